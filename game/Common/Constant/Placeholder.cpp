@@ -1,0 +1,1 @@
+namespace game_placeholder { int Unused() { return 0; } }

@@ -1,1 +1,0 @@
-namespace game_placeholder { int Unused() { return 0; } }

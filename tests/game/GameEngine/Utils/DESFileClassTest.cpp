@@ -1,0 +1,175 @@
+#include "GameEngine/Utils/DESFileClass.h"
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const fs::path& p, const Bytes& b) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+Bytes Noise(size_t n, unsigned seed) {
+    std::mt19937 g(seed);
+    Bytes b(n);
+    for (auto& x : b) x = static_cast<uint8_t>(g());
+    return b;
+}
+
+Bytes Sha256(const Bytes& b) {
+    Bytes d(32);
+    EVP_Digest(b.data(), b.size(), d.data(), nullptr, EVP_sha256(), nullptr);
+    return d;
+}
+
+template <typename T>
+void PutLE(Bytes& b, T v) {
+    for (size_t i = 0; i < sizeof(T); ++i)
+        b.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
+}
+
+// An independent writer of the container layout, so the reader is checked against the format rather
+// than against its own writer. `plain` is the whole plain stream.
+Bytes Seal(const Bytes& plain, const std::string& password) {
+    Bytes iv(16, 0x11), salt(16, 0x22);
+    Bytes key(password.begin(), password.end());
+    key.insert(key.end(), salt.begin(), salt.end());
+    for (int i = 0; i < 1000; ++i) key = Sha256(key);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv.data());
+    Bytes out(32 + plain.size() + 16);
+    std::copy(iv.begin(), iv.end(), out.begin());
+    std::copy(salt.begin(), salt.end(), out.begin() + 16);
+    int n1 = 0, n2 = 0;
+    EVP_EncryptUpdate(ctx, out.data() + 32, &n1, plain.data(), static_cast<int>(plain.size()));
+    EVP_EncryptFinal_ex(ctx, out.data() + 32 + n1, &n2);
+    EVP_CIPHER_CTX_free(ctx);
+    out.resize(static_cast<size_t>(32 + n1 + n2));
+    return out;
+}
+
+Bytes PlainStream(const Bytes& data, int64_t claimed, uint64_t tag) {
+    Bytes p;
+    PutLE(p, claimed);
+    PutLE(p, tag);
+    p.insert(p.end(), data.begin(), data.end());
+    Bytes d = Sha256(data);
+    p.insert(p.end(), d.begin(), d.end());
+    return p;
+}
+
+const std::string kPassword = "80416257";
+
+class DESFileClassTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("desfile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string P(const char* name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+TEST_F(DESFileClassTest, RoundTripAtChunkBoundariesAndTruncatesOutput) {
+    for (size_t n : {size_t{0}, size_t{1}, size_t{131072}, size_t{131073}}) {
+        SCOPED_TRACE(n);
+        Bytes data = Noise(n, static_cast<unsigned>(n));
+        WriteAll(P("plain"), data);
+        WriteAll(P("out"), Bytes(300000, 0xEE));  // a longer leftover must not survive
+        WriteAll(P("box"), Bytes(300000, 0xEE));
+        DESFileClass::EncryptFile(P("plain"), P("box"), kPassword);
+        EXPECT_EQ(fs::file_size(P("box")), 32 + (16 + n + 32) / 16 * 16 + 16);
+        DESFileClass::DecryptFile(P("box"), P("out"), kPassword);
+        EXPECT_EQ(ReadAll(P("out")), data);
+    }
+}
+
+TEST_F(DESFileClassTest, ContainersOfTheSameDataDifferAndBothOpen) {
+    Bytes data = Noise(5000, 7);
+    WriteAll(P("plain"), data);
+    DESFileClass::EncryptFile(P("plain"), P("a"), kPassword);
+    DESFileClass::EncryptFile(P("plain"), P("b"), kPassword);
+    EXPECT_NE(ReadAll(P("a")), ReadAll(P("b")));
+    DESFileClass::DecryptFile(P("a"), P("out_a"), kPassword);
+    DESFileClass::DecryptFile(P("b"), P("out_b"), kPassword);
+    EXPECT_EQ(ReadAll(P("out_a")), data);
+    EXPECT_EQ(ReadAll(P("out_b")), data);
+}
+
+TEST_F(DESFileClassTest, ReadsTheFormatAsLaidOut) {
+    Bytes data = Noise(140000, 3);
+    WriteAll(P("box"),
+             Seal(PlainStream(data, static_cast<int64_t>(data.size()), DESFileClass::FC_TAG), kPassword));
+    DESFileClass::DecryptFile(P("box"), P("out"), kPassword);
+    EXPECT_EQ(ReadAll(P("out")), data);
+}
+
+enum class Want { Damaged, CipherError };
+
+TEST_F(DESFileClassTest, RejectsDamagedContainers) {
+    Bytes data = Noise(200000, 9);
+    WriteAll(P("plain"), data);
+    DESFileClass::EncryptFile(P("plain"), P("good"), kPassword);
+    const Bytes good = ReadAll(P("good"));
+    Bytes flipped = good;
+    flipped[32 + 16 * 100] ^= 0x01;
+    Bytes cut(good.begin(), good.end() - 5);
+    Bytes cutAtBlock(good.begin(), good.end() - 48);
+
+    struct Case {
+        const char* what;
+        Bytes container;
+        std::string password;
+        Want want;
+        bool writesNothing;
+    } cases[] = {
+        {"wrong password", good, "12345678", Want::Damaged, true},
+        {"wrong tag", Seal(PlainStream(data, 200000, DESFileClass::FC_TAG ^ 1), kPassword), kPassword,
+         Want::Damaged, true},
+        {"length beyond the stream",
+         Seal(PlainStream(data, 200000 + 300000, DESFileClass::FC_TAG), kPassword), kPassword, Want::Damaged,
+         false},
+        {"huge length", Seal(PlainStream(data, INT64_MAX, DESFileClass::FC_TAG), kPassword), kPassword,
+         Want::Damaged, false},
+        {"flipped cipher byte", flipped, kPassword, Want::Damaged, false},
+        {"cut short", cut, kPassword, Want::CipherError, false},
+        {"cut at a block edge", cutAtBlock, kPassword, Want::CipherError, false},
+        {"empty file", {}, kPassword, Want::Damaged, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(P("box"), c.container);
+        try {
+            DESFileClass::DecryptFile(P("box"), P("out"), c.password);
+            ADD_FAILURE() << "accepted";
+        } catch (const CryptoHelpException& e) {
+            EXPECT_EQ(c.want, Want::Damaged);
+            EXPECT_STREQ(e.what(), "文件被破坏");
+        } catch (const CryptographicException&) {
+            EXPECT_EQ(c.want, Want::CipherError);
+        }
+        if (c.writesNothing) {
+            EXPECT_EQ(fs::file_size(P("out")), 0u);
+        }
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // The player's economy and clock: money, debt, reputation, silver, house, land, warehouse and staff, the
 // time-stamp rows and the game calendar. Every change goes through the operations here and is saved at once.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TablePlayData;
@@ -41,10 +42,10 @@ public:
 
     // Loading and creation.
     static void InitData();
-    static TablePlayData* GetPlayDb();
-    static TableBasedataData* GetBasedataData(int32_t id);
-    static TableTimesaveData* GetTimesave(int32_t val);
-    static TableGuideData* GuideCreat();
+    static std::shared_ptr<TablePlayData> GetPlayDb();
+    static std::shared_ptr<TableBasedataData> GetBasedataData(int32_t id);
+    static std::shared_ptr<TableTimesaveData> GetTimesave(int32_t val);
+    static std::shared_ptr<TableGuideData> GuideCreat();
     static void StartGameDb();
     static void RestPlayDb();
     static void GuideClear();
@@ -69,7 +70,7 @@ public:
     static int32_t RenMax();
     static bool IsRenZhao();
     static int32_t ShengwangFromFzlv(int32_t val);
-    static TableChengjiuData* GetChengjiuDb(int32_t cjenum);
+    static std::shared_ptr<TableChengjiuData> GetChengjiuDb(int32_t cjenum);
 
     // The game calendar: one game day is 240 s, a month 30 days, a year 360.
     static int64_t GameTimeSc();

@@ -1,0 +1,20 @@
+#pragma once
+// Stub awaiting its feature: only what the game shell calls, with empty or default bodies.
+#include <cstdint>
+#include <functional>
+
+class ShengchanManage {
+public:
+    static inline ShengchanManage* Instance = nullptr;
+
+    void ShuiMonjs(int32_t year) {
+        if (ShuiMonjsStub) ShuiMonjsStub(year);
+    }
+    void Init() {}
+    static void CreatShengchanData() {}
+    int32_t SctypeNumFromGoodid(int32_t /*goodid*/) { return 0; }
+    int32_t GetChangyeNum() { return 0; }
+
+    // Stand-in until the town lands, so the land tax can be driven.
+    static inline std::function<void(int32_t)> ShuiMonjsStub;
+};

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/net/HttpClient.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/NetPoll.h"
+
+using engine::Form;
+using engine::HttpClient;
+using engine::HttpResult;
+using testsupport::LoopbackServer;
+using testsupport::PollUntil;
+using testsupport::ServerReply;
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    std::string Url(const std::string& module, const std::string& action) const {
+        return server.BaseUrl() + "/indexqlt.php?m=" + module + "&a=" + action;
+    }
+    HttpResult Wait(const std::shared_ptr<engine::HttpRequest>& req) {
+        EXPECT_TRUE(PollUntil(client, [&] { return req->IsDone(); }));
+        return req->Result();
+    }
+
+    LoopbackServer server;
+    HttpClient client;
+};
+
+TEST(FormEncodeTest, EncodesEveryByteAFormRequires) {
+    struct Case {
+        std::string value;
+        std::string encoded;
+    };
+    const std::vector<Case> cases = {
+        {"abcXYZ019", "abcXYZ019"},
+        {"*-._", "*-._"},
+        {"a b", "a+b"},
+        {"&=+%?#/~", "%26%3D%2B%25%3F%23%2F%7E"},
+        {"新东家", "%E6%96%B0%E4%B8%9C%E5%AE%B6"},
+        {"v,101;dl,3;", "v%2C101%3Bdl%2C3%3B"},
+        {"", ""},
+        {std::string("\xff\x00z", 3), "%FF%00z"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::FormEncode({{"k", c.value}}), "k=" + c.encoded) << c.value;
+    }
+    EXPECT_EQ(engine::FormEncode({{"b", "1"}, {"a b", "2"}, {"b", "3"}}), "b=1&a+b=2&b=3");
+}
+
+TEST_F(HttpClientTest, PostSendsTheFieldsInOrderAndDeliversTheReply) {
+    server.SetReply("QLTTapLogin", "Upinfo", "ok");
+    Form form = {{"id", "0"}, {"username", "新东家 a&b=c"}, {"yinzi", "-5"}, {"empty", ""}};
+    auto req = client.Post(Url("QLTTapLogin", "Upinfo"), form);
+    EXPECT_FALSE(req->IsDone());
+    HttpResult r = Wait(req);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.text, "ok");
+    EXPECT_EQ(r.error, "");
+
+    auto got = server.Last("Upinfo");
+    EXPECT_EQ(got.method, "POST");
+    EXPECT_EQ(got.module, "QLTTapLogin");
+    EXPECT_EQ(got.contentType, "application/x-www-form-urlencoded");
+    ASSERT_EQ(got.fields.size(), 4u);
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        EXPECT_EQ(got.fields[i].first, form[i].name);
+        EXPECT_EQ(got.fields[i].second, form[i].value);
+    }
+}
+
+TEST_F(HttpClientTest, GetDeliversTheBody) {
+    server.SetReply("TimeApi", "getTime", "1700000000");
+    HttpResult r = Wait(client.Get(Url("TimeApi", "getTime")));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.text, "1700000000");
+    EXPECT_EQ(server.Last("getTime").method, "GET");
+}
+
+TEST_F(HttpClientTest, FailuresEndWithAnErrorText) {
+    client.SetTimeout(std::chrono::milliseconds(300));
+    client.SetMaxReply(1024 * 1024);
+    server.SetReply("M", "e500", ServerReply{500, "boom", {}, false});
+    server.SetReply("M", "e404", ServerReply{404, "", {}, false});
+    server.SetReply("M", "never", ServerReply{200, "", {}, true});
+    server.SetReply("M", "huge", std::string(1024 * 1024 + 1, 'x'));
+    std::string closedPort;
+    {
+        LoopbackServer gone;
+        closedPort = gone.BaseUrl();
+    }
+    struct Case {
+        std::string name;
+        std::string url;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"http status", Url("M", "e500"), "HTTP 500"},
+        {"not found", Url("M", "e404"), "HTTP 404"},
+        {"time-out", Url("M", "never"), "Timeout was reached"},
+        {"huge body", Url("M", "huge"), "reply too large"},
+        {"refused", closedPort + "/indexqlt.php?m=M&a=x", "Couldn't connect to server"},
+        {"plain http off loopback", "http://example.com/indexqlt.php?m=M&a=x",
+         "address refused: only https is allowed"},
+        {"not a url", "::nonsense", "address refused: only https is allowed"},
+        {"other scheme", "file:///etc/passwd", "address refused: only https is allowed"},
+    };
+    for (const auto& c : cases) {
+        HttpResult r = Wait(client.Post(c.url, {{"a", "1"}}));
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.error, c.error) << c.name;
+        // The address is a secret: it never shows in an error.
+        EXPECT_EQ(r.error.find("127.0.0.1"), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, SeveralRequestsInFlightCompleteIndependently) {
+    server.SetReply("M", "slow", ServerReply{200, "slow", std::chrono::milliseconds(300), false});
+    server.SetReply("M", "fast", "fast");
+    server.SetReply("M", "bad", ServerReply{500, "", {}, false});
+    std::vector<std::string> order;
+    auto slow = client.Post(Url("M", "slow"), {});
+    auto fast = client.Post(Url("M", "fast"), {});
+    auto bad = client.Get(Url("M", "bad"));
+    slow->OnDone([&](const HttpResult& r) { order.push_back(r.text); });
+    fast->OnDone([&](const HttpResult& r) { order.push_back(r.text); });
+    bad->OnDone([&](const HttpResult& r) { order.push_back(r.error); });
+    EXPECT_EQ(client.InFlight(), 3u);
+    client.Poll();
+    EXPECT_FALSE(slow->IsDone());
+    ASSERT_TRUE(PollUntil(client, [&] { return slow->IsDone() && fast->IsDone() && bad->IsDone(); }));
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order.back(), "slow");
+    EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, AWaiterMayStartTheNextRequest) {
+    server.SetReply("M", "one", "1");
+    server.SetReply("M", "two", "2");
+    std::shared_ptr<engine::HttpRequest> second;
+    auto first = client.Get(Url("M", "one"));
+    first->OnDone([&](const HttpResult&) { second = client.Get(Url("M", "two")); });
+    ASSERT_TRUE(PollUntil(client, [&] { return second && second->IsDone(); }));
+    EXPECT_EQ(second->Result().text, "2");
+}
+
+TEST_F(HttpClientTest, RefusedRequestsCompleteOnTheNextPollNotInsideTheCall) {
+    bool ran = false;
+    auto req = client.Get("http://example.com/x");
+    req->OnDone([&](const HttpResult&) { ran = true; });
+    EXPECT_FALSE(ran);
+    client.Poll();
+    EXPECT_TRUE(ran);
+    auto failed = engine::HttpRequest::Failed("server address not set");
+    EXPECT_TRUE(failed->IsDone());
+    EXPECT_EQ(failed->Result().error, "server address not set");
+}
+
+TEST(HttpClientAddressTest, OnlyHttpsOrLoopbackHttp) {
+    struct Case {
+        std::string url;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"https://game.example.com/indexqlt.php?m=a&a=b", true},
+        {"https://10.0.0.1:8443/x", true},
+        {"http://127.0.0.1:8080/x", true},
+        {"http://127.0.0.2/x", true},
+        {"http://localhost/x", true},
+        {"http://[::1]:90/x", true},
+        {"http://game.example.com/x", false},
+        {"http://127.0.0.1.example.com/x", false},
+        {"http://10.0.0.1/x", false},
+        {"ftp://127.0.0.1/x", false},
+        {"", false},
+        {"/indexqlt.php?m=a&a=b", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HttpClient::IsAllowedUrl(c.url), c.allowed) << c.url;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HttpClientTlsTest, AnUntrustedCertificateFailsTheRequest) {
+    testsupport::UntrustedTlsServer tls;
+    HttpClient client;
+    auto req = client.Get(tls.BaseUrl() + "/indexqlt.php?m=TimeApi&a=getTime");
+    ASSERT_TRUE(PollUntil(client, [&] { return req->IsDone(); }));
+    EXPECT_FALSE(req->Result().ok);
+    EXPECT_EQ(req->Result().error, "SSL peer certificate or SSH remote key was not OK");
+    EXPECT_EQ(req->Result().text, "");
+}
+
+}  // namespace

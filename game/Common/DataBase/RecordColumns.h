@@ -37,7 +37,7 @@ enum class ColumnType : uint8_t { Int32, Byte, Int16, Single, String };
 class ColumnRecord;
 
 class ColumnBase {
-public:
+  public:
     ColumnBase(const ColumnBase&) = delete;
     ColumnBase& operator=(const ColumnBase&) = delete;
 
@@ -50,21 +50,21 @@ public:
     template <typename T>
     const auto& As() const;
 
-protected:
+  protected:
     ColumnBase(ColumnRecord* owner, const char* name, ColumnType type);
     ~ColumnBase() = default;
     void Changed();
 
     ColumnRecord* mOwner;
 
-private:
+  private:
     const char* mName;
     ColumnType mType;
 };
 
 // Base of every record with columns: the ordered column list and the hooks of the record's policy.
 class ColumnRecord {
-public:
+  public:
     ColumnRecord() { mColumns.reserve(8); }
     ColumnRecord(const ColumnRecord&) = delete;
     ColumnRecord& operator=(const ColumnRecord&) = delete;
@@ -83,11 +83,11 @@ public:
     virtual std::string MaskText(std::string_view plain) const { return std::string(plain); }
     virtual std::string UnmaskText(std::string_view held) const { return std::string(held); }
 
-protected:
+  protected:
     // Runs after a setter stored a different value.
     virtual void OnColumnChanged(ColumnBase& /*column*/) {}
 
-private:
+  private:
     friend class ColumnBase;
     std::vector<ColumnBase*> mColumns;
 };
@@ -97,7 +97,9 @@ inline ColumnBase::ColumnBase(ColumnRecord* owner, const char* name, ColumnType 
     owner->mColumns.push_back(this);
 }
 
-inline void ColumnBase::Changed() { mOwner->OnColumnChanged(*this); }
+inline void ColumnBase::Changed() {
+    mOwner->OnColumnChanged(*this);
+}
 
 namespace record_columns_detail {
 template <typename T>
@@ -115,11 +117,11 @@ class Column;
 
 // Integer columns (Int32, Byte, Int16): held XOR-ed with the field's mask.
 template <typename T>
-    requires std::is_same_v<T, int32_t> || std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t>
+requires std::is_same_v<T, int32_t> || std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t>
 class Column<T> final : public ColumnBase {
     using Held = std::make_unsigned_t<T>;
 
-public:
+  public:
     Column(ColumnRecord* owner, const char* name, uint32_t mask)
         : ColumnBase(owner, name, record_columns_detail::TypeOf<T>()),
           mMask(static_cast<Held>(mask)),
@@ -150,7 +152,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     Held mMask;
     Held mHeld;
 };
@@ -158,7 +160,7 @@ private:
 // Single columns: held as they are.
 template <>
 class Column<float> final : public ColumnBase {
-public:
+  public:
     Column(ColumnRecord* owner, const char* name) : ColumnBase(owner, name, ColumnType::Single) {}
 
     float Get() const { return mValue; }
@@ -177,14 +179,14 @@ public:
         return *this;
     }
 
-private:
+  private:
     float mValue = 0;
 };
 
 // Text columns: held as the record's masking policy makes them; compared ordinally.
 template <>
 class Column<std::string> final : public ColumnBase {
-public:
+  public:
     Column(ColumnRecord* owner, const char* name) : ColumnBase(owner, name, ColumnType::String) {}
 
     std::string Get() const { return mOwner->UnmaskText(mHeld); }
@@ -207,7 +209,7 @@ public:
     friend bool operator==(const Column& a, std::string_view b) { return a.Get() == b; }
     friend bool operator==(const Column& a, const Column& b) { return a.Get() == b.Get(); }
 
-private:
+  private:
     std::string mHeld;
 };
 

@@ -6,7 +6,7 @@ namespace {
 
 // A record whose policy reverses texts in memory and counts changes.
 class Sample : public ColumnRecord {
-public:
+  public:
     Column<int32_t> id{this, "id", 0x13572468u};
     Column<int16_t> small{this, "small", 0xBEEFu};
     Column<std::string> name{this, "name"};
@@ -16,7 +16,7 @@ public:
     std::string MaskText(std::string_view plain) const override { return {plain.rbegin(), plain.rend()}; }
     std::string UnmaskText(std::string_view held) const override { return {held.rbegin(), held.rend()}; }
 
-protected:
+  protected:
     void OnColumnChanged(ColumnBase& c) override { changes.emplace_back(c.Name()); }
 };
 

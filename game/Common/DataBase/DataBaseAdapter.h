@@ -1,0 +1,128 @@
+#pragma once
+// The one place where SQL text is formed. Values always go in as bound parameters; table and column
+// names come from the records' own constants and are checked to be plain identifiers.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "Common/DataBase/RecordColumns.h"
+#include "Common/DataBase/RecordDictionary.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+class TableData_BaseClass;
+
+class DataBaseError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A value bound to a statement parameter.
+using SqlValue = std::variant<std::nullptr_t, int64_t, double, std::string>;
+
+// The open result of a query. Owns its statement and finalizes it when it goes away, on every path.
+// Columns are found by name without regard to letter case.
+class DataReader {
+  public:
+    DataReader(sqlite3* db, sqlite3_stmt* stmt) : mDb(db), mStmt(stmt) {}
+    DataReader(DataReader&& other) noexcept;
+    DataReader& operator=(DataReader&& other) noexcept;
+    DataReader(const DataReader&) = delete;
+    DataReader& operator=(const DataReader&) = delete;
+    ~DataReader() { Close(); }
+
+    // Moves to the next row; false when there is none. A database error throws.
+    bool Read();
+    void Close();
+    bool IsClosed() const { return mStmt == nullptr; }
+
+    int FieldCount() const;
+    std::string GetName(int ordinal) const;
+    // Position of the column named `name` in any letter case; a missing column throws.
+    int GetOrdinal(std::string_view name) const;
+    bool IsDBNull(int ordinal) const;
+    bool IsBlob(int ordinal) const;
+    // The value as text: NULL gives "", a blob its bytes.
+    std::string GetString(int ordinal) const;
+    int64_t GetInt64(int ordinal) const;
+
+  private:
+    void CheckRow(int ordinal) const;
+    sqlite3* mDb;
+    sqlite3_stmt* mStmt;
+    bool mHasRow = false;
+};
+
+class DataBaseAdapter {
+  public:
+    DataBaseAdapter() = default;
+    DataBaseAdapter(const DataBaseAdapter&) = delete;
+    DataBaseAdapter& operator=(const DataBaseAdapter&) = delete;
+    virtual ~DataBaseAdapter();
+
+    // Opens the database once; later calls keep the first connection. A failed open keeps none.
+    virtual void InitConn(const std::string& database) = 0;
+    virtual DataReader ExecuteCMD(std::string_view strSql, const std::vector<SqlValue>& params = {}) = 0;
+    virtual void ExecuteNoQueryCMD(std::string_view strSql, const std::vector<SqlValue>& params = {}) = 0;
+
+    // Reads a whole table into new records, keyed by the integer column `keyName`, in row order.
+    // With `IsEncrypt` non-zero only the key and "md5" are read.
+    template <class T>
+    RecordDictionary<T> SelectAll(std::string_view tableName, std::string_view keyName, int IsEncrypt);
+
+    // Writes the record's row as key and md5 text (replacing any row with the key).
+    void InsertData(const TableData_BaseClass& data, std::string_view tableName);
+    void DeleteData(std::string_view tableName, std::string_view keyName, int32_t key);
+    // Writes the record's row with every column in plain values.
+    void InsertData_NoEncrypt(const TableData_BaseClass& data, std::string_view tableName);
+
+    void Disconnect();
+    bool IsConnected() const { return _dbConn != nullptr; }
+
+    // A table or column name as it goes into SQL; anything but a plain identifier throws.
+    static std::string QuoteName(std::string_view name);
+
+  protected:
+    // The bodies the managers' overrides share. `setup` runs on the new connection before it is kept.
+    void OpenConnection(const std::string& path, int flags, const std::vector<std::string>& setup);
+    DataReader Query(std::string_view sql, const std::vector<SqlValue>& params);
+    void Execute(std::string_view sql, const std::vector<SqlValue>& params);
+
+    sqlite3* _dbConn = nullptr;
+
+  private:
+    sqlite3_stmt* Prepare(std::string_view sql, const std::vector<SqlValue>& params);
+    // Sets one column from the row by the mapper's conversion rules.
+    static void MapColumn(const DataReader& reader, int ordinal, ColumnBase& column, bool isKey,
+                          int32_t& key);
+};
+
+template <class T>
+RecordDictionary<T> DataBaseAdapter::SelectAll(std::string_view tableName, std::string_view keyName,
+                                               int IsEncrypt) {
+    RecordDictionary<T> dic;
+    DataReader reader = ExecuteCMD("Select * from " + QuoteName(tableName));
+    std::vector<int> ordinals;  // per column of the record; -1 when skipped
+    while (reader.Read()) {
+        auto record = std::make_shared<T>();
+        const auto& columns = record->Columns();
+        if (ordinals.empty()) {
+            for (const ColumnBase* c : columns) {
+                bool skip = IsEncrypt != 0 && c->Name() != keyName && c->Name() != "md5";
+                ordinals.push_back(skip ? -1 : reader.GetOrdinal(c->Name()));
+            }
+        }
+        int32_t key = 0;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (ordinals[i] < 0) continue;
+            bool isKey = columns[i]->Name() == keyName && columns[i]->Type() == ColumnType::Int32;
+            MapColumn(reader, ordinals[i], *columns[i], isKey, key);
+        }
+        dic.Add(key, std::move(record));
+    }
+    return dic;
+}

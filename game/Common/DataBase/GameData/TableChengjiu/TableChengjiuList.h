@@ -1,0 +1,5 @@
+#pragma once
+#include "Common/DataBase/GameData/TableChengjiu/TableChengjiuData.h"
+
+// The cache of table_chengjiu.
+class TableChengjiuList : public TableDataList<TableChengjiuData> {};

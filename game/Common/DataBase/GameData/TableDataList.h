@@ -1,0 +1,68 @@
+#pragma once
+// The cache of one save table (static members only): every row as a record object, in load order
+// and then in the order records were added. The concrete caches derive from it and add nothing:
+//     class TableCangkuList : public TableDataList<TableCangkuData> {};
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/RecordDictionary.h"
+
+template <class T>
+class TableDataList {
+  public:
+    static inline RecordDictionary<T> _dataDic;
+
+    // Replaces the cache with the table as stored.
+    static void InitDictionary() { _dataDic = LoadDictionary(); }
+    // Reads and decodes the whole table into a new dictionary, leaving the cache alone.
+    static RecordDictionary<T> LoadDictionary() {
+        RecordDictionary<T> dic;
+        try {
+            dic = GameDBManager::Instance().SelectAll<T>(T::_tableName, T::_primeryKey, 1);
+        } catch (const std::exception& e) {
+            throw DataBaseError(std::string(T::_tableName) + ": " + e.what());
+        }
+        for (const auto& [key, record] : dic) {
+            try {
+                record->DecodeFromEncryptField();
+            } catch (const std::exception& e) {
+                throw DataBaseError(std::string(T::_tableName) + " key " + std::to_string(key) + ": " +
+                                    e.what());
+            }
+            record->MarkLoaded();
+        }
+        return dic;
+    }
+
+    static std::shared_ptr<T> GetItemById(int32_t key) { return _dataDic.Find(key); }
+    static std::vector<std::shared_ptr<T>> GetAllItems() { return _dataDic.Values(); }
+    static void AddTableData(std::shared_ptr<T> record) {
+        int32_t key = record->PKey;
+        _dataDic.Set(key, std::move(record));
+    }
+    static void DeleteItem(int32_t key) { _dataDic.Remove(key); }
+
+    // The plain-text path: tables whose rows carry plain columns.
+    static void InitDictionary_NoEncrypt() {
+        _dataDic = GameDBManager::Instance().SelectAll<T>(T::_tableName, T::_primeryKey, 0);
+        for (const auto& [key, record] : _dataDic) record->MarkLoaded();
+    }
+    static void SaveAllAfterDecrypt() {
+        _dataDic = GameDBManager::Instance().SelectAll<T>(T::_tableName, T::_primeryKey, 0);
+        for (const auto& [key, record] : _dataDic) {
+            record->DecodeFromEncryptField();
+            record->InternalSaveDecryptData();
+            record->MarkLoaded();
+        }
+    }
+    static void AllDataUpdateEncryptField() {
+        for (const auto& [key, record] : _dataDic) {
+            record->DumpEncryptField();
+            record->InternalSaveData();
+        }
+    }
+};

@@ -1,0 +1,383 @@
+#include "Common/DataBase/GameData/TableData_BaseClass.h"
+
+#include <bit>
+#include <cassert>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+
+#include "Common/DataBase/GameDBManager.h"
+#include "logger/Format.h"
+#include "logger/Logger.h"
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// One code point from UTF-8; malformed input gives U+FFFD for one byte.
+size_t DecodeUtf8(const uint8_t* p, size_t n, char32_t& cp) {
+    uint8_t b = p[0];
+    size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (len == 1) {
+        cp = b;
+        return 1;
+    }
+    if (len == 0 || len > n) {
+        cp = kReplacement;
+        return 1;
+    }
+    char32_t v = b & (0x7F >> len);
+    for (size_t i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            cp = kReplacement;
+            return 1;
+        }
+        v = (v << 6) | (p[i] & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (v < kMin[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) {
+        cp = kReplacement;
+        return 1;
+    }
+    cp = v;
+    return len;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+void AppendUtf16(std::u16string& out, char32_t cp) {
+    if (cp < 0x10000) {
+        out += static_cast<char16_t>(cp);
+    } else {
+        cp -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (cp >> 10));
+        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+}
+
+void WriteInt32(std::vector<uint8_t>& w, uint32_t v) {
+    for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+std::string Quoted(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out + "'";
+}
+
+std::string ValueText(const ColumnBase& c) {
+    switch (c.Type()) {
+        case ColumnType::Int32:
+            return std::to_string(c.As<int32_t>().Get());
+        case ColumnType::Byte:
+            return std::to_string(c.As<uint8_t>().Get());
+        case ColumnType::Int16:
+            return std::to_string(c.As<int16_t>().Get());
+        case ColumnType::Single:
+            return logfmt::FloatText(c.As<float>().Get());
+        case ColumnType::String:
+            return c.As<std::string>().Get();
+    }
+    return {};
+}
+
+std::mt19937& SaltSource() {
+    static std::mt19937 gen{std::random_device{}()};
+    return gen;
+}
+
+}  // namespace
+
+const std::array<std::string, 256> TableData_BaseClass::hex_byte = [] {
+    std::array<std::string, 256> t;
+    constexpr char digits[] = "0123456789ABCDEF";
+    for (int i = 0; i < 256; ++i) t[i] = {digits[i >> 4], digits[i & 15]};
+    return t;
+}();
+
+int32_t TableData_BaseClass::RowReader::ReadInt32() {
+    if (Remaining() < 4) throw std::out_of_range("unable to read beyond the end of the row data");
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[pos + i]) << (8 * i);
+    pos += 4;
+    return static_cast<int32_t>(v);
+}
+
+int32_t TableData_BaseClass::Step(int32_t state) {
+    auto s = static_cast<int32_t>(static_cast<uint32_t>(state) * static_cast<uint32_t>(encryptA) +
+                                  static_cast<uint32_t>(encryptB));
+    return s % MAX_MOD_0;
+}
+
+std::span<ColumnBase* const> TableData_BaseClass::DataColumns() const {
+    const auto& all = Columns();
+    if (all.size() < 2) return {};
+    return std::span<ColumnBase* const>(all).subspan(1, all.size() - 2);
+}
+
+std::string TableData_BaseClass::Md5Text() const {
+    assert(!Columns().empty() && Columns().back()->Name() == "md5");
+    return Columns().back()->As<std::string>().Get();
+}
+
+void TableData_BaseClass::OnColumnChanged(ColumnBase& column) {
+    _isDirty = true;
+    if (&column == Columns().front() && column.Type() == ColumnType::Int32) {
+        // A cached record keeps its key: the cache and the row are filed under it.
+        assert(!_keyFixed && "the key of a saved or loaded record does not change");
+        PKey = column.As<int32_t>().Get();
+    }
+}
+
+std::string TableData_BaseClass::ToString() const {
+    std::string out;
+    for (const ColumnBase* c : Columns()) {
+        if (!out.empty()) out += ",";
+        out += std::string(c->Name()) + " = " + ValueText(*c);
+    }
+    return out;
+}
+
+std::string TableData_BaseClass::ToInsertString() const {
+    std::string out(1, '(');
+    out.append(std::to_string(PKey)).push_back(',');
+    for (const ColumnBase* c : DataColumns())
+        out += (c->Type() == ColumnType::String ? Quoted(ValueText(*c)) : ValueText(*c)) + ",";
+    return out + Quoted(Md5Text()) + ")";
+}
+
+std::string TableData_BaseClass::ToInsertString_mobile() const {
+    std::string out(1, '(');
+    out.append(std::to_string(PKey)).append(",'").append(Md5Text()).append("')");
+    return out;
+}
+
+void TableData_BaseClass::SaveData() {
+    if (!_isDirty) return;
+    DumpEncryptField();
+    AddToCache();
+    GameDBManager::Instance().InsertData(*this, GetTableName());
+    _isDirty = false;
+    _keyFixed = true;
+}
+
+void TableData_BaseClass::DeleteData() {
+    _isDirty = true;
+    RemoveFromCache();
+    GameDBManager::Instance().DeleteData(GetTableName(), GetPrimeryKeyName(), PKey);
+}
+
+void TableData_BaseClass::InternalSaveData() {
+    GameDBManager::Instance().InsertData(*this, GetTableName());
+    _isDirty = false;
+}
+
+void TableData_BaseClass::InternalSaveDecryptData() {
+    GameDBManager::Instance().InsertData_NoEncrypt(*this, GetTableName());
+    _isDirty = false;
+}
+
+void TableData_BaseClass::DumpEncryptField() {
+    std::vector<uint8_t> w;
+    for (const ColumnBase* c : DataColumns()) {
+        switch (c->Type()) {
+            case ColumnType::Int32:
+                WriteInt32(w, static_cast<uint32_t>(c->As<int32_t>().Get()));
+                break;
+            case ColumnType::Byte:
+                w.push_back(c->As<uint8_t>().Get());
+                break;
+            case ColumnType::Int16: {
+                auto v = static_cast<uint16_t>(c->As<int16_t>().Get());
+                w.push_back(static_cast<uint8_t>(v));
+                w.push_back(static_cast<uint8_t>(v >> 8));
+                break;
+            }
+            case ColumnType::Single:
+                WriteInt32(w, std::bit_cast<uint32_t>(c->As<float>().Get()));
+                break;
+            case ColumnType::String:
+                WriteString(w, c->As<std::string>().Get());
+                break;
+        }
+    }
+    Columns().back()->As<std::string>() = Encrypt(*this, w);
+}
+
+void TableData_BaseClass::DecodeFromEncryptField() {
+    const std::string md5 = Md5Text();
+    if (md5.empty()) return;
+    const std::vector<uint8_t> bytes = Decrypt(*this, md5);
+    RowReader r{bytes};
+    for (ColumnBase* c : DataColumns()) {
+        switch (c->Type()) {
+            case ColumnType::Int32:
+                c->As<int32_t>() = r.ReadInt32();
+                break;
+            case ColumnType::Byte:
+                if (r.Remaining() < 1)
+                    throw std::out_of_range("unable to read beyond the end of the row data");
+                c->As<uint8_t>() = bytes[r.pos++];
+                break;
+            case ColumnType::Int16: {
+                if (r.Remaining() < 2)
+                    throw std::out_of_range("unable to read beyond the end of the row data");
+                auto v = static_cast<uint16_t>(bytes[r.pos] | (bytes[r.pos + 1] << 8));
+                r.pos += 2;
+                c->As<int16_t>() = static_cast<int16_t>(v);
+                break;
+            }
+            case ColumnType::Single:
+                c->As<float>() = std::bit_cast<float>(r.ReadInt32());
+                break;
+            case ColumnType::String: {
+                bool failed = false;
+                c->As<std::string>() = ReadString(r, &failed);
+                if (failed)
+                    Logger::LogWarn(logfmt::Format("{0} key {1}: column {2} could not be decoded",
+                                                   GetTableName(), PKey, c->Name()));
+                break;
+            }
+        }
+    }
+}
+
+std::string TableData_BaseClass::Encrypt(const TableData_BaseClass& record, std::span<const uint8_t> bytes) {
+    std::uniform_int_distribution<int32_t> draw(1, SaltBound - 1);
+    const uint8_t salt = static_cast<uint8_t>(draw(SaltSource()) & 0xFF);
+    auto state = static_cast<int32_t>(static_cast<uint32_t>(record.GetEncryptKeySeed()) + salt +
+                                      static_cast<uint32_t>(record.PKey));
+    std::string body;
+    body.reserve(bytes.size() * 2);
+    uint8_t sum = 0;
+    for (uint8_t b : bytes) {
+        state = Step(state);
+        body += hex_byte[b ^ (state & 0xFF)];
+        sum = static_cast<uint8_t>(sum + b);
+    }
+    return hex_byte[salt] + hex_byte[sum] + body;
+}
+
+std::string TableData_BaseClass::Encrypt(const TableData_BaseClass& record, std::u16string_view chars) {
+    auto state = static_cast<int32_t>(static_cast<uint32_t>(record.GetEncryptKeySeed()) +
+                                      static_cast<uint32_t>(record.PKey));
+    std::u16string out;
+    out.reserve(chars.size());
+    for (char16_t c : chars) {
+        state = Step(state);
+        out += static_cast<char16_t>(c ^ (state & 0xFFFF));
+    }
+    return CharArrayToHexString(out);
+}
+
+std::vector<uint8_t> TableData_BaseClass::Decrypt(const TableData_BaseClass& record, std::string_view text) {
+    // The text counts in characters; only ASCII ones are hexadecimal digits.
+    std::u16string chars;
+    chars.reserve(text.size());
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        i += DecodeUtf8(p + i, text.size() - i, cp);
+        AppendUtf16(chars, cp);
+    }
+    if (chars.size() < 4)
+        throw std::invalid_argument("md5 text of " + std::to_string(chars.size()) + " characters");
+    if (chars.size() % 2 != 0)
+        throw std::invalid_argument("md5 text of odd length " + std::to_string(chars.size()));
+    const uint8_t salt = HexCodeToByte(chars[0], chars[1]);
+    auto state = static_cast<int32_t>(static_cast<uint32_t>(record.GetEncryptKeySeed()) + salt +
+                                      static_cast<uint32_t>(record.PKey));
+    std::vector<uint8_t> out(chars.size() - 4, 0);
+    for (size_t i = 4; i < chars.size(); i += 2) {
+        uint8_t c = HexCodeToByte(chars[i], chars[i + 1]);
+        state = Step(state);
+        out[(i - 4) / 2] = static_cast<uint8_t>(c ^ (state & 0xFF));
+    }
+    return out;
+}
+
+void TableData_BaseClass::WriteString(std::vector<uint8_t>& writer, std::string_view text) {
+    std::string utf8;
+    utf8.reserve(text.size());
+    uint32_t units = 0;
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        i += DecodeUtf8(p + i, text.size() - i, cp);
+        AppendUtf8(utf8, cp);
+        units += cp >= 0x10000 ? 2 : 1;
+    }
+    WriteInt32(writer, units);
+    writer.insert(writer.end(), utf8.begin(), utf8.end());
+}
+
+std::string TableData_BaseClass::ReadString(RowReader& reader, bool* failed) {
+    if (failed) *failed = false;
+    if (reader.Remaining() < 4) {
+        reader.pos = reader.bytes.size();
+        if (failed) *failed = true;
+        return "error=unable to read the text length beyond the end of the row data";
+    }
+    const int32_t n = reader.ReadInt32();
+    if (n < 0) {
+        if (failed) *failed = true;
+        return "error=negative text length " + std::to_string(n);
+    }
+    std::string out;
+    int64_t units = 0;
+    while (units < n && reader.Remaining() > 0) {
+        char32_t cp = 0;
+        reader.pos += DecodeUtf8(reader.bytes.data() + reader.pos, reader.Remaining(), cp);
+        AppendUtf8(out, cp);
+        units += cp >= 0x10000 ? 2 : 1;
+    }
+    return out;
+}
+
+uint8_t TableData_BaseClass::HexCodeToByte(char16_t one) {
+    if (one >= u'1' && one <= u'9') return static_cast<uint8_t>(one - u'0');
+    if (one >= u'A' && one <= u'F') return static_cast<uint8_t>(one - u'A' + 10);
+    return 0;
+}
+
+uint8_t TableData_BaseClass::HexCodeToByte(char16_t high, char16_t low) {
+    return static_cast<uint8_t>(HexCodeToByte(high) * HALF_BYTE + HexCodeToByte(low));
+}
+
+std::string TableData_BaseClass::ByteArrayToHexString(std::span<const uint8_t> bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (uint8_t b : bytes) out += hex_byte[b];
+    return out;
+}
+
+std::string TableData_BaseClass::CharArrayToHexString(std::u16string_view chars) {
+    std::string out;
+    out.reserve(chars.size() * 4);
+    for (char16_t c : chars) out += hex_byte[c >> 8] + hex_byte[c & 0xFF];
+    return out;
+}
+
+int32_t TableData_BaseClass::GetEncryptKeyForClass(std::string_view classname) {
+    if (classname == "TablePackageData" || classname == "TTablePackageData_Editor") return 0x1D2C3B4A;
+    return 0;
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "Common/DataBase/GameData/TableJingshang/TableJingshangData.h"
+
+// The cache of table_jingshang.
+class TableJingshangList : public TableDataList<TableJingshangData> {};

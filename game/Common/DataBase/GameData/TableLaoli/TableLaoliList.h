@@ -1,0 +1,5 @@
+#pragma once
+#include "Common/DataBase/GameData/TableLaoli/TableLaoliData.h"
+
+// The cache of table_laoli.
+class TableLaoliList : public TableDataList<TableLaoliData> {};

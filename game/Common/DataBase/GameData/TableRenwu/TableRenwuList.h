@@ -1,0 +1,5 @@
+#pragma once
+#include "Common/DataBase/GameData/TableRenwu/TableRenwuData.h"
+
+// The cache of table_renwu.
+class TableRenwuList : public TableDataList<TableRenwuData> {};

@@ -6,7 +6,8 @@
 
 namespace {
 std::string& ServerBaseRef() {
-    static std::string base = "https://127.0.0.1";
+    // Set from the server settings; empty until then, so that no request leaves.
+    static std::string base;
     return base;
 }
 }  // namespace

@@ -1,0 +1,48 @@
+#include "GameScript/ServerRequest.h"
+
+#include "GameScript/ServerSettings.h"
+#include "GameScript/UI/UIAlertPanel.h"
+#include "logger/Logger.h"
+
+namespace {
+engine::HttpClient* gClient = nullptr;
+}
+
+engine::HttpClient& ServerRequest::Client() { return gClient ? *gClient : engine::HttpClient::Main(); }
+
+void ServerRequest::SetClient(engine::HttpClient* client) { gClient = client; }
+
+std::shared_ptr<engine::HttpRequest> ServerRequest::Post(const std::string& url, const engine::Form& form,
+                                                         bool signedForm) {
+    if (!ServerSettings::HasBase()) return engine::HttpRequest::Failed(kNoAddress);
+    if (signedForm && !ServerSettings::HasSalts()) return engine::HttpRequest::Failed(kNoSalts);
+    return Client().Post(url, form);
+}
+
+std::shared_ptr<engine::HttpRequest> ServerRequest::Get(const std::string& url) {
+    if (!ServerSettings::HasBase()) return engine::HttpRequest::Failed(kNoAddress);
+    return Client().Get(url);
+}
+
+void ServerRequest::LogFail(const engine::HttpResult& result) { LogFail(result.error); }
+
+void ServerRequest::LogFail(const std::string& error) { Logger::Log(">>> " + error); }
+
+std::optional<nlohmann::json> ServerRequest::WrapArray(const std::string& reply, const std::string& key) {
+    nlohmann::json value = nlohmann::json::parse(reply, nullptr, /*allow_exceptions=*/false);
+    if (!value.is_array()) {
+        LogFail(kBadReply);
+        return std::nullopt;
+    }
+    nlohmann::json wrapped = nlohmann::json::object();
+    wrapped[key] = std::move(value);
+    return wrapped;
+}
+
+void ServerAlert::Toast(const std::string& text) {
+    if (UIAlertPanel::Instance) UIAlertPanel::Instance->ShowTips(text);
+}
+
+void ServerAlert::MessageBox(const std::string& text, const std::string& title, const std::string& button) {
+    if (UIAlertPanel::Instance) UIAlertPanel::Instance->ShowTipsBtn(text, title, button);
+}

@@ -1,0 +1,179 @@
+// Save database: one row write (WAL against the rollback journal) and a whole save load.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "Common/DataBase/GameData/TableBasedata/TableBasedataList.h"
+#include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
+#include "Common/DataBase/GameData/TableChengjiu/TableChengjiuList.h"
+#include "Common/DataBase/GameData/TableDaikuan/TableDaikuanList.h"
+#include "Common/DataBase/GameData/TableGuide/TableGuideList.h"
+#include "Common/DataBase/GameData/TableJianzhu/TableJianzhuList.h"
+#include "Common/DataBase/GameData/TableJiaoyi/TableJiaoyiList.h"
+#include "Common/DataBase/GameData/TableJingshang/TableJingshangList.h"
+#include "Common/DataBase/GameData/TableJuese/TableJueseList.h"
+#include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
+#include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
+#include "Common/DataBase/GameData/TableQdmonth/TableQdmonthList.h"
+#include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
+#include "Common/DataBase/GameData/TableRenwuzhu/TableRenwuzhuList.h"
+#include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
+#include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
+#include "Common/DataBase/GameData/TableUserinfo/TableUserinfoList.h"
+#include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
+#include "logger/Logger.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempSave {
+    TempSave() {
+        std::string tmpl = (fs::temp_directory_path() / "rivertown-bench-XXXXXX").string();
+        dir = mkdtemp(tmpl.data());
+        save = (dir / "gamedb1001.db3").string();
+        fs::copy_file(std::string(RIVERTOWN_DEFAULT_ASSET_DIR) + "/GameData/gamedb_v101.db3", save);
+        GameDBManager::Instance().Disconnect();
+        GameDBManager::Instance().InitConn(save);
+    }
+    ~TempSave() {
+        GameDBManager::Instance().Disconnect();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::string save;
+};
+
+void Percentiles(benchmark::State& state, std::vector<double>& us) {
+    if (us.empty()) return;
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+}
+
+void SaveOneChangedRecord(benchmark::State& state, bool wal) {
+    Logger::enableLog = false;
+    TempSave save;
+    if (!wal) GameDBManager::Instance().ExecuteNoQueryCMD("PRAGMA journal_mode=DELETE");
+    auto row = std::make_shared<TablePlayData>();
+    row->id = 1;
+    row->shengwang = "+,120";
+    row->SaveData();
+    std::vector<double> us;
+    int n = 0;
+    for (auto _ : state) {
+        row->qian = ++n;
+        auto t0 = std::chrono::steady_clock::now();
+        row->SaveData();
+        auto dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(dt);
+        us.push_back(dt * 1e6);
+    }
+    Percentiles(state, us);
+}
+
+void BM_SaveData_WAL(benchmark::State& state) {
+    SaveOneChangedRecord(state, true);
+}
+void BM_SaveData_RollbackJournal(benchmark::State& state) {
+    SaveOneChangedRecord(state, false);
+}
+BENCHMARK(BM_SaveData_WAL)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_SaveData_RollbackJournal)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
+
+template <class T>
+void Fill(int count, auto&& set) {
+    for (int k = 1; k <= count; ++k) {
+        auto r = std::make_shared<T>();
+        r->Columns().front()->template As<int32_t>() = k;
+        set(*r, k);
+        r->SaveData();
+    }
+}
+
+// A late-game save: 10,000 ledger lines and every other table filled as a long game leaves it.
+void FillSave() {
+    auto& db = GameDBManager::Instance();
+    db.BeginTransaction();
+    Fill<TableZhangmuData>(10000, [](TableZhangmuData& r, int k) {
+        r.timeset = "光绪三年五月初" + std::to_string(k % 30);
+        r.cont = "出售稻米" + std::to_string(k % 50) + "石";
+        r.type = k % 20;
+        r.qian = k * 37;
+        r.inout = k % 2;
+        r.state = 1;
+    });
+    Fill<TableShengchanData>(52, [](TableShengchanData& r, int k) {
+        r.tdlock = 2;
+        r.type = 101 + k % 9;
+        r.timestar = "1700000000";
+        r.state = k % 3;
+        r.level = k % 3;
+    });
+    Fill<TableCangkuData>(40, [](TableCangkuData& r, int k) {
+        r.goodid = 1000 + k;
+        r.count = k * 3;
+    });
+    Fill<TablePlayData>(1, [](TablePlayData& r, int) {
+        r.qian = 123456;
+        r.shengwang = "+,5000";
+    });
+    Fill<TableJiaoyiData>(1, [](TableJiaoyiData& r, int) {
+        r.item1 = "1001,20,300";
+        r.item2 = "1002,10,150";
+        r.item3 = "1003,5,90";
+        r.startime = "1700000000";
+        r.limtime = "3600";
+    });
+    Fill<TableLaoliData>(12, [](TableLaoliData& r, int k) {
+        r.renid = k;
+        r.work = k;
+    });
+    Fill<TableUserinfoData>(1, [](TableUserinfoData& r, int) {
+        r.username = "掌柜";
+        r.uuid = "0123456789abcdef";
+    });
+    Fill<TableJianzhuData>(60, [](TableJianzhuData& r, int k) {
+        r.jzid = k;
+        r.jztime = "0";
+        r.lv = 1;
+    });
+    Fill<TableDaikuanData>(10, [](TableDaikuanData& r, int k) { r.qian = k * 1000; });
+    Fill<TableTimesaveData>(30,
+                            [](TableTimesaveData& r, int k) { r.timevalue = std::to_string(20260000 + k); });
+    Fill<TableRenwuData>(10, [](TableRenwuData& r, int k) { r.rwid = k; });
+    Fill<TableGuideData>(30, [](TableGuideData& r, int) { r.state = 1; });
+    Fill<TableChengjiuData>(28, [](TableChengjiuData& r, int k) { r.cjid = k * 10; });
+    Fill<TableQdmonthData>(40, [](TableQdmonthData& r, int k) { r.jlgood = 9998 + k % 2; });
+    Fill<TableJingshangData>(20, [](TableJingshangData& r, int k) {
+        r.posid = k;
+        r.sellgood = "1001,10";
+        r.jlgood = "1002,3";
+    });
+    Fill<TableJueseData>(9, [](TableJueseData& r, int k) { r.goodid = k; });
+    Fill<TableBasedataData>(60, [](TableBasedataData& r, int k) {
+        r.intval = k;
+        r.strval = "20261227";
+    });
+    Fill<TableRenwuzhuData>(30, [](TableRenwuzhuData& r, int k) { r.rwid = 1100 + k; });
+    db.EndTransaction();
+}
+
+void BM_LoadSave_10000LedgerRows(benchmark::State& state) {
+    Logger::enableLog = false;
+    TempSave save;
+    FillSave();
+    for (auto _ : state) {
+        if (!GameDBManager::Instance().Init_Encrypt()) state.SkipWithError("load failed");
+    }
+    state.counters["ledger_rows"] = static_cast<double>(TableZhangmuList::GetAllItems().size());
+}
+BENCHMARK(BM_LoadSave_10000LedgerRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

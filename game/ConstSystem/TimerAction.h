@@ -5,9 +5,12 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
+
+#include "engine/core/Ref.h"
 
 using TimerArgs = std::vector<std::any>;
 
@@ -19,15 +22,19 @@ public:
     TimerAction(T* obj, void (T::*fn)(const TimerArgs&))
         : obj_(obj), type_(typeid(fn)), call_([obj, fn](const TimerArgs& a) { (obj->*fn)(a); }) {
         Store(fn);
+        Watch(obj);
     }
     template <typename T>
     TimerAction(T* obj, void (T::*fn)())
         : obj_(obj), type_(typeid(fn)), call_([obj, fn](const TimerArgs&) { (obj->*fn)(); }) {
         Store(fn);
+        Watch(obj);
     }
 
     explicit operator bool() const { return obj_ != nullptr && call_ != nullptr; }
     const void* Target() const { return obj_; }
+    // False once the bound object, when it is an engine object, has been destroyed.
+    bool TargetAlive() const { return !alive_ || alive_(); }
     void operator()(const TimerArgs& args) const { call_(args); }
 
     friend bool operator==(const TimerAction& a, const TimerAction& b) {
@@ -35,6 +42,12 @@ public:
     }
 
 private:
+    template <typename T>
+    void Watch(T* obj) {
+        if constexpr (std::is_base_of_v<engine::Object, T>) {
+            alive_ = [ref = engine::Ref<T>(obj)] { return ref.get() != nullptr; };
+        }
+    }
     template <typename F>
     void Store(F fn) {
         static_assert(sizeof(F) <= sizeof(fn_), "member function pointer too large");
@@ -45,4 +58,5 @@ private:
     std::type_index type_ = typeid(void);
     std::array<unsigned char, 2 * sizeof(void*)> fn_{};
     std::function<void(const TimerArgs&)> call_;
+    std::function<bool()> alive_;
 };

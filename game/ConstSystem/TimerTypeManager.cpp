@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "ConstSystem/TimerClock.h"
+#include "engine/core/Time.h"
 #include "logger/Console.h"
 
 TimerTypeManager* TimerTypeManager::Instance = nullptr;
@@ -49,7 +49,7 @@ void TimerTypeManager::setTimeOutByRealTime(const TimerAction& action, float del
 
 void TimerTypeManager::Register(float delay, const TimerAction& action, int32_t loop, bool ignoreTimeScale,
                                 TimerArgs args) {
-    const float now = ignoreTimeScale ? TimerClock::RealTime() : TimerClock::GameTime();
+    const float now = ignoreTimeScale ? engine::Time::realtimeSinceStartup() : engine::Time::time();
     AddTimerVo(CreateTimerVo(delay, action, loop, now, ignoreTimeScale, std::move(args)));
 }
 
@@ -106,7 +106,7 @@ bool TimerTypeManager::Has(const TimerAction& action) const {
                        [&](const auto& vo) { return vo->action == action; });
 }
 
-void TimerTypeManager::Update() { Step(TimerClock::GameTime(), TimerClock::RealTime()); }
+void TimerTypeManager::Update() { Step(engine::Time::time(), engine::Time::realtimeSinceStartup()); }
 
 void TimerTypeManager::Step(float gameTime, float realTime) {
     // Handlers may register, replace or remove timers; walk a snapshot and skip what left the list.
@@ -114,6 +114,12 @@ void TimerTypeManager::Step(float gameTime, float realTime) {
     for (size_t i = snapshot.size(); i-- > 0;) {
         const std::shared_ptr<TimerActionVo>& vo = snapshot[i];
         if (vo->removed) continue;
+        if (!vo->action.TargetAlive()) {
+            // Its object is gone: nothing to call any more.
+            auto it = std::find(_timerList.begin(), _timerList.end(), vo);
+            if (it != _timerList.end()) Drop(static_cast<size_t>(it - _timerList.begin()));
+            continue;
+        }
         const float t = vo->ignoreTimeScale ? realTime : gameTime;
         if (t - vo->time < vo->delay || (vo->loop != 0 && vo->count >= vo->loop)) continue;
         try {

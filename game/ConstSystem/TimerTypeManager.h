@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ConstSystem/TimerAction.h"
+#include "engine/core/Component.h"
 
 struct TimerActionVo {
     int32_t ID = 0;
@@ -19,12 +20,12 @@ struct TimerActionVo {
     bool removed = false;  // dropped from the list (removed, replaced or finished)
 };
 
-class TimerTypeManager {
+class TimerTypeManager : public engine::Component {
 public:
     static TimerTypeManager* Instance;
 
     TimerTypeManager();
-    ~TimerTypeManager();
+    ~TimerTypeManager() override;
 
     void setInterval(float delay, const TimerAction& action, int32_t loop, TimerArgs args);
     void setInterval(float delay, const TimerAction& action);
@@ -42,7 +43,7 @@ public:
     // One frame's walk with the clocks read once for it.
     void Step(float gameTime, float realTime);
     // The frame hook: reads the frame's clocks and walks.
-    void Update();
+    void Update() override;
 
     const std::vector<std::shared_ptr<TimerActionVo>>& Timers() const { return _timerList; }
 

@@ -1,7 +1,7 @@
 #include "GameEngine/GameManage.h"
 
-#include <ctime>
+#include "engine/core/Time.h"
 
 GameManage* GameManage::Instance = nullptr;
 
-int64_t GameManage::GetTimeNow() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t GameManage::GetTimeNow() { return engine::Time::UnixNow(); }

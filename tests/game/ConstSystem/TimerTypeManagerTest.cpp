@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "ConstSystem/TimerTypeManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "logger/Console.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -31,7 +34,12 @@ protected:
     }
     void TearDown() override { Console::SetSink(old_); }
 
+    // Walks at `s` seconds after the fixture began, on both clocks.
+    void At(float s) { timers.Step(t0 + s, r0 + s); }
+
     TimerTypeManager timers;
+    const float t0 = engine::Time::time();
+    const float r0 = engine::Time::realtimeSinceStartup();
     std::vector<std::string> console;
     Console::Sink old_;
 };
@@ -48,8 +56,8 @@ TEST_F(TimerTest, OneTimerPerHandlerRestartedInPlace) {
     Probe a, b;
     timers.setInterval(1, TimerAction(&a, &Probe::Tick), 0, {1, 2});
     timers.setInterval(1, TimerAction(&b, &Probe::Tick), 0, {});
-    timers.Step(1, 1);
-    timers.Step(2, 2);
+    At(1);
+    At(2);
     ASSERT_EQ(timers.Timers()[0]->count, 2);
     timers.setInterval(3, TimerAction(&a, &Probe::Plain));  // another method: a new timer
     timers.setInterval(5, TimerAction(&a, &Probe::Tick), 4, {});
@@ -65,32 +73,55 @@ TEST_F(TimerTest, OneTimerPerHandlerRestartedInPlace) {
 TEST_F(TimerTest, LoopOneFiresOnceAfterItsDelay) {
     Probe a;
     timers.setInterval(2, TimerAction(&a, &Probe::Tick), 1, {});
-    timers.Step(1.9f, 1.9f);
+    At(1.9f);
     EXPECT_EQ(a.fired, 0);
-    timers.Step(2, 2);
+    At(2);
     EXPECT_EQ(a.fired, 1);
     EXPECT_TRUE(timers.Timers().empty());
-    timers.Step(10, 10);
+    At(10);
     EXPECT_EQ(a.fired, 1);
 }
 
-TEST_F(TimerTest, ClockJumpFiresOncePerFrameUntilCaughtUp) {
+TEST(TimerFrames, ClockJumpFiresOncePerFrameUntilCaughtUp) {
+    testsupport::TestHarness h;
+    auto* go = engine::GameObject::Create("Timers");
+    auto* timers = go->AddComponent<TimerTypeManager>();
     Probe a;
-    timers.setInterval(2, TimerAction(&a, &Probe::Tick));
+    timers->setInterval(2, TimerAction(&a, &Probe::Tick));
+    h.Step(7);
     const int expected[] = {1, 2, 3, 3, 3};
     for (int want : expected) {
-        timers.Step(7, 7);
         EXPECT_EQ(a.fired, want);
+        h.Step(0);
     }
-    timers.Step(8, 8);
+    h.Step(1);
     EXPECT_EQ(a.fired, 4);
+}
+
+// A timer whose object is destroyed goes with it.
+struct Owner : engine::Component {
+    int fired = 0;
+    void Tick() { ++fired; }
+};
+
+TEST(TimerFrames, DestroyedOwnerDropsItsTimer) {
+    testsupport::TestHarness h;
+    auto* timers = engine::GameObject::Create("Timers")->AddComponent<TimerTypeManager>();
+    auto* owner = engine::GameObject::Create("Owner")->AddComponent<Owner>();
+    timers->setInterval(1, TimerAction(owner, &Owner::Tick));
+    h.Step(1);
+    EXPECT_EQ(owner->fired, 1);
+    engine::Object::Destroy(owner->gameObject());
+    h.Step(0);
+    h.Step(1);
+    EXPECT_TRUE(timers->Timers().empty());
 }
 
 TEST_F(TimerTest, RealTimeTimersCountOnTheRealClock) {
     Probe game, real;
     timers.setInterval(2, TimerAction(&game, &Probe::Tick), 0, {});
     timers.setIntervalByRealTime(2, TimerAction(&real, &Probe::Tick), 3, {});
-    timers.Step(0, 2);  // paused game clock, running real clock
+    timers.Step(t0, r0 + 2);  // paused game clock, running real clock
     EXPECT_EQ(game.fired, 0);
     EXPECT_EQ(real.fired, 1);
 }
@@ -98,11 +129,11 @@ TEST_F(TimerTest, RealTimeTimersCountOnTheRealClock) {
 TEST_F(TimerTest, ThrowingHandlerStillCounts) {
     Probe a;
     timers.setInterval(1, TimerAction(&a, &Probe::Throw), 2, {});
-    timers.Step(1, 1);
+    At(1);
     ASSERT_EQ(timers.Timers().size(), 1u);
     EXPECT_EQ(timers.Timers()[0]->count, 1);
     EXPECT_EQ(timers.Timers()[0]->time, 1);
-    timers.Step(2, 2);
+    At(2);
     EXPECT_EQ(a.fired, 2);
     EXPECT_TRUE(timers.Timers().empty());
     EXPECT_EQ(console.size(), 2u);
@@ -150,7 +181,7 @@ TEST_F(TimerTest, WalkGoesLastToFirstAndSkipsWhatLeft) {
     Probe a{&log, "a"}, b{&log, "b"};
     timers.setInterval(1, TimerAction(&a, &Probe::Tick), 0, {});
     timers.setInterval(1, TimerAction(&b, &Probe::Tick), 0, {7});
-    timers.Step(1, 1);
+    At(1);
     EXPECT_EQ(log, (std::vector<std::string>{"b:1", "a:0"}));
 
     Probe victim;
@@ -160,13 +191,13 @@ TEST_F(TimerTest, WalkGoesLastToFirstAndSkipsWhatLeft) {
     t2.setInterval(1, TimerAction(&r, &Remover::Tick));
     Remover self{&t2, {}};
     t2.setInterval(1, TimerAction(&self, &Remover::Again));
-    t2.Step(1, 1);
+    t2.Step(t0 + 1, r0 + 1);
     EXPECT_EQ(r.fired, 1);
     EXPECT_EQ(self.fired, 1);
     EXPECT_EQ(victim.fired, 0);
     ASSERT_EQ(t2.Timers().size(), 2u);
     EXPECT_EQ(t2.Timers()[1]->delay, 10);  // restarted in its own place
-    t2.Step(2, 2);
+    t2.Step(t0 + 2, r0 + 2);
     EXPECT_EQ(self.fired, 1);
 }
 

@@ -76,11 +76,13 @@ class TableData_BaseClass : public ColumnRecord, public std::enable_shared_from_
 
     bool _isDirty = true;
 
-  private:
-    // Keystream step: multiplier, increment, modulus.
+  public:
+    // Keystream step: multiplier, increment, modulus (also kind 0 of DORandom).
     static constexpr int32_t encryptA = 1664525;
     static constexpr int32_t encryptB = 1013904223;
     static constexpr int32_t MAX_MOD_0 = 2147483629;
+
+  private:
     static constexpr int32_t SaltBound = 0x10000;
 
     static int32_t Step(int32_t state);

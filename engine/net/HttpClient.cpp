@@ -6,6 +6,8 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
 
@@ -56,25 +58,30 @@ std::shared_ptr<HttpRequest> HttpRequest::Failed(std::string error) {
     auto req = std::make_shared<HttpRequest>();
     HttpResult r;
     r.error = std::move(error);
-    req->Complete(std::move(r));
+    req->Finish(std::move(r));
     return req;
 }
 
 void HttpRequest::OnDone(std::function<void(const HttpResult&)> fn) {
-    if (done_) {
-        fn(result_);
+    if (isDone()) {
+        fn(Result());
         return;
     }
     waiters_.push_back(std::move(fn));
 }
 
-void HttpRequest::Complete(HttpResult result) {
-    if (done_) return;
-    done_ = true;
-    result_ = std::move(result);
+void HttpRequest::Finish(HttpResult result) {
+    if (isDone()) return;
+    status_ = result.status;
+    if (result.ok) {
+        Complete(std::move(result.text));
+    } else {
+        Fail(std::move(result.error));
+    }
     auto waiters = std::move(waiters_);
     waiters_.clear();
-    for (auto& w : waiters) w(result_);
+    HttpResult done = Result();
+    for (auto& w : waiters) w(done);
 }
 
 struct HttpClient::Transfer {
@@ -152,6 +159,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const std
         HttpResult r;
         r.error = std::move(error);
         refused_.emplace_back(request, std::move(r));
+        if (this == &Main()) EnsurePolled();
         return request;
     };
     if (!IsAllowedUrl(url)) return refuse("address refused: only https is allowed");
@@ -182,7 +190,22 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const std
     }
     if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK) return refuse("request could not start");
     transfers_.push_back(std::move(t));
+    if (this == &Main()) EnsurePolled();
     return request;
+}
+
+void HttpClient::EnsurePolled() {
+    Engine* eng = Engine::TryInstance();
+    if (!eng || !poller_.expired()) return;
+    // The token dies with the poller, when it finishes or when its engine goes.
+    auto token = std::make_shared<int>(0);
+    poller_ = token;
+    eng->AddPoller([this, token] {
+        Poll();
+        if (InFlight() > 0) return false;
+        poller_.reset();  // a request started from here on registers a new poller
+        return true;
+    });
 }
 
 void HttpClient::Poll() {
@@ -208,7 +231,6 @@ void HttpClient::Poll() {
                 r.error = curl_easy_strerror(code);
             } else if (r.status >= 400) {
                 r.error = "HTTP " + std::to_string(r.status);
-                r.text = std::move(raw->reply);
             } else {
                 r.ok = true;
                 r.text = std::move(raw->reply);
@@ -221,7 +243,7 @@ void HttpClient::Poll() {
         }
     }
     // Completion last: a waiter may start new requests.
-    for (auto& [req, result] : finished) req->Complete(std::move(result));
+    for (auto& [req, result] : finished) req->Finish(std::move(result));
 }
 
 std::size_t HttpClient::InFlight() const { return transfers_.size() + refused_.size(); }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Request.h"
+
 namespace engine {
 
 struct FormField {
@@ -29,17 +31,18 @@ struct HttpResult {
     bool ok = false;
     // The HTTP status, 0 when no reply arrived.
     long status = 0;
-    // The reply body (also kept for an HTTP error status).
+    // The reply body; empty on failure.
     std::string text;
     // Why the request failed; empty when ok.
     std::string error;
 };
 
-// One request. Whoever waits for it holds the shared pointer; the client completes it in Poll().
-class HttpRequest {
+// One request; a routine waits for it with `co_await request;`. The client completes it in Poll().
+class HttpRequest : public Request {
 public:
-    bool IsDone() const { return done_; }
-    const HttpResult& Result() const { return result_; }
+    bool IsDone() const { return isDone(); }
+    HttpResult Result() const { return {ok(), status_, text(), error()}; }
+    long status() const { return status_; }
 
     // A request that has already failed (for example when there is nowhere to send it).
     static std::shared_ptr<HttpRequest> Failed(std::string error);
@@ -48,11 +51,10 @@ public:
     void OnDone(std::function<void(const HttpResult&)> fn);
 
     // Completion; called by the client, on the main thread.
-    void Complete(HttpResult result);
+    void Finish(HttpResult result);
 
 private:
-    bool done_ = false;
-    HttpResult result_;
+    long status_ = 0;
     std::vector<std::function<void(const HttpResult&)>> waiters_;
 };
 
@@ -67,7 +69,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // The client that the frame loop polls.
+    // The client that the frame loop polls: while it has requests in flight it polls itself from the
+    // running engine's loop. Other clients are polled by whoever owns them.
     static HttpClient& Main();
 
     std::shared_ptr<HttpRequest> Post(const std::string& url, const Form& form);
@@ -88,6 +91,7 @@ public:
 private:
     struct Transfer;
     std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* body);
+    void EnsurePolled();
 
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
@@ -95,6 +99,8 @@ private:
     std::vector<std::pair<std::shared_ptr<HttpRequest>, HttpResult>> refused_;
     std::chrono::milliseconds timeout_ = kDefaultTimeout;
     std::size_t maxReply_ = kDefaultMaxReply;
+    // Alive while this client's poller sits in an engine's loop.
+    std::weak_ptr<int> poller_;
 };
 
 }  // namespace engine

@@ -194,7 +194,49 @@ TEST(HttpClientTlsTest, AnUntrustedCertificateFailsTheRequest) {
     ASSERT_TRUE(PollUntil(client, [&] { return req->IsDone(); }));
     EXPECT_FALSE(req->Result().ok);
     EXPECT_EQ(req->Result().error, "SSL peer certificate or SSH remote key was not OK");
-    EXPECT_EQ(req->Result().text, "");
+    EXPECT_EQ(req->Result().status, 0);
+}
+
+}  // namespace
+
+#include <thread>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+class Fetcher : public engine::Component {
+public:
+    std::vector<std::string> got;
+
+    engine::Routine FetchTwo(std::string url) {
+        auto first = HttpClient::Main().Get(url + "one");
+        co_await first;
+        got.push_back(first->text());
+        // Started from a resumed routine, after the first poller has finished.
+        auto second = HttpClient::Main().Get(url + "two");
+        co_await second;
+        got.push_back(second->ok() ? second->text() : second->error());
+    }
+};
+
+TEST(HttpClientLoopTest, TheFrameLoopPollsTheMainClientAndResumesTheRoutine) {
+    testsupport::TestHarness h;
+    LoopbackServer server;
+    server.SetReply("M", "one", "1");
+    server.SetReply("M", "two", ServerReply{500, "", {}, false});
+    auto* go = engine::GameObject::Create("Fetcher");
+    auto* f = go->AddComponent<Fetcher>();
+    f->StartCoroutine(f->FetchTwo(server.BaseUrl() + "/indexqlt.php?m=M&a="));
+    for (int i = 0; i < 2000 && f->got.size() < 2; ++i) {
+        h.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(f->got, (std::vector<std::string>{"1", "HTTP 500"}));
+    EXPECT_EQ(HttpClient::Main().InFlight(), 0u);
 }
 
 }  // namespace

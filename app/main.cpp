@@ -1,2 +1,115 @@
+// rivertown: parses the options, sets up the engine and runs the frame loop until the app quits.
 #include <cstdio>
-int main() { std::puts("rivertown"); return 0; }
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "engine/app/Application.h"
+#include "engine/app/ConsoleLog.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Backend.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: rivertown [options]\n"
+    "  --data-dir DIR     save, preferences and logs (default $XDG_DATA_HOME/rivertown,\n"
+    "                     else ~/.local/share/rivertown)\n"
+    "  --assets-dir DIR   packaged asset folder (default: the build's assets folder)\n"
+    "  --width W          window width in pixels (default 405)\n"
+    "  --height H         window height in pixels (default 720)\n"
+    "  --headless         no window and no sound\n"
+    "  --frames N         run N frames, then quit\n"
+    "  --help             this text\n";
+
+struct Options {
+    std::string dataDir;
+    std::string assetsDir;
+    int width = 405;
+    int height = 720;
+    bool headless = false;
+    long long frames = -1;
+};
+
+bool ParseNumber(const char* text, long long min, long long max, long long& out) {
+    char* end = nullptr;
+    long long v = std::strtoll(text, &end, 10);
+    if (!*text || *end || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+// 0: run; 1: error; 2: help shown.
+int Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "rivertown: %s needs a value\n%s", argv[i], kUsage);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 2;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir" || a == "--assets-dir") {
+            const char* v = value();
+            if (!v) return 1;
+            (a == "--data-dir" ? o.dataDir : o.assetsDir) = v;
+        } else if (a == "--width" || a == "--height" || a == "--frames") {
+            const char* v = value();
+            if (!v) return 1;
+            bool frames = a == "--frames";
+            if (!ParseNumber(v, frames ? 0 : 64, frames ? (1LL << 40) : 16384, n)) {
+                std::fprintf(stderr, "rivertown: bad value for %s: %s\n", argv[i - 1], v);
+                return 1;
+            }
+            if (frames)
+                o.frames = n;
+            else
+                (a == "--width" ? o.width : o.height) = static_cast<int>(n);
+        } else {
+            std::fprintf(stderr, "rivertown: unknown option %s\n%s", argv[i], kUsage);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (int r = Parse(argc, argv, opt)) return r == 2 ? 0 : 2;
+
+    if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
+    if (!opt.assetsDir.empty()) engine::Resources::SetAssetFolder(opt.assetsDir);
+    engine::ConsoleLog::Install(engine::ConsoleLog::DefaultFile());
+
+    // Window backends register themselves here before the pick (see engine/core/Backend.h).
+    engine::BackendOptions bo{opt.width, opt.height};
+    std::string name = "headless";
+    if (!opt.headless) {
+        for (auto& n : engine::BackendNames())
+            if (n != "headless") name = n;
+        if (name == "headless") engine::Debug::LogWarning("no window backend in this build; running headless");
+    }
+    try {
+        engine::Engine eng(engine::CreateBackend(name, bo));
+        eng.SetTargetFrameRate(engine::Application::targetFrameRate());
+        eng.Run(opt.frames);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("rivertown stopped: ") + e.what());
+        engine::ConsoleLog::Uninstall();
+        return 1;
+    }
+    engine::ConsoleLog::Uninstall();
+    return 0;
+}

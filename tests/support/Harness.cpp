@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/app/Application.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/assets/Resources.h"
+
 namespace testsupport {
 namespace {
 std::filesystem::path MakeTempDir() {
@@ -27,11 +31,17 @@ TestHarness::TestHarness(double unixStart) : dataDir_(MakeTempDir()), clock_(uni
         console_.push_back({level, std::string(line)});
         if (std::getenv("RIVERTOWN_TEST_ECHO")) Console::Write(level, line);
     });
+    engine::Application::SetPersistentDataPath(dataDir_.string());
+    engine::PlayerPrefs::Reload();
+    engine::Resources::ClearCache();
     StartEngine();
 }
 
 TestHarness::~TestHarness() {
     engine_.reset();
+    engine::Application::SetPersistentDataPath("");
+    engine::PlayerPrefs::Reload();
+    engine::Resources::ClearCache();
     Console::SetSink(oldSink_);
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
@@ -46,6 +56,8 @@ void TestHarness::StartEngine() {
 
 void TestHarness::Restart() {
     engine_.reset();
+    engine::PlayerPrefs::Reload();
+    engine::Resources::ClearCache();
     StartEngine();
 }
 

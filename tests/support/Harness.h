@@ -1,6 +1,8 @@
 #pragma once
-// The test harness: a temporary data folder (removed at the end), a headless engine on hand-driven
-// clocks, frame stepping, objects by path and the console log's lines.
+// The test harness: a temporary data folder (removed at the end; it is the persistent data folder
+// meanwhile), a headless engine on hand-driven clocks, frame stepping, objects by path and the console
+// log's lines (set RIVERTOWN_TEST_ECHO=1 to see them on stderr too). The packaged asset folder is the
+// build's (RIVERTOWN_ASSET_DIR); tests that need their own call Resources::SetAssetFolder.
 //
 //   testsupport::TestHarness h;
 //   auto* go = engine::GameObject::Create("Root");

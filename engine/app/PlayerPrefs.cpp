@@ -1,0 +1,127 @@
+#include "engine/app/PlayerPrefs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
+#include "engine/core/Debug.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+struct State {
+    bool loaded = false;
+    std::string folder;
+    nlohmann::json values = nlohmann::json::object();
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+fs::path FilePath() { return fs::path(S().folder) / "prefs.json"; }
+
+nlohmann::json& Values() {
+    State& s = S();
+    std::string folder = Application::persistentDataPath();
+    if (s.loaded && folder == s.folder) return s.values;
+    s.loaded = true;
+    s.folder = folder;
+    s.values = nlohmann::json::object();
+    std::ifstream in(FilePath(), std::ios::binary);
+    if (!in) return s.values;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_object()) {
+        s.values = std::move(parsed);
+    } else {
+        Debug::LogError("preferences file " + FilePath().string() + " is damaged; starting empty");
+        std::error_code ec;
+        fs::rename(FilePath(), fs::path(FilePath()) += ".damaged", ec);
+    }
+    return s.values;
+}
+
+void Write() {
+    nlohmann::json& v = Values();
+    fs::path target = FilePath();
+    fs::path tmp = fs::path(target) += ".tmp";
+    std::string text = v.dump(1);
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            Debug::LogError("cannot write preferences to " + tmp.string());
+            return;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, target, ec);
+    if (ec) Debug::LogError("cannot replace " + target.string() + ": " + ec.message());
+}
+
+const nlohmann::json* Get(const std::string& key) {
+    nlohmann::json& v = Values();
+    auto it = v.find(key);
+    return it == v.end() ? nullptr : &*it;
+}
+}  // namespace
+
+int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
+    const nlohmann::json* j = Get(key);
+    if (!j || !j->is_number_integer()) return defaultValue;
+    int64_t v = j->get<int64_t>();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return defaultValue;
+    return static_cast<int32_t>(v);
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    const nlohmann::json* j = Get(key);
+    return j && j->is_number_float() ? static_cast<float>(j->get<double>()) : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    const nlohmann::json* j = Get(key);
+    return j && j->is_string() ? j->get<std::string>() : defaultValue;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+    Values()[key] = value;
+    Write();
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Values()[key] = static_cast<double>(value);
+    Write();
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Values()[key] = value;
+    Write();
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return Get(key) != nullptr; }
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    if (Values().erase(key) > 0) Write();
+}
+
+void PlayerPrefs::DeleteAll() {
+    Values() = nlohmann::json::object();
+    Write();
+}
+
+void PlayerPrefs::Save() { Write(); }
+
+void PlayerPrefs::Reload() { S().loaded = false; }
+
+}  // namespace engine

@@ -6,7 +6,8 @@
 
 namespace {
 engine::HttpClient* gClient = nullptr;
-}
+ServerAlert::Sink gAlertSink;
+}  // namespace
 
 engine::HttpClient& ServerRequest::Client() { return gClient ? *gClient : engine::HttpClient::Main(); }
 
@@ -40,9 +41,19 @@ std::optional<nlohmann::json> ServerRequest::WrapArray(const std::string& reply,
 }
 
 void ServerAlert::Toast(const std::string& text) {
-    if (UIAlertPanel::Instance) UIAlertPanel::Instance->ShowTips(text);
+    if (gAlertSink) {
+        gAlertSink(text, "", "");
+    } else if (UIAlertPanel::Instance) {
+        UIAlertPanel::Instance->ShowTips(text);
+    }
 }
 
 void ServerAlert::MessageBox(const std::string& text, const std::string& title, const std::string& button) {
-    if (UIAlertPanel::Instance) UIAlertPanel::Instance->ShowTipsBtn(text, title, button);
+    if (gAlertSink) {
+        gAlertSink(text, title, button);
+    } else if (UIAlertPanel::Instance) {
+        UIAlertPanel::Instance->ShowTipsBtn(text, title, button);
+    }
 }
+
+void ServerAlert::SetSink(Sink sink) { gAlertSink = std::move(sink); }

@@ -3,6 +3,7 @@
 // address (else it fails at once, on the normal failure path), a failure is logged as ">>> " and the
 // error, and a JSON reply is read as the JSON array it must be, then placed under the key its records
 // are read from. Replies are never spliced into JSON text.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,5 +42,10 @@ namespace ServerAlert {
 
 void Toast(const std::string& text);
 void MessageBox(const std::string& text, const std::string& title, const std::string& button);
+
+// Receives what would be shown instead of the alert layer (tests); nullptr restores the alert layer.
+// `button` is empty for a toast.
+using Sink = std::function<void(const std::string& text, const std::string& title, const std::string& button)>;
+void SetSink(Sink sink);
 
 }  // namespace ServerAlert

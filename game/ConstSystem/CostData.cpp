@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "GameScript/UI/PlayerManage.h"
+#include "engine/app/PlayerPrefs.h"
 
 namespace {
 std::string& ServerBaseRef() {
@@ -113,4 +114,23 @@ std::string CostData::KongzhiFind(const std::string& text, const std::string& ge
     }
     if (!have || found.empty()) return def;
     return found;
+}
+
+std::string CostData::KongzhiGet(const std::string& getit, const std::string& def) {
+    return KongzhiFind(engine::PlayerPrefs::GetString(PREFS_LoginKongzhi, ""), getit, def);
+}
+
+void CostData::KongzhiSave(const std::string& val) { engine::PlayerPrefs::SetString(PREFS_LoginKongzhi, val); }
+
+int32_t CostData::LoginQu() { return engine::PlayerPrefs::GetInt(PREFS_LoginQu, NEW_GAMEDB_QUID); }
+
+void CostData::LoginQuSave(int32_t quid) { engine::PlayerPrefs::SetInt(PREFS_LoginQu, quid); }
+
+int32_t CostData::LoginQulast() { return engine::PlayerPrefs::GetInt(PREFS_LoginQulast, 0); }
+
+void CostData::LoginQuSavelast(int32_t quid) { engine::PlayerPrefs::SetInt(PREFS_LoginQulast, quid); }
+
+void CostData::LoginPrefabClear() {
+    engine::PlayerPrefs::DeleteKey(PREFS_LoginQu);
+    engine::PlayerPrefs::DeleteKey(PREFS_LoginQulast);
 }

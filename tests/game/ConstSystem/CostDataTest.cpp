@@ -2,6 +2,8 @@
 
 #include "ConstSystem/CostData.h"
 #include "GameScript/UI/PlayerManage.h"
+#include "engine/app/PlayerPrefs.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -42,11 +44,29 @@ TEST(CostData, SwitchesTextReading) {
     EXPECT_EQ(CostData::KongzhiFind("b,2;zbsj,7", "zbsj", "x"), "7");
 }
 
+TEST(CostData, ClientSettings) {
+    testsupport::TestHarness h;
+    EXPECT_EQ(CostData::KongzhiGet("zbsj", "0"), "0");
+    CostData::KongzhiSave("zbsj,1;zbsj,0;");
+    EXPECT_EQ(CostData::KongzhiGet("zbsj", "9"), "0");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("loginkongzhi"), "zbsj,1;zbsj,0;");
+    EXPECT_EQ(CostData::LoginQu(), 1017);
+    EXPECT_EQ(CostData::LoginQulast(), 0);
+    CostData::LoginQuSave(1003);
+    CostData::LoginQuSavelast(1002);
+    EXPECT_EQ(CostData::LoginQu(), 1003);
+    EXPECT_EQ(CostData::LoginQulast(), 1002);
+    CostData::LoginPrefabClear();
+    EXPECT_EQ(CostData::LoginQu(), 1017);
+    EXPECT_EQ(CostData::LoginQulast(), 0);
+    EXPECT_EQ(CostData::KongzhiGet("zbsj", "9"), "0");  // the switches stay
+}
+
 TEST(CostData, EndpointsAndTips) {
     CostData::SetServerBase("https://game.example/");
     EXPECT_EQ(CostData::SERVER_Time(), "https://game.example/indexqlt.php?m=TimeApi&a=getTime");
     EXPECT_EQ(CostData::SERVER_Czd(), "https://game.example/indexqlt.php?m=QLTCzd&a=");
-    CostData::SetServerBase("https://127.0.0.1");
+    CostData::SetServerBase("");
     EXPECT_EQ(CostData::TIPSLIST.front(), "集市每逢单数日为开市时间，以五的倍数为交易单位。");
     EXPECT_EQ(CostData::TIPSLIST.back(), "升级报恩塔等级可以提高增收产量");
 }

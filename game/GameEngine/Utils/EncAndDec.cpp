@@ -22,16 +22,23 @@ std::string Setting(const char* env, const char* fallback) {
 // of the program keeps the default one untouched.
 struct DesCipher {
     OSSL_LIB_CTX* ctx = nullptr;
+    OSSL_PROVIDER* legacy = nullptr;
+    OSSL_PROVIDER* base = nullptr;
     EVP_CIPHER* cipher = nullptr;
     DesCipher() {
         ctx = OSSL_LIB_CTX_new();
-        if (ctx && OSSL_PROVIDER_load(ctx, "legacy") && OSSL_PROVIDER_load(ctx, "default"))
-            cipher = EVP_CIPHER_fetch(ctx, "DES-CBC", nullptr);
+        if (ctx) legacy = OSSL_PROVIDER_load(ctx, "legacy");
+        if (legacy) base = OSSL_PROVIDER_load(ctx, "default");
+        if (base) cipher = EVP_CIPHER_fetch(ctx, "DES-CBC", nullptr);
     }
     ~DesCipher() {
         EVP_CIPHER_free(cipher);
+        if (base) OSSL_PROVIDER_unload(base);
+        if (legacy) OSSL_PROVIDER_unload(legacy);
         OSSL_LIB_CTX_free(ctx);
     }
+    DesCipher(const DesCipher&) = delete;
+    DesCipher& operator=(const DesCipher&) = delete;
     static const EVP_CIPHER* Get() {
         static DesCipher des;
         if (!des.cipher)

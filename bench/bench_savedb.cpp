@@ -25,6 +25,10 @@
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
+#include "engine/app/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "logger/Logger.h"
 
 namespace fs = std::filesystem;
@@ -163,16 +167,28 @@ void FillSave() {
     db.EndTransaction();
 }
 
-void BM_LoadSave_10000LedgerRows(benchmark::State& state) {
+class Loader : public engine::Component {};
+
+// GameDBLoad as the game starts it on a later start or a resume: no wait, done within the call.
+void BM_GameDBLoad_10000LedgerRows(benchmark::State& state) {
     Logger::enableLog = false;
     TempSave save;
     FillSave();
+    engine::Engine eng;
+    engine::Application::SetPersistentDataPath(save.dir.string());
+    auto& db = GameDBManager::Instance();
+    db.Disconnect();
+    fs::create_directories(fs::path(db.GetSavePath()).parent_path());
+    fs::copy_file(save.save, db.GetSavePath());
+    auto* owner = engine::GameObject::Create("GameManage")->AddComponent<Loader>();
     for (auto _ : state) {
-        if (!GameDBManager::Instance().Init_Encrypt()) state.SkipWithError("load failed");
+        owner->StartCoroutine(db.GameDBLoad(false));
+        if (db.LastLoadResult != GameDBLoadResult::Loaded) state.SkipWithError("load failed");
     }
     state.counters["ledger_rows"] = static_cast<double>(TableZhangmuList::GetAllItems().size());
+    engine::Application::SetPersistentDataPath("");
 }
-BENCHMARK(BM_LoadSave_10000LedgerRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameDBLoad_10000LedgerRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

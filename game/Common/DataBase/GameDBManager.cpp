@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,8 @@
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
 #include "logger/Console.h"
 #include "logger/Logger.h"
 
@@ -45,6 +48,10 @@ void LoadAllOrNothing() {
         ((L::_dataDic = std::move(std::get<I>(loaded))), ...);
     }
     (std::index_sequence_for<L...>{});
+}
+
+std::string PersistentFolder() {
+    return engine::Application::persistentDataPath();
 }
 
 void FsyncPath(const fs::path& p, int flags) {
@@ -85,16 +92,50 @@ void GameDBManager::WriteFileAtomically(const std::string& path, std::string_vie
     FsyncPath(fs::path(path).parent_path(), O_RDONLY | O_DIRECTORY);
 }
 
-std::string GameDBManager::PersistentFolder() {
-    return "/tmp";
-}
-std::string GameDBManager::PackagedFolder() {
-    return RIVERTOWN_DEFAULT_ASSET_DIR;
-}
-
 GameDBManager& GameDBManager::Instance() {
     static GameDBManager* instance = new GameDBManager();  // lives for the whole run
     return *instance;
+}
+
+engine::Routine GameDBManager::GameDBLoad(bool /*verup*/) {
+    IsInited = false;
+    LastLoadResult = GameDBLoadResult::Loading;
+    LastLoadError.clear();
+    const std::string savePath = GetSavePath();
+    try {
+        if (fs::exists(savePath)) {
+            InitConn(savePath);
+        } else {
+            fs::create_directories(savePath.substr(0, savePath.rfind('/')));
+            engine::RequestPtr fetch = engine::Resources::FetchAsync(databaseRelUrl.substr(1));
+            co_await fetch;
+            if (!fetch->ok()) {
+                Console::Write(Console::Level::Error, "save template: " + fetch->error());
+            } else if (!fs::exists(savePath)) {  // another load may have made it meanwhile
+                WriteFileAtomically(savePath, fetch->bytes());
+                WriteFirstVersionFile(false);
+                const auto start = std::chrono::steady_clock::now();
+                InitConn(savePath);
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                Logger::Log(">>>>>>>db init time " + logfmt::FloatText(seconds));
+            } else {
+                InitConn(savePath);
+            }
+        }
+    } catch (const std::exception& e) {
+        LastLoadError = e.what();
+        LastLoadResult = GameDBLoadResult::Failed;
+        Console::Write(Console::Level::Error, e.what());
+        co_return;
+    }
+    IsInited = true;
+    if (!Init_Encrypt()) {
+        LastLoadResult = GameDBLoadResult::Failed;
+        co_return;
+    }
+    LastLoadResult = GameDBLoadResult::Loaded;
+    if (OnLoaded) OnLoaded();
 }
 
 void GameDBManager::InitConn(const std::string& database) {
@@ -157,7 +198,7 @@ void GameDBManager::WriteFirstVersionFile(bool bForceWrite) {
 }
 
 std::string GameDBManager::GetSrcPath() const {
-    return PackagedFolder() + std::string(databaseRelUrl);
+    return engine::Application::streamingAssetsPath() + std::string(databaseRelUrl);
 }
 
 std::string GameDBManager::GetSavePath() const {
@@ -194,7 +235,9 @@ void GameDBManager::EndTransaction() {
 
 void GameDBManager::ExecuteCMD_WithLog(const std::string& cmd) {
     try {
-        ExecuteCMD(cmd).Close();
+        DataReader reader = ExecuteCMD(cmd);
+        while (reader.Read()) {
+        }
     } catch (const std::exception& e) {
         Console::Write(Console::Level::Error,
                        logfmt::Format("Failed to upgrade database , command:\n{0}", cmd + " " + e.what()));

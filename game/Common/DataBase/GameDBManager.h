@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Common/DataBase/DataBaseAdapter.h"
+#include "engine/core/Routine.h"
 #include "logger/Format.h"
 
 // What the last GameDBLoad came to; callers refuse to go on unless it is Loaded.
@@ -33,6 +34,11 @@ class GameDBManager : public DataBaseAdapter {
     std::function<void()> OnLoaded;
     // Shows a text as the login screen's version text (set by the login screen).
     std::function<void(const std::string&)> OnVersionText;
+
+    // Makes sure the save exists (a copy of the packaged template on first start, the only wait),
+    // opens it, loads the 18 caches and then runs OnLoaded. `verup` is not used. The outcome is in
+    // LastLoadResult; when the save exists the whole load is over when StartCoroutine returns.
+    engine::Routine GameDBLoad(bool verup);
 
     void InitConn(const std::string& database) override;
     DataReader ExecuteCMD(std::string_view strSql, const std::vector<SqlValue>& params = {}) override;
@@ -76,6 +82,4 @@ class GameDBManager : public DataBaseAdapter {
 
   private:
     GameDBManager() = default;
-    static std::string PersistentFolder();
-    static std::string PackagedFolder();
 };

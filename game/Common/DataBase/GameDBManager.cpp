@@ -139,7 +139,7 @@ engine::Routine GameDBManager::GameDBLoad(bool /*verup*/) {
 }
 
 void GameDBManager::InitConn(const std::string& database) {
-    OpenConnection(database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+    OpenConnection(database, SQLITE_OPEN_READWRITE,
                    {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"});
 }
 

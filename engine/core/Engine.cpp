@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/net/HttpClient.h"
 
 namespace engine {
 
@@ -191,7 +190,6 @@ void Engine::DeliverEvents() {
         auto listeners = listeners_;
         for (auto& [id, fn] : listeners) Guarded("event listener", [&] { fn(ev); });
     }
-    Guarded("HTTP", [] { HttpClient::Main().Poll(); });  // finished requests complete here
     std::vector<std::function<void()>> tasks;
     tasks.swap(posted_);
     for (auto& t : tasks) Guarded("posted task", t);

@@ -4,8 +4,8 @@
 //
 // Frame(), in this order:
 //  1. sample the clocks (game time stops while paused);
-//  2. deliver input and app events (listeners, Input state, OnApplicationPause/Quit), then poll HTTP
-//     (HttpClient::Main), run posted tasks and pollers, then the AfterInput hooks;
+//  2. deliver input and app events (listeners, Input state, OnApplicationPause/Quit), then run posted
+//     tasks and pollers (HTTP polls itself this way), then the AfterInput hooks;
 //  3. Start for new components, then Update of every enabled component of an active object, in tree
 //     order (a snapshot taken at the start of the step); then the AfterUpdate hooks;
 //  4. resume routines whose wait is over, in the order they were started;

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     if (!opt.headless) {
         for (auto& n : engine::BackendNames())
             if (n != "headless") name = n;
-        if (name == "headless") engine::Debug::LogWarning("no window backend in this build; running headless");
+        if (name == "headless")
+            engine::Debug::LogWarning("no window backend in this build; running headless");
     }
     try {
         engine::Engine eng(engine::CreateBackend(name, bo));

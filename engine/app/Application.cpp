@@ -36,8 +36,12 @@ std::string ReadFirstLine(const char* path) {
 }
 }  // namespace
 
-RuntimePlatform Application::platform() { return g_platform; }
-void Application::SetPlatform(RuntimePlatform p) { g_platform = p; }
+RuntimePlatform Application::platform() {
+    return g_platform;
+}
+void Application::SetPlatform(RuntimePlatform p) {
+    g_platform = p;
+}
 bool Application::isMobilePlatform() {
     return g_platform == RuntimePlatform::Android || g_platform == RuntimePlatform::IPhonePlayer;
 }
@@ -60,15 +64,23 @@ std::string Application::persistentDataPath() {
     return g_dataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path) { g_dataPath = std::move(path); }
-std::string Application::streamingAssetsPath() { return Resources::assetFolder(); }
-std::string Application::dataPath() { return Resources::assetFolder(); }
+void Application::SetPersistentDataPath(std::string path) {
+    g_dataPath = std::move(path);
+}
+std::string Application::streamingAssetsPath() {
+    return Resources::assetFolder();
+}
+std::string Application::dataPath() {
+    return Resources::assetFolder();
+}
 
 void Application::Quit() {
     if (Engine* e = Engine::TryInstance()) e->PushEvent(AppEvent{AppEvent::Kind::Quit});
 }
 
-int Application::targetFrameRate() { return g_frameRate; }
+int Application::targetFrameRate() {
+    return g_frameRate;
+}
 void Application::SetTargetFrameRate(int fps) {
     g_frameRate = fps;
     if (Engine* e = Engine::TryInstance()) e->SetTargetFrameRate(fps);
@@ -84,7 +96,8 @@ std::string SystemInfo::deviceUniqueIdentifier() {
     }
     std::string seed = id + "/" + std::to_string(getuid()) + "/rivertown";
     char out[33];
-    std::snprintf(out, sizeof out, "%016llx%016llx", static_cast<unsigned long long>(Fnv1a(seed, 14695981039346656037ULL)),
+    std::snprintf(out, sizeof out, "%016llx%016llx",
+                  static_cast<unsigned long long>(Fnv1a(seed, 14695981039346656037ULL)),
                   static_cast<unsigned long long>(Fnv1a(seed, 0x84222325cbf29ce4ULL)));
     return out;
 }
@@ -97,7 +110,9 @@ int Screen::height() {
     Engine* e = Engine::TryInstance();
     return e ? e->backend().screenHeight() : 0;
 }
-int Screen::sleepTimeout() { return g_sleep; }
+int Screen::sleepTimeout() {
+    return g_sleep;
+}
 void Screen::SetSleepTimeout(int value) {
     g_sleep = value;
     if (Engine* e = Engine::TryInstance()) e->backend().SetKeepScreenOn(value == SleepTimeout::NeverSleep);

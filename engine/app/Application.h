@@ -14,10 +14,19 @@
 
 namespace engine {
 
-enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, LinuxEditor, WindowsEditor, OSXEditor };
+enum class RuntimePlatform {
+    LinuxPlayer,
+    WindowsPlayer,
+    OSXPlayer,
+    Android,
+    IPhonePlayer,
+    LinuxEditor,
+    WindowsEditor,
+    OSXEditor
+};
 
 class Application {
-public:
+  public:
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform p);
     static bool isMobilePlatform();
@@ -36,7 +45,7 @@ public:
 };
 
 class SystemInfo {
-public:
+  public:
     // 32 hex digits, stable for one machine and user (a hash of /etc/machine-id and the user id).
     static std::string deviceUniqueIdentifier();
 };
@@ -47,7 +56,7 @@ struct SleepTimeout {
 };
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static int sleepTimeout();
@@ -57,7 +66,7 @@ public:
 
 // The system clipboard (in memory with the headless backend, or with no engine).
 class Clipboard {
-public:
+  public:
     static std::string GetText();
     static void SetText(const std::string& text);
 };

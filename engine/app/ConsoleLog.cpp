@@ -20,7 +20,9 @@ const char* Tag(Console::Level level) {
 }
 }  // namespace
 
-std::string ConsoleLog::DefaultFile() { return Application::persistentDataPath() + "/logs/console.log"; }
+std::string ConsoleLog::DefaultFile() {
+    return Application::persistentDataPath() + "/logs/console.log";
+}
 
 bool ConsoleLog::Install(const std::string& logFile) {
     std::error_code ec;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class ConsoleLog {
-public:
+  public:
     // Installs the sink; false (and stderr only) when the file cannot be opened.
     static bool Install(const std::string& logFile);
     static std::string DefaultFile();  // <persistentDataPath>/logs/console.log

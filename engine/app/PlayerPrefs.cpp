@@ -26,7 +26,9 @@ State& S() {
     return s;
 }
 
-fs::path FilePath() { return fs::path(S().folder) / "prefs.json"; }
+fs::path FilePath() {
+    return fs::path(S().folder) / "PlayerPrefs.json";
+}
 
 nlohmann::json& Values() {
     State& s = S();
@@ -80,7 +82,8 @@ int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
     const nlohmann::json* j = Get(key);
     if (!j || !j->is_number_integer()) return defaultValue;
     int64_t v = j->get<int64_t>();
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return defaultValue;
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return defaultValue;
     return static_cast<int32_t>(v);
 }
 
@@ -109,7 +112,9 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     Write();
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Get(key) != nullptr; }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Get(key) != nullptr;
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     if (Values().erase(key) > 0) Write();
@@ -120,8 +125,12 @@ void PlayerPrefs::DeleteAll() {
     Write();
 }
 
-void PlayerPrefs::Save() { Write(); }
+void PlayerPrefs::Save() {
+    Write();
+}
 
-void PlayerPrefs::Reload() { S().loaded = false; }
+void PlayerPrefs::Reload() {
+    S().loaded = false;
+}
 
 }  // namespace engine

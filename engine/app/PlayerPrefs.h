@@ -1,7 +1,7 @@
 #pragma once
-// Key/value preferences: int, float and text, kept in <persistentDataPath>/prefs.json. Every change is
+// Key/value preferences: int, float and text, kept in <persistentDataPath>/PlayerPrefs.json. Every change is
 // written at once, atomically (a temporary file renamed into place), so nothing is lost at a crash. A
-// damaged file is logged, moved aside to prefs.json.damaged and the preferences start empty. A key
+// damaged file is logged, moved aside to PlayerPrefs.json.damaged and the preferences start empty. A key
 // holds one type; reading it as another type gives the default.
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 namespace engine {
 
 class PlayerPrefs {
-public:
+  public:
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
     static void SetInt(const std::string& key, int32_t value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);

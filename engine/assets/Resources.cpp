@@ -40,7 +40,9 @@ bool IsFile(const std::filesystem::path& p) {
 }
 }  // namespace
 
-std::string Resources::assetFolder() { return g_folder.empty() ? std::string(RIVERTOWN_DEFAULT_ASSET_DIR) : g_folder; }
+std::string Resources::assetFolder() {
+    return g_folder.empty() ? std::string(RIVERTOWN_DEFAULT_ASSET_DIR) : g_folder;
+}
 
 void Resources::SetAssetFolder(std::string folder) {
     g_folder = std::move(folder);
@@ -56,8 +58,8 @@ bool Resources::IsValidPath(std::string_view path) {
         std::string_view part = path.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") return false;
         for (char c : part) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '-' || c == '.';
+            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-' || c == '.';
             if (!ok) return false;
         }
         start = end + 1;
@@ -150,6 +152,8 @@ RequestPtr Resources::FetchAsync(std::string_view path) {
     return req;
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

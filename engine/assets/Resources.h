@@ -28,15 +28,15 @@
 namespace engine {
 
 class Resources {
-public:
-    static std::string assetFolder();  // default: the build's packaged folder
+  public:
+    static std::string assetFolder();                // default: the build's packaged folder
     static void SetAssetFolder(std::string folder);  // "" restores the default
 
     static bool IsValidPath(std::string_view path);
     // The packaged file for path: path itself when it is a file, else path + the first extension that
     // names a file (extensions with their dot: ".json"). A refused path is logged.
-    static std::optional<std::filesystem::path> Resolve(std::string_view path,
-                                                        std::initializer_list<std::string_view> extensions = {});
+    static std::optional<std::filesystem::path> Resolve(
+        std::string_view path, std::initializer_list<std::string_view> extensions = {});
 
     // Text or bytes of path, path.txt, path.json or path.bytes.
     static std::optional<std::string> LoadText(std::string_view path);
@@ -56,10 +56,10 @@ public:
     // The asynchronous form: completes on a later frame; asset() is null when nothing was loaded.
     template <class T>
     class AssetRequest : public Request {
-    public:
+      public:
         std::shared_ptr<T> asset() const { return std::static_pointer_cast<T>(asset_); }
 
-    private:
+      private:
         friend class Resources;
         std::shared_ptr<void> asset_;
     };
@@ -76,7 +76,7 @@ public:
 
     static void ClearCache();
 
-private:
+  private:
     using ErasedLoader = std::function<std::shared_ptr<void>(std::string_view)>;
     static std::map<std::type_index, ErasedLoader>& Loaders();
     static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);

@@ -10,6 +10,12 @@
 //   auto* label = panel->AddComponent<Text>();
 //   GameObject* row = Object::Instantiate(panel->Find("List/Template"), panel->Find("List"));
 //
+// Instantiate (Object::Instantiate) copies a subtree: names, tags, active flags, local placement, and
+// every component through Component::Clone (ENGINE_CLONE); the copy goes under the given parent as its
+// last child with the original's local placement, Ref members are remapped (RemapReferences), and then
+// the copies that are active get Awake/OnEnable, parent first. A live subtree (a hidden template row)
+// copies as well as one loaded from an asset.
+//
 // Sibling order is draw order on a canvas. Tree changes (SetParent, SetSiblingIndex, new children) and
 // SetActive are allowed from inside any hook; Update/Start walk a snapshot taken at the start of step 3,
 // so objects added during that step get their Start next frame.

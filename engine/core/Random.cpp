@@ -26,6 +26,8 @@ float Random::Range(float lo, float hi) {
     return v > hi ? hi : v;
 }
 
-void Random::InitState(int32_t seed) { Gen().seed(static_cast<uint32_t>(seed)); }
+void Random::InitState(int32_t seed) {
+    Gen().seed(static_cast<uint32_t>(seed));
+}
 
 }  // namespace engine

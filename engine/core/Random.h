@@ -5,7 +5,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     // Uniform in [lo, hi); lo when hi <= lo.
     static int Range(int lo, int hi);
     // Uniform in [lo, hi] (both ends reachable); lo when hi <= lo.

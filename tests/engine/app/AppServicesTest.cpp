@@ -35,7 +35,7 @@ TEST(PlayerPrefsTest, ValuesSurviveARestart) {
     EXPECT_EQ(PlayerPrefs::GetString("name"), "河边");
     EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
     EXPECT_EQ(PlayerPrefs::GetInt("name", -1), -1);  // another type: the default
-    EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "prefs.json.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "PlayerPrefs.json.tmp"));
 
     PlayerPrefs::DeleteAll();
     h.Restart();
@@ -44,11 +44,11 @@ TEST(PlayerPrefsTest, ValuesSurviveARestart) {
 
 TEST(PlayerPrefsTest, DamagedFileIsSetAsideAndPrefsStartEmpty) {
     testsupport::TestHarness h;
-    std::ofstream(h.dataDir() / "prefs.json") << "{\"sz_music\": 0,";
+    std::ofstream(h.dataDir() / "PlayerPrefs.json") << "{\"sz_music\": 0,";
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("sz_music", 1), 1);
     EXPECT_TRUE(h.ConsoleContains("damaged"));
-    EXPECT_EQ(ReadAll(h.dataDir() / "prefs.json.damaged"), "{\"sz_music\": 0,");
+    EXPECT_EQ(ReadAll(h.dataDir() / "PlayerPrefs.json.damaged"), "{\"sz_music\": 0,");
     PlayerPrefs::SetInt("sz_sound", 1);
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("sz_sound"), 1);
@@ -57,11 +57,12 @@ TEST(PlayerPrefsTest, DamagedFileIsSetAsideAndPrefsStartEmpty) {
 TEST(PlayerPrefsTest, AFailedWriteKeepsTheOldFile) {
     testsupport::TestHarness h;
     PlayerPrefs::SetInt("a", 1);
-    std::string before = ReadAll(h.dataDir() / "prefs.json");
-    std::filesystem::create_directory(h.dataDir() / "prefs.json.tmp");  // the temporary cannot be written
+    std::string before = ReadAll(h.dataDir() / "PlayerPrefs.json");
+    std::filesystem::create_directory(h.dataDir() /
+                                      "PlayerPrefs.json.tmp");  // the temporary cannot be written
     PlayerPrefs::SetInt("a", 2);
     EXPECT_TRUE(h.ConsoleContains("cannot write preferences"));
-    EXPECT_EQ(ReadAll(h.dataDir() / "prefs.json"), before);
+    EXPECT_EQ(ReadAll(h.dataDir() / "PlayerPrefs.json"), before);
 }
 
 TEST(RandomTest, RangesAndSeed) {
@@ -88,7 +89,8 @@ TEST(ApplicationTest, FoldersIdentityAndServices) {
     setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
     EXPECT_EQ(engine::Application::DefaultPersistentDataPath(), "/tmp/xdg-test/rivertown");
     unsetenv("XDG_DATA_HOME");
-    EXPECT_NE(engine::Application::DefaultPersistentDataPath().find("/.local/share/rivertown"), std::string::npos);
+    EXPECT_NE(engine::Application::DefaultPersistentDataPath().find("/.local/share/rivertown"),
+              std::string::npos);
     if (!saved.empty()) setenv("XDG_DATA_HOME", saved.c_str(), 1);
 
     testsupport::TestHarness h;
@@ -108,7 +110,7 @@ TEST(ApplicationTest, FoldersIdentityAndServices) {
 }
 
 class QuitWatcher : public engine::Component {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     void OnApplicationPause(bool p) override { log->push_back(p ? "pause" : "resume"); }
     void OnApplicationQuit() override { log->push_back("quit"); }

@@ -13,7 +13,7 @@ using engine::Resources;
 namespace {
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         assets = h.dataDir() / "assets";
         Write("GUI/Panel.json", R"({"name":"Panel"})");
@@ -34,12 +34,24 @@ protected:
 
 TEST_F(ResourcesTest, PathRule) {
     const std::pair<const char*, bool> cases[] = {
-        {"GUI/UIHomePanel", true},     {"AtlasUI/ItemIcon/101", true}, {"Sound/sc/bg_music", true},
-        {"a-b_c.d/e.json", true},      {"...", true},                  {"", false},
-        {"/etc/passwd", false},        {"../secret", false},           {"GUI/../../x", false},
-        {"GUI/..", false},             {"./GUI", false},               {"GUI//Panel", false},
-        {"GUI/", false},               {"GUI\\Panel", false},          {"GUI/Pa nel", false},
-        {"GUI/面板", false},           {"C:/x", false},                {"a/~b", false},
+        {"GUI/UIHomePanel", true},
+        {"AtlasUI/ItemIcon/101", true},
+        {"Sound/sc/bg_music", true},
+        {"a-b_c.d/e.json", true},
+        {"...", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../secret", false},
+        {"GUI/../../x", false},
+        {"GUI/..", false},
+        {"./GUI", false},
+        {"GUI//Panel", false},
+        {"GUI/", false},
+        {"GUI\\Panel", false},
+        {"GUI/Pa nel", false},
+        {"GUI/面板", false},
+        {"C:/x", false},
+        {"a/~b", false},
     };
     for (auto [path, ok] : cases) EXPECT_EQ(Resources::IsValidPath(path), ok) << '"' << path << '"';
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "tests/support/Harness.h"
 
 using engine::Component;
@@ -266,6 +267,38 @@ TEST_F(ObjectTreeTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     h.RunFrames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.Update", "B.Update"}));
     EXPECT_TRUE(h.ConsoleContains("Update on \"A\": boom"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputTest, PointerEventsReachListenersAndInputState) {
+    testsupport::TestHarness h;
+    std::vector<engine::PointerEvent::Kind> seen;
+    int id = h.engine().AddEventListener([&](const engine::InputEvent& e) {
+        if (auto* p = std::get_if<engine::PointerEvent>(&e)) seen.push_back(p->kind);
+    });
+    using K = engine::PointerEvent::Kind;
+    h.backend().Inject(engine::PointerEvent{K::Down, {10, 20}, 0});
+    h.RunFrames(1);
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+    EXPECT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    h.engine().PushEvent(engine::PointerEvent{K::Move, {13, 24}, 0});
+    h.RunFrames(1);
+    EXPECT_FALSE(engine::Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+    EXPECT_EQ(engine::Input::GetTouch(0).deltaPosition, engine::Vector2(3, 4));
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Moved);
+    h.engine().PushEvent(engine::PointerEvent{K::Up, {13, 24}, 0});
+    h.RunFrames(1);
+    EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    h.RunFrames(1);
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+    EXPECT_EQ(seen, (std::vector<K>{K::Down, K::Move, K::Up}));
+    h.engine().RemoveEventListener(id);
 }
 
 }  // namespace

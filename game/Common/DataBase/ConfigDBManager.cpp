@@ -2,17 +2,80 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "Common/DataBase/ConfigData/BaseChengjiu/BaseChengjiuList.h"
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "Common/DataBase/ConfigData/BaseGuide/BaseGuideList.h"
 #include "Common/DataBase/ConfigData/BaseJianzhu/BaseJianzhuList.h"
 #include "Common/DataBase/ConfigData/BaseRenwu/BaseRenwuList.h"
 #include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
+#include "Common/DataBase/ConfigContainerSettings.h"
+#include "Common/DataBase/GameDBManager.h"
+#include "GameEngine/Utils/DESFileClass.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
 #include "logger/Logger.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSaveFolder = "/DataSaveFile";
+
+std::string FetchedCopyPath() {
+    return engine::Application::persistentDataPath() + std::string(kSaveFolder) +
+           std::string(ConfigDBManager::DESdataRelUrl);
+}
+
+// Decrypts into a temporary file renamed into place, so a failure leaves no half-written database.
+void DecryptInto(const std::string& container, const std::string& target) {
+    const std::string tmp = target + ".tmp";
+    try {
+        DESFileClass::DecryptFile(
+            container, tmp,
+            ConfigContainerSettings::Password(engine::Application::persistentDataPath() + "/settings.json"));
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        throw;
+    }
+    fs::rename(tmp, target);
+}
+
+}  // namespace
 
 ConfigDBManager& ConfigDBManager::Instance() {
     static ConfigDBManager* instance = new ConfigDBManager();  // lives for the whole run
     return *instance;
+}
+
+std::string ConfigDBManager::GetSrcPath() {
+    return engine::Resources::assetFolder() + std::string(DESdataRelUrl);
+}
+
+std::string ConfigDBManager::GetSavePath() {
+    return engine::Application::persistentDataPath() + std::string(kSaveFolder) + std::string(databaseRelUrl);
+}
+
+engine::Routine ConfigDBManager::LoadDataAysnc() {
+    IsInited = false;
+    const std::string target = GetSavePath();
+    fs::remove(target);
+    fs::create_directories(fs::path(target).parent_path());
+
+    engine::RequestPtr fetch = engine::Resources::FetchAsync(DESdataRelUrl.substr(1));
+    co_await fetch;
+    if (fetch->ok()) {
+        const std::string copy = FetchedCopyPath();
+        GameDBManager::WriteFileAtomically(copy, fetch->bytes());
+        DecryptInto(copy, target);
+        InitConn(target);
+    } else {
+        Logger::LogWarn("> 配置文件读取失败:" + fetch->error());
+    }
+    fetch.reset();
+    IsInited = true;
 }
 
 void ConfigDBManager::InitConn(const std::string& sqliteFile) {

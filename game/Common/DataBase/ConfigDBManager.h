@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/DataBase/DataBaseAdapter.h"
+#include "engine/core/Routine.h"
 
 class ConfigDBManager : public DataBaseAdapter {
   public:
@@ -16,6 +17,14 @@ class ConfigDBManager : public DataBaseAdapter {
 
     static constexpr std::string_view databaseRelUrl = "/ConfigData/config.db3";
     static constexpr std::string_view DESdataRelUrl = "/ConfigData/config.dat";
+    // The packaged container, and the database the loader makes in the persistent folder.
+    static std::string GetSrcPath();
+    static std::string GetSavePath();
+
+    // Fetches the packaged container, copies it to the persistent folder, decrypts it into config.db3
+    // (through a temporary file) and opens the connection. A damaged container ends the routine with
+    // its error and opens nothing; the next start rebuilds from the packaged container.
+    engine::Routine LoadDataAysnc();
 
     // Opens the database read-only, once; later calls keep the first connection.
     void InitConn(const std::string& sqliteFile) override;

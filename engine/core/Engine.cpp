@@ -270,12 +270,28 @@ void Engine::QueueDestroy(Object* obj) {
     destroyQueue_.emplace_back(obj);
 }
 
+void Engine::QueueDestroy(Object* obj, float delaySeconds) {
+    if (delaySeconds <= 0) return QueueDestroy(obj);
+    delayedDestroys_.emplace_back(Ref<Object>(obj), Time::timeAsDouble() + delaySeconds);
+}
+
 void Engine::Retire(std::unique_ptr<Component> c) {
     c->controlBlock()->alive = false;
     retired_.push_back(std::move(c));
 }
 
 void Engine::ApplyDestroys() {
+    if (!delayedDestroys_.empty()) {
+        auto due = std::move(delayedDestroys_);
+        delayedDestroys_.clear();
+        for (auto& [ref, when] : due) {
+            if (!ref) continue;
+            if (Time::timeAsDouble() >= when)
+                QueueDestroy(ref.get());
+            else
+                delayedDestroys_.emplace_back(std::move(ref), when);
+        }
+    }
     // OnDestroy handlers may destroy more; a bounded number of rounds keeps a cycle from hanging.
     for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
         std::vector<Ref<Object>> batch;

@@ -76,6 +76,7 @@ class Engine {
 
     // Called from GameObject/Component.
     void QueueDestroy(Object* obj);
+    void QueueDestroy(Object* obj, float delaySeconds);
     void Retire(std::unique_ptr<Component> c);  // deleted at the end of the frame
 
   private:
@@ -95,6 +96,7 @@ class Engine {
     std::unique_ptr<detail::RoutineScheduler> routines_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<Object>> destroyQueue_;
+    std::vector<std::pair<Ref<Object>, double>> delayedDestroys_;  // (object, game time due)
     std::vector<std::unique_ptr<Component>> retired_;
     std::vector<InputEvent> events_;
     std::vector<std::pair<int, std::function<void(const InputEvent&)>>> listeners_;

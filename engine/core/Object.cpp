@@ -19,6 +19,11 @@ void Object::Destroy(Object* obj) {
     if (Engine* e = Engine::TryInstance()) e->QueueDestroy(obj);
 }
 
+void Object::Destroy(Object* obj, float delaySeconds) {
+    if (!obj || !obj->control_->alive) return;
+    if (Engine* e = Engine::TryInstance()) e->QueueDestroy(obj, delaySeconds);
+}
+
 GameObject* Object::Instantiate(const GameObject* original, GameObject* parent) {
     return detail::InstantiateTree(original, parent, nullptr);
 }

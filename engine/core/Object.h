@@ -31,6 +31,9 @@ class Object {
     // at the end of the current frame, so handlers may destroy themselves, a parent or a sibling.
     // Destroying an already destroyed object (or nullptr) does nothing.
     static void Destroy(Object* obj);
+    // The same once `delaySeconds` of game time have passed (at the end of the first frame whose game
+    // time reaches it).
+    static void Destroy(Object* obj, float delaySeconds);
     // Deep copy of a subtree (see GameObject.h). Without parent the copy becomes a root object.
     static GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
     // Copies the component's whole object and returns the copy's matching component.

@@ -105,7 +105,8 @@ Coroutine RoutineScheduler::Start(Component* owner, Routine routine, std::string
     if (!routine) return Coroutine();
     auto st = std::make_unique<RoutineState>();
     RoutineState& s = *st;
-    s.id = nextId_++;
+    static uint64_t nextId = 1;  // unique across engines, so a stale handle never names a new routine
+    s.id = nextId++;
     s.hasOwner = owner != nullptr;
     s.owner = owner;
     s.name = name.empty() ? routine.name() : std::move(name);

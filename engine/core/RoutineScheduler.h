@@ -35,7 +35,6 @@ class RoutineScheduler {
     void Kill(RoutineState& s);
     void Sweep();
     std::vector<std::unique_ptr<RoutineState>> states_;
-    uint64_t nextId_ = 1;
     int depth_ = 0;  // > 0 while a routine runs (no sweeping then)
 };
 

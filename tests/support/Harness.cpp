@@ -32,6 +32,7 @@ TestHarness::TestHarness(double unixStart) : dataDir_(MakeTempDir()), clock_(uni
         if (std::getenv("RIVERTOWN_TEST_ECHO")) Console::Write(level, line);
     });
     engine::Application::SetPersistentDataPath(dataDir_.string());
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     engine::PlayerPrefs::Reload();
     engine::Resources::ClearCache();
     StartEngine();
@@ -74,12 +75,10 @@ void TestHarness::Step(double seconds) {
 }
 
 engine::GameObject* TestHarness::Find(std::string_view path) const {
-    return path.find('/') == std::string_view::npos ? [&]() -> engine::GameObject* {
-        for (int i = 0; i < engine_->rootCount(); ++i)
-            if (engine_->GetRoot(i)->name() == path) return engine_->GetRoot(i);
-        return nullptr;
-    }()
-                                                    : engine::GameObject::FindObject(path);
+    if (path.find('/') != std::string_view::npos) return engine::GameObject::FindObject(path);
+    for (int i = 0; i < engine_->rootCount(); ++i)
+        if (engine_->GetRoot(i)->name() == path) return engine_->GetRoot(i);
+    return nullptr;
 }
 
 bool TestHarness::ConsoleContains(std::string_view text) const {

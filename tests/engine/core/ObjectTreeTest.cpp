@@ -147,6 +147,22 @@ TEST_F(ObjectTreeTest, RefEmptiesAtTheEndOfTheFrameOfDestroy) {
     Object::Destroy(r.get());  // nullptr: nothing
 }
 
+TEST_F(ObjectTreeTest, DelayedDestroyWaitsForGameTime) {
+    Ref<GameObject> toast(GameObject::Create("Toast"));
+    Object::Destroy(toast.get(), 1.0f);
+    h.RunFrames(1, 0.5);
+    EXPECT_TRUE(toast);
+    h.Pause();
+    h.RunFrames(1, 0.0);  // the pause arrives
+    h.RunFrames(3, 1.0);  // paused: game time stands still
+    EXPECT_TRUE(toast);
+    h.Resume();
+    h.RunFrames(2, 0.25);  // resumed in the first; game time 0.75 after the second
+    EXPECT_TRUE(toast);
+    h.RunFrames(1, 0.25);
+    EXPECT_FALSE(toast);
+}
+
 TEST_F(ObjectTreeTest, ChildrenOrderFindAndReparent) {
     GameObject* root = GameObject::Create("Root");
     GameObject* a = GameObject::Create("a", root);

@@ -1,7 +1,273 @@
 #include "GameEngine/GameManage.h"
 
+#include <exception>
+#include <string>
+
+#include "Common/DataBase/ConfigData/BaseJianzhu/BaseJianzhuList.h"
+#include "Common/DataBase/ConfigData/BaseLaoli/BaseLaoliList.h"
+#include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
+#include "Common/DataBase/GameData/TableJianzhu/TableJianzhuList.h"
+#include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
+#include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
+#include "Common/DataBase/GameDBManager.h"
+#include "ConstSystem/TimerTypeManager.h"
+#include "GameEngine/GameDBTransaction.h"
+#include "GameScript/SceneScript/AnimPath/AnimManage.h"
+#include "GameScript/SceneScript/Juese/JueseControl.h"
+#include "GameScript/SceneScript/SceneManage.h"
+#include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
+#include "GameScript/UI/Ads/AdsTaptap.h"
+#include "GameScript/UI/BasedataManage.h"
+#include "GameScript/UI/LaoliPanel/LaoliManage.h"
+#include "GameScript/UI/MainPanel/UIMainPanel.h"
+#include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
+#include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "logger/Console.h"
+#include "logger/Format.h"
+#include "logger/Logger.h"
 
 GameManage* GameManage::Instance = nullptr;
 
+GameManage::~GameManage() {
+    if (Instance == this) Instance = nullptr;
+}
+
 int64_t GameManage::GetTimeNow() { return engine::Time::UnixNow(); }
+
+// ---- start-up ----
+
+void GameManage::Awake() {
+    Instance = this;
+    GameDBManager::Instance().OnLoaded = [] {
+        if (Instance != nullptr) Instance->GameLoadOther();
+    };
+    gameObject()->AddComponent<TimerTypeManager>();
+    gameObject()->AddComponent<AdsTaptap>();
+    engine::Object::DontDestroyOnLoad(gameObject());
+    Logger::enableLog = isLogger;
+    if (AdsTaptap::Instance != nullptr) AdsTaptap::Instance->TapInit();
+}
+
+void GameManage::Start() {}
+
+// ---- save load ----
+
+void GameManage::GameDataLoad(bool /*upver*/) {
+    StartCoroutine(GameDBManager::Instance().GameDBLoad(false));
+    isDataload = true;
+}
+
+void GameManage::GameLoadOther() {
+    PlayerManage::InitData();
+    if (SceneManage::Instance != nullptr) SceneManage::Instance->LoadData();
+    if (AnimManage::Instance != nullptr) AnimManage::Instance->LoadAnimData();
+    if (UIMainPanel::Instance != nullptr) UIMainPanel::Instance->LoadStarData();
+    if (JueseControl::Instance != nullptr) JueseControl::Instance->LoadMode();
+}
+
+void GameManage::InitGameData() {
+    PlayerManage::RenwuDayUpdate();
+    ReloadData();
+    isDataload = true;
+    // The first session's play time counts from here.
+    playtime = static_cast<int32_t>(GetTimeNow());
+    gameDataInited_ = true;
+}
+
+void GameManage::LoadNotificationMode() { StartCoroutine(IENotificationLoad()); }
+
+engine::Routine GameManage::IENotificationLoad() {
+    co_await engine::WaitForSeconds(2);
+    PlayerManage::InitData();
+}
+
+// ---- offline catch-up ----
+
+void GameManage::SettleMonth(int32_t month) {
+    LaoliManage::GongqianPay(month);
+    UIZhangmuManage::DaikuanMonjs();
+}
+
+void GameManage::SettleMissedMonths() {
+    const int32_t stored = PlayerManage::MonjsYMD;
+    const int32_t today = PlayerManage::TimeYMDInt();
+    if (stored == 0 || stored >= today) return;
+    const int32_t dToday = PlayerManage::GametimeDay();
+    bool settled = false;
+    for (int32_t d = 29; d <= dToday; d += 30) {
+        if (PlayerManage::YMDIntOfDay(d) <= stored) continue;
+        SettleMonth(PlayerManage::MonthOfDay(d));
+        settled = true;
+    }
+    if (settled) PlayerManage::MonJsSave();
+}
+
+void GameManage::ReloadData() {
+    GameDBTransaction tx;
+    const int64_t idle = PlayerManage::GuajiTimeNum();
+    Logger::Log("> 挂机时间：" + std::to_string(idle));
+    if (idle > 300) {
+        if (LaoliManage::IsWorkLaoliAll()) {
+            LaoliManage::CangkuAutoMai();
+            SettleMissedMonths();
+        }
+        PlayerManage::YearShuiJs();
+        if (PlayerManage::QianFz > 0 && UIAlertPanel::Instance != nullptr) {
+            UIAlertPanel::Instance->ShowTipsBtn(
+                logfmt::Format("您当前已有{0}的负债，请尽早偿还，否则会产生滞纳金！",
+                               "<color=#aa0000>" + std::to_string(PlayerManage::QianFz) + "</color>"),
+                "债务提示", "知道了");
+        }
+        PlayerManage::RenwuDayUpdate();
+        PlayerManage::QdmonthUpdate();
+        BasedataManage::EveryDayRest();
+    }
+    BasedataManage::TJAdd(Tongji::loginnum, 1);
+    engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+}
+
+void GameManage::IsTimeMonthOfDay() {
+    const int32_t d = PlayerManage::GametimeDay();
+    if (d % 30 != 29) return;
+    if (PlayerManage::MonjsYMD >= PlayerManage::YMDIntOfDay(d)) return;
+    GameDBTransaction tx;
+    SettleMonth(PlayerManage::MonthOfDay(d));
+    PlayerManage::YearShuiJs();
+    PlayerManage::MonJsSave();
+}
+
+// ---- pause, resume, quit ----
+
+void GameManage::OnApplicationPause(bool paused) {
+    if (paused) {
+        LostFocus();
+    } else {
+        GetFocus();
+    }
+}
+
+void GameManage::OnApplicationQuit() {
+    // Leaving the app from the desktop counts as leaving it on a phone: the idle period starts now.
+    if (!focusLost_) LostFocus();
+    ExitGame();
+    Console::Write(Console::Level::Info, "游戏退出了！！");
+}
+
+void GameManage::LostFocus() {
+    if (!gameDataInited_) return;
+    focusLost_ = true;
+    try {
+        PlayerManage::GuajiTimeSave();
+        isDataload = false;
+        const int64_t add = GetTimeNow() - playtime;
+        if (add >= -3599 && add <= 3599) {
+            BasedataManage::TJAdd(Tongji::playtime, static_cast<int32_t>(add));
+            Logger::Log(">playtime:" + std::to_string(add));
+        }
+    } catch (const std::exception& ex) {
+        Logger::Log(std::string("> 焦点失去异常：") + ex.what());
+    }
+}
+
+void GameManage::GetFocus() {
+    if (!gameDataInited_) return;
+    focusLost_ = false;
+    try {
+        GameDataLoad(false);
+        if (GameDBManager::Instance().LastLoadResult != GameDBLoadResult::Loaded) {
+            throw std::runtime_error(GameDBManager::Instance().LastLoadError);
+        }
+        playtime = static_cast<int32_t>(GetTimeNow());
+        ReloadData();
+        if (SceneManage::Instance != nullptr) SceneManage::Instance->LoadData();
+        isDataload = true;
+    } catch (const std::exception& ex) {
+        Logger::Log(std::string("> 焦点获取异常：") + ex.what());
+    }
+}
+
+void GameManage::ExitGame() {
+    try {
+        Logger::Log("> 退出数据库");
+    } catch (const std::exception& ex) {
+        Logger::LogError(">>>退出异常", ex);
+    }
+}
+
+// ---- camera drag ----
+
+void GameManage::Update() {
+    if (engine::Input::GetMouseButtonDown(0)) {
+        const engine::Vector3 p = engine::Input::mousePosition();
+        posSt = p;
+        // A press on the interface never turns into a drag of the town.
+        pressOnUI_ = PointerTest(p, p) == 0;
+    }
+    if (pressOnUI_ || PlayerManage::GuideIs || engine::Input::touchCount() != 1) return;
+    if (PointerTest(engine::Input::mousePosition(), posSt) != 2) return;
+    const engine::Touch touch = engine::Input::GetTouch(0);
+    if (touch.phase == engine::TouchPhase::Moved) {
+        if (UIShengchanPanel::Instance != nullptr) UIShengchanPanel::Instance->ClearSceneToUI();
+        MoveCameraTouch();
+    } else if (touch.phase == engine::TouchPhase::Ended) {
+        ShowUI();
+    }
+}
+
+void GameManage::MoveCameraTouch() {
+    constexpr float kSpeed = 0.2f;
+    const engine::Vector2 delta = engine::Input::GetTouch(0).deltaPosition;
+    engine::Transform* t = transform();
+    engine::Vector3 pos = t->position();
+    pos.x -= delta.x * engine::Time::deltaTime() * kSpeed;
+    pos.y -= delta.y * engine::Time::deltaTime() * kSpeed;
+    t->SetPosition(pos);
+    engine::Vector3 lp = t->localPosition();
+    if (lp.x > CamMovePosMax.x) lp = {CamMovePosMax.x, lp.y, -10};
+    if (lp.y > CamMovePosMax.y) lp = {lp.x, CamMovePosMax.y, -10};
+    if (lp.x < CamMovePosMin.x) lp = {CamMovePosMin.x, lp.y, -10};
+    if (lp.y < CamMovePosMin.y) lp = {lp.x, CamMovePosMin.y, -10};
+    t->SetLocalPosition(lp);
+}
+
+void GameManage::OnMouseDown() { posSt = engine::Input::mousePosition(); }
+
+void GameManage::ShowUI() {
+    if (JianzhuManage::Instance != nullptr) JianzhuManage::Instance->LoadJianzhuInfo();
+}
+
+// ---- fixed assets ----
+
+int32_t GameManage::ZichangAll() {
+    int64_t sum = 0;
+    for (const auto& plot : TableShengchanList::GetAllItems()) {
+        if (plot->type == 0) continue;
+        auto cfg = BaseTiandiList::GetItemById(plot->type);
+        if (!cfg) continue;  // a missing row counts 0
+        const int64_t cost = cfg->cost;
+        sum += plot->level == 1 ? cost * 3 / 2 : plot->level == 2 ? cost * 2 : cost;
+    }
+    for (const auto& slot : TableJianzhuList::GetAllItems()) {
+        if (slot->jzid == 0 || slot->id > 7999) continue;
+        if (auto cfg = BaseJianzhuList::GetItemById(slot->jzid)) sum += cfg->cost;
+    }
+    for (const auto& laoli : TableLaoliList::GetAllItems()) {
+        if (laoli->renid == 0) continue;
+        if (auto cfg = BaseLaoliList::GetItemById(laoli->renid)) sum += cfg->cost;
+    }
+    if (auto house = BaseJianzhuList::GetItemById(1000 + PlayerManage::Fangzi)) sum += house->cost;
+    return static_cast<int32_t>(sum);
+}
+
+int GameManage::PointerTest(engine::Vector3 current, engine::Vector3 pressed) {
+    const float dx = current.x - pressed.x;
+    const float dy = current.y - pressed.y;
+    return dx * dx + dy * dy < 1.0f ? 1 : 2;
+}

@@ -6,9 +6,45 @@
 #include <cstdint>
 #include <string>
 
-class GameManage {
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+class GameManage : public engine::Component {
 public:
     static GameManage* Instance;
+
+    bool isDataload = false;
+    bool isLogger = true;
+    int32_t playtime = 0;
+    engine::Vector3 posSt{0, 0, -10};
+    engine::Vector2 CamMovePosMax{10, 0};
+    engine::Vector2 CamMovePosMin{-9.5f, 0};
+    float CamSpeed = 0.2f;
+
+    ~GameManage() override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnMouseDown() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    void GameDataLoad(bool upver);
+    void GameLoadOther();
+    void InitGameData();
+    void ReloadData();
+    void LoadNotificationMode();
+    engine::Routine IENotificationLoad();
+    void LostFocus();
+    void GetFocus();
+    void ExitGame();
+    void MoveCameraTouch();
+    void ShowUI();
+
+    // Whether InitGameData has completed once in this run; pause and resume do nothing before it.
+    bool IsGameDataInited() const { return gameDataInited_; }
 
     // Clock and calendar helpers.
     static int64_t GetTimeNow();
@@ -27,4 +63,16 @@ public:
     static bool IsTimeMadui();
     static void IsTimeMonthOfDay();
     static int32_t ZichangAll();
+
+private:
+    // The missed month ends of the catch-up; each settled once, oldest first.
+    static void SettleMissedMonths();
+    static void SettleMonth(int32_t month);
+
+    // The interface's pointer test: 0 over the interface, 1 a tap, 2 a drag.
+    static int PointerTest(engine::Vector3 current, engine::Vector3 pressed);
+
+    bool gameDataInited_ = false;
+    bool focusLost_ = false;
+    bool pressOnUI_ = false;
 };

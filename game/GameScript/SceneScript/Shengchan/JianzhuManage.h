@@ -6,6 +6,10 @@ class JianzhuManage {
 public:
     static inline JianzhuManage* Instance = nullptr;
 
-    void LoadJianzhuInfo() {}
-    int32_t Jianzhu_Other(int32_t /*jzid*/) { return 0; }
+    void LoadJianzhuInfo() { ++LoadJianzhuInfoStub; }
+    int32_t Jianzhu_Other(int32_t /*jzid*/) { return JianzhuOtherStub; }
+
+    // Stand-ins until the buildings land, so the shell's calls can be driven.
+    static inline int LoadJianzhuInfoStub = 0;
+    static inline int32_t JianzhuOtherStub = 0;
 };

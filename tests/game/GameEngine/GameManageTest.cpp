@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
+#include "GameEngine/GameManage.h"
+#include "GameScript/UI/BasedataManage.h"
+#include "engine/core/GameObject.h"
+#include "tests/game/GameScript/ShellFixture.h"
+
+namespace shell_test {
+namespace {
+
+class ShellLifecycle : public ShellFixture {
+  protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
+        LaoliManage::WorkLaoliStub = true;
+    }
+    // The app was closed `idle` seconds ago on game day `day`, with month ends settled up to `settled`.
+    void ClosedFor(int64_t idle, int32_t day, const std::string& settled) {
+        StartGameAtDay(day);
+        SetStamp(2, settled);
+        SetStamp(1, std::to_string(Now() - idle));
+        PlayerManage::InitData();
+    }
+    GameManage* gm = nullptr;
+};
+
+TEST_F(ShellLifecycle, IdleOfExactly300SecondsOnlyCountsTheLogin) {
+    const std::pair<int64_t, size_t> cases[] = {{300, 0}, {301, 1}};
+    for (auto [idle, months] : cases) {
+        wages.clear();
+        ClosedFor(idle, 29, "10010101");
+        gm->ReloadData();
+        EXPECT_EQ(wages.size(), months) << idle;
+    }
+    EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 2);
+}
+
+TEST_F(ShellLifecycle, MissedMonthEndsAreSettledOnceEach) {
+    struct Case {
+        int32_t day;
+        bool working;
+        std::string settled;
+        std::vector<int32_t> months;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {64, true, "10010130", {2}, "10010305"},              // month 2 only; month 3's day 30 is ahead
+        {89, true, "10010130", {2, 3}, "10010330"},           // a catch-up on day 30 settles that month too
+        {89, false, "10010130", {}, "10010130"},              // nobody at work: nothing settled here
+        {89, true, "0", {}, "0"},                             // no settlement date yet
+        {400, true, "10011130", {12, 1}, "10020211"},         // across the year end
+    };
+    for (const Case& c : cases) {
+        wages.clear();
+        instalments = 0;
+        LaoliManage::WorkLaoliStub = c.working;
+        ClosedFor(1000, c.day, c.settled);
+        gm->ReloadData();
+        EXPECT_EQ(wages, c.months) << c.day;
+        EXPECT_EQ(instalments, static_cast<int>(c.months.size())) << c.day;
+        EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), c.stored) << c.day;
+    }
+    // The day tick on that day 30 does not settle it again.
+    wages.clear();
+    LaoliManage::WorkLaoliStub = true;
+    ClosedFor(1000, 89, "10010130");
+    gm->ReloadData();
+    GameManage::IsTimeMonthOfDay();
+    EXPECT_EQ(wages, (std::vector<int32_t>{2, 3}));
+}
+
+TEST_F(ShellLifecycle, CatchupChargesCompletedYearsWithoutLabourers) {
+    LaoliManage::WorkLaoliStub = false;
+    ClosedFor(1000, 3 * 360 + 4, "10010130");
+    gm->ReloadData();
+    EXPECT_EQ(taxYears, (std::vector<int32_t>{1, 2, 3}));
+    ClosedFor(1000, 3 * 360 + 40, "10010130");
+    gm->ReloadData();
+    EXPECT_EQ(taxYears.size(), 3u);
+}
+
+TEST_F(ShellLifecycle, PlayTimeOfASession) {
+    const std::pair<int64_t, int32_t> cases[] = {{3599, 3599}, {3600, 0}, {-3599, -3599}};
+    for (auto [played, counted] : cases) {
+        BasedataManage::TjRest(Tongji::playtime);
+        ClosedFor(0, 10, "10010101");
+        gm->InitGameData();
+        h.AdvanceDevice(static_cast<double>(played));
+        gm->LostFocus();
+        EXPECT_EQ(BasedataManage::TJNum(Tongji::playtime), counted) << played;
+    }
+}
+
+TEST_F(ShellLifecycle, PauseAndQuitDoNothingBeforeTheFirstLoad) {
+    SetStamp(1, "");
+    h.Pause();
+    h.Step(0);
+    h.Resume();
+    h.Step(0);
+    EXPECT_EQ(std::string(PlayerManage::GetTimesave(1)->timevalue), "");
+
+    ClosedFor(0, 10, "10010101");
+    gm->InitGameData();
+    h.AdvanceDevice(100);
+    h.Quit();  // leaving from the desktop stamps the idle period as a pause does
+    h.Step(0);
+    EXPECT_EQ(std::string(PlayerManage::GetTimesave(1)->timevalue), std::to_string(Now()));
+    EXPECT_EQ(BasedataManage::TJNum(Tongji::playtime), 100);
+    EXPECT_TRUE(h.ConsoleContains("游戏退出了！！"));
+}
+
+TEST_F(ShellLifecycle, GuideEndReloadsThePlayerTwoSecondsLater) {
+    StartGameAtDay(3);
+    auto play = PlayerManage::GetPlayDb();
+    play->qian = 4321;
+    play->SaveData();
+    PlayerManage::GuideFinshAll();
+    EXPECT_FALSE(PlayerManage::GuideIs);
+    h.Step(1.9);
+    EXPECT_NE(PlayerManage::Qian, 4321);
+    h.Step(0.2);
+    EXPECT_EQ(PlayerManage::Qian, 4321);
+    EXPECT_FALSE(PlayerManage::GuideIs);
+}
+
+}  // namespace
+}  // namespace shell_test

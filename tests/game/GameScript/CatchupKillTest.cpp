@@ -1,0 +1,113 @@
+// A kill in the middle of a long offline catch-up leaves the save as it was before it; the next start
+// then settles every missed month exactly once.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
+#include "GameEngine/GameManage.h"
+#include "GameScript/UI/BasedataManage.h"
+#include "engine/core/GameObject.h"
+#include "tests/game/GameScript/ShellFixture.h"
+
+namespace shell_test {
+namespace {
+
+constexpr int kMonths = 120;  // ten game years away
+constexpr int kKillAt = 70;
+
+// Stands in for the month-end wages until labour lands: a ledger line and a payment per month.
+void PayWages(int32_t month) {
+    int32_t id = 1;
+    for (const auto& z : TableZhangmuList::GetAllItems()) id = std::max<int32_t>(id, z->id + 1);
+    auto line = std::make_shared<TableZhangmuData>();
+    line->id = id;
+    line->cont = "工钱：前" + GameManage::NumChange(month) + "月";
+    line->qian = 10;
+    line->SaveData();
+    PlayerManage::QianAdd(-10);
+}
+
+class CatchupKill : public ShellFixture {
+  protected:
+    // The save as the app left it: month 1 settled on its day 30, then closed for kMonths months.
+    void PrepareAbsence() {
+        StartGameAtDay(29);
+        SetStamp(2, "10010130");
+        PlayerManage::InitData();
+        PlayerManage::GuajiTimeSave();
+        PassDays(kMonths * 30.0);
+    }
+    void RunCatchup() {
+        auto* gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
+        PlayerManage::InitData();
+        gm->ReloadData();
+    }
+};
+
+TEST_F(CatchupKill, DISABLED_Child) {
+    const char* save = std::getenv("RIVERTOWN_CATCHUP_SAVE");
+    if (save == nullptr) GTEST_SKIP();
+    GameDBManager::Instance().Disconnect();
+    GameDBManager::Instance().InitConn(save);
+    ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
+    h.SetDeviceClock(std::atof(std::getenv("RIVERTOWN_CATCHUP_NOW")));
+    LaoliManage::WorkLaoliStub = true;
+    int paid = 0;
+    LaoliManage::GongqianPayStub = [&paid](int32_t m) {
+        PayWages(m);
+        if (++paid == kKillAt) ::raise(SIGKILL);
+    };
+    RunCatchup();
+    _exit(4);  // never reached
+}
+
+TEST_F(CatchupKill, KillLeavesTheSaveAsBeforeAndTheNextStartSettlesEachMonthOnce) {
+    PrepareAbsence();
+    const int32_t moneyBefore = PlayerManage::GetPlayDb()->qian;
+    GameDBManager::Instance().Disconnect();
+
+    char self[PATH_MAX] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setenv("RIVERTOWN_CATCHUP_SAVE", savePath.c_str(), 1);
+        ::setenv("RIVERTOWN_CATCHUP_NOW", std::to_string(Now()).c_str(), 1);
+        ::execl(self, self, "--gtest_filter=CatchupKill.DISABLED_Child", "--gtest_also_run_disabled_tests",
+                static_cast<char*>(nullptr));
+        _exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    // The save is as it was before the catch-up.
+    GameDBManager::Instance().InitConn(savePath);
+    ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
+    EXPECT_TRUE(TableZhangmuList::GetAllItems().empty());
+    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, moneyBefore);
+    EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010130");
+    EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 0);
+
+    // The next start settles every missed month once, oldest first.
+    LaoliManage::WorkLaoliStub = true;
+    LaoliManage::GongqianPayStub = [this](int32_t m) {
+        wages.push_back(m);
+        PayWages(m);
+    };
+    RunCatchup();
+    ASSERT_EQ(wages.size(), static_cast<size_t>(kMonths));
+    for (int i = 0; i < kMonths; ++i) EXPECT_EQ(wages[i], (i + 1) % 12 + 1) << i;
+    EXPECT_EQ(TableZhangmuList::GetAllItems().size(), static_cast<size_t>(kMonths));
+    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, moneyBefore - 10 * kMonths);
+    EXPECT_EQ(PlayerManage::MonjsYMD, PlayerManage::TimeYMDInt());
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "Common/DataBase/GameData/TableBasedata/TableBasedataList.h"
+#include "Common/DataBase/GameData/TableChengjiu/TableChengjiuList.h"
+#include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
+#include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
+#include "Common/DataBase/GameData/TableUserinfo/TableUserinfoList.h"
+#include "ConstSystem/CostData.h"
+#include "GameEngine/GameManage.h"
+#include "GameScript/UserinfoManage.h"
+#include "tests/game/GameScript/ShellFixture.h"
+
+namespace shell_test {
+namespace {
+
+using PlayerTest = ShellFixture;
+
+TEST_F(PlayerTest, NewPlayerRowsTakeTheirDefaults) {
+    auto play = PlayerManage::GetPlayDb();
+    EXPECT_EQ(play->qian, 10000);
+    EXPECT_EQ(std::string(play->shengwang), "+,100");
+    EXPECT_EQ(play->cangku, 40);
+    EXPECT_EQ(play->fangzi, 1);
+    EXPECT_EQ(play->nongtian, 1);
+    EXPECT_EQ(play->shijian, Now());
+    EXPECT_EQ(PlayerManage::GetBasedataData(9995)->intval, 5);
+    EXPECT_EQ(PlayerManage::GetBasedataData(9997)->intval, 10);
+    EXPECT_EQ(PlayerManage::GetBasedataData(4242)->intval, 0);
+
+    StartGameAtDay(35);  // 1001-02-06
+    const std::pair<int, std::string> stamps[] = {
+        {1, std::to_string(Now())}, {2, "10010206"}, {3, "10010206"}, {4, GameManage::GetTodayTure()},
+        {5, "1"},  {6, "10010206"}, {7, GameManage::GetTodayTure()}, {9, std::to_string(Now())},
+        {101, "10010206"}};
+    for (const auto& [id, text] : stamps) {
+        TableTimesaveList::DeleteItem(id);
+        EXPECT_EQ(std::string(PlayerManage::GetTimesave(id)->timevalue), text) << id;
+        EXPECT_EQ(PlayerManage::GetTimesave(id)->state, 0) << id;
+    }
+}
+
+TEST_F(PlayerTest, CurrencyRulesAtTheirBounds) {
+    enum Kind { Qian, Fz, Sw, Yz };
+    struct Case {
+        Kind kind;
+        int32_t start, add, expected;
+    };
+    const int32_t kMax = std::numeric_limits<int32_t>::max();
+    const Case cases[] = {
+        {Qian, 400, -500, 400},     {Qian, 400, -400, 0},     {Qian, 400, 0, 400},   {Qian, kMax - 10, 20, kMax - 10},
+        {Fz, 50, -100, 0},          {Fz, 50, -50, 0},         {Fz, 0, 30, 30},
+        {Sw, 20, -30, -10},         {Sw, -10, 25, 15},        {Sw, 0, 0, 0},
+        {Yz, 9990, 20, 9999},       {Yz, 30, -50, 0},         {Yz, 30, -30, 0},      {Yz, 0, 9999, 9999},
+    };
+    for (const Case& c : cases) {
+        auto play = PlayerManage::GetPlayDb();
+        play->qian = c.kind == Qian ? c.start : 0;
+        play->qianfz = c.kind == Fz ? c.start : 0;
+        play->shengwang = (c.kind == Sw && c.start < 0) ? "-," + std::to_string(-c.start) : "+," + std::to_string(c.kind == Sw ? c.start : 0);
+        play->SaveData();
+        auto silver = PlayerManage::GetBasedataData(9997);
+        silver->intval = c.kind == Yz ? c.start : 0;
+        silver->SaveData();
+        PlayerManage::InitData();
+        switch (c.kind) {
+            case Qian: PlayerManage::QianAdd(c.add); break;
+            case Fz: PlayerManage::QianFzAdd(c.add); break;
+            case Sw: PlayerManage::ShengwangAdd(c.add); break;
+            case Yz: PlayerManage::YinziAdd(c.add); break;
+        }
+        PlayerManage::InitData();  // what was saved
+        const int32_t got = c.kind == Qian ? PlayerManage::Qian
+                            : c.kind == Fz ? PlayerManage::QianFz
+                            : c.kind == Sw ? PlayerManage::Shengwang
+                                           : PlayerManage::Yinzi;
+        EXPECT_EQ(got, c.expected) << c.kind << " " << c.start << " " << c.add;
+    }
+}
+
+TEST_F(PlayerTest, ReputationTextAndSilverCap) {
+    auto play = PlayerManage::GetPlayDb();
+    play->shengwang = "+,20";
+    play->SaveData();
+    PlayerManage::ShengwangAdd(-30);
+    EXPECT_EQ(std::string(PlayerManage::GetPlayDb()->shengwang), "-,10");
+    EXPECT_EQ(PlayerManage::ShengwangGet(), -10);
+    play->shengwang = "x,50";
+    play->SaveData();
+    EXPECT_EQ(PlayerManage::ShengwangGet(), 0);
+
+    UserinfoManage::GetUserinfoDb();
+    auto silver = PlayerManage::GetBasedataData(9997);
+    silver->intval = 9990;
+    silver->SaveData();
+    PlayerManage::YinziAdd(20);
+    EXPECT_EQ(UserinfoManage::GetUserinfoDb()->play, 1);
+}
+
+TEST_F(PlayerTest, RefusedSpendingWritesNothing) {
+    auto play = PlayerManage::GetPlayDb();
+    play->qian = 400;
+    play->SaveData();
+    const std::string md5 = play->md5;
+    PlayerManage::QianAdd(-500);
+    EXPECT_EQ(std::string(PlayerManage::GetPlayDb()->md5), md5);  // the row was not written again
+}
+
+TEST_F(PlayerTest, LoadCutsWarehouseAndSetsFlags) {
+    auto play = PlayerManage::GetPlayDb();
+    play->cangku = 405;
+    play->SaveData();
+    PlayerManage::InitData();
+    EXPECT_EQ(PlayerManage::Cangku, 400);
+    EXPECT_EQ(PlayerManage::GetPlayDb()->cangku, 400);
+    EXPECT_TRUE(PlayerManage::GuideIs);
+    PlayerManage::CangkuAdd();
+    EXPECT_EQ(PlayerManage::Cangku, 405);  // no bound here; the warehouse window checks
+    for (int i = 0; i < 12; ++i) PlayerManage::FangziUp();
+    EXPECT_EQ(PlayerManage::Fangzi, 10);
+}
+
+TEST_F(PlayerTest, MoneyText) {
+    const std::pair<int32_t, const char*> cases[] = {{0, "0"}, {1000000, "1000000"}, {1000001, "100万"}, {12345678, "1234万"}};
+    for (auto [q, text] : cases) {
+        PlayerManage::Qian = q;
+        EXPECT_EQ(PlayerManage::Qianstr(), text);
+    }
+}
+
+TEST_F(PlayerTest, CalendarFromTheDeviceClock) {
+    struct Case {
+        int32_t day;
+        int32_t ymd, year, monInt;
+        const char* zh;
+        bool market, caravan;
+    };
+    const Case cases[] = {{0, 10010101, 1, 0, "一年一月一日", true, false},
+                          {29, 10010130, 1, 0, "一年一月三十日", false, true},
+                          {359, 10011230, 1, 11, "一年十二月三十日", false, true},
+                          {360, 10020101, 2, 24, "二年一月一日", true, false},
+                          {380, 10020121, 2, 24, "二年一月廿一日", true, false}};
+    for (const Case& c : cases) {
+        StartGameAtDay(c.day, 239);
+        EXPECT_EQ(PlayerManage::TimeYMDInt(), c.ymd) << c.day;
+        EXPECT_EQ(PlayerManage::TimeYearInt(), c.year) << c.day;
+        EXPECT_EQ(PlayerManage::TimeMonInt(), c.monInt) << c.day;
+        EXPECT_EQ(GameManage::TimeShichengZh(), c.zh) << c.day;
+        EXPECT_EQ(GameManage::IsTimeGanji(), c.market) << c.day;
+        EXPECT_EQ(GameManage::IsTimeMadui(), c.caravan) << c.day;
+    }
+}
+
+TEST_F(PlayerTest, IdleTimeFromItsStamp) {
+    SetStamp(1, "");
+    EXPECT_EQ(PlayerManage::GuajiTimeNum(), 0);
+    SetStamp(1, std::to_string(Now() - 301));
+    EXPECT_EQ(PlayerManage::GuajiTimeNum(), 301);
+    SetStamp(1, std::to_string(Now() + 50));  // a stamp in the future is re-stamped
+    EXPECT_EQ(PlayerManage::GuajiTimeNum(), -50);
+    EXPECT_EQ(std::string(PlayerManage::GetTimesave(1)->timevalue), std::to_string(Now()));
+    SetStamp(1, "abc");
+    EXPECT_THROW(PlayerManage::GuajiTimeNum(), std::invalid_argument);
+}
+
+TEST_F(PlayerTest, LandTaxChargesEveryCompletedYearOnce) {
+    StartGameAtDay(3 * 360 + 10);  // year 4
+    PlayerManage::YearShuiJs();
+    EXPECT_EQ(taxYears, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(PlayerManage::YearJs, 4);
+    PlayerManage::YearShuiJs();
+    EXPECT_EQ(taxYears.size(), 3u);
+    SetStamp(5, "0");  // no settled year recorded: nothing is charged
+    PlayerManage::YearShuiJs();
+    EXPECT_EQ(taxYears.size(), 3u);
+}
+
+TEST_F(PlayerTest, MonthEndSettledOnceOnItsDay30) {
+    StartGameAtDay(29);
+    SetStamp(2, "10010101");
+    PlayerManage::InitData();
+    GameManage::IsTimeMonthOfDay();
+    GameManage::IsTimeMonthOfDay();
+    EXPECT_EQ(wages, (std::vector<int32_t>{1}));
+    EXPECT_EQ(instalments, 1);
+    EXPECT_EQ(PlayerManage::MonjsYMD, 10010130);
+    EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010130");
+    PassDays(1);
+    GameManage::IsTimeMonthOfDay();  // not day 30
+    EXPECT_EQ(wages.size(), 1u);
+}
+
+TEST_F(PlayerTest, LandmarkBonuses) {
+    auto row = std::make_shared<TableChengjiuData>();
+    row->id = 22;
+    row->ing = 2;
+    row->SaveData();
+    auto hall = BaseJianzhuList::GetItemById(2043);
+    ASSERT_TRUE(hall);
+    EXPECT_EQ(PlayerManage::GdCitang(), hall->other);
+    for (int level : {0, 4}) {
+        row->ing = level;
+        row->SaveData();
+        EXPECT_EQ(PlayerManage::GdCitang(), 0) << level;
+    }
+    EXPECT_EQ(PlayerManage::GdQiao(), 0);  // no row
+}
+
+}  // namespace
+}  // namespace shell_test

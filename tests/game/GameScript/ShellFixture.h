@@ -1,0 +1,101 @@
+#pragma once
+// A headless engine on hand-driven clocks with a fresh save (built from the template's schema) open on the
+// save manager, and the stand-ins of the features the shell calls reset.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/DataBase/ConfigDBManager.h"
+#include "Common/DataBase/ConfigData/BaseChengjiu/BaseChengjiuList.h"
+#include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
+#include "Common/DataBase/ConfigData/BaseJianzhu/BaseJianzhuList.h"
+#include "Common/DataBase/ConfigData/BaseLaoli/BaseLaoliList.h"
+#include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
+#include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
+#include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
+#include "GameScript/UI/LaoliPanel/LaoliManage.h"
+#include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
+#include "tests/game/DataBase/SaveDbFixture.h"
+#include "tests/support/Harness.h"
+
+namespace shell_test {
+
+// The game's own configuration rows, as a plain database made once per test program.
+inline const std::string& ConfigDbPath() {
+    static const std::string path = [] {
+        static savedb_test::TempDir dir;
+        std::string sql;
+        for (const char* t : {"chengjiu", "comp", "goods", "guide", "jianzhu", "jingshang", "laoli", "renwu",
+                              "renwuzhu", "tiandi"}) {
+            sql += savedb_test::ReadText(std::string(RIVERTOWN_SOURCE_DIR) + "/data/config/base_" + t + ".sql");
+        }
+        std::string p = (dir.path / "config.db3").string();
+        savedb_test::MakeDb(p, sql);
+        return p;
+    }();
+    return path;
+}
+
+inline void OpenConfig() {
+    ConfigDBManager::Instance().Disconnect();
+    BaseChengjiuList::_dataDic.reset();
+    BaseGoodsList::_dataDic.reset();
+    BaseJianzhuList::_dataDic.reset();
+    BaseLaoliList::_dataDic.reset();
+    BaseTiandiList::_dataDic.reset();
+    ConfigDBManager::Instance().InitConn(ConfigDbPath());
+}
+
+class ShellFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        OpenConfig();
+        GameDBManager::Instance().Disconnect();
+        savePath = (h.dataDir() / "save.db3").string();
+        savedb_test::MakeDb(savePath, savedb_test::TemplateSql());
+        GameDBManager::Instance().InitConn(savePath);
+        ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
+        LaoliManage::WorkLaoliStub = false;
+        LaoliManage::GongqianPayStub = [this](int32_t m) { wages.push_back(m); };
+        UIZhangmuManage::DaikuanMonjsStub = [this] { ++instalments; };
+        ShengchanManage::ShuiMonjsStub = [this](int32_t y) { taxYears.push_back(y); };
+        ShengchanManage::Instance = &town;
+    }
+    void TearDown() override {
+        LaoliManage::GongqianPayStub = nullptr;
+        UIZhangmuManage::DaikuanMonjsStub = nullptr;
+        ShengchanManage::ShuiMonjsStub = nullptr;
+        ShengchanManage::Instance = nullptr;
+        GameDBManager::Instance().Disconnect();
+        ConfigDBManager::Instance().Disconnect();
+    }
+
+    int64_t Now() const { return engine::Time::UnixNow(); }
+    // Puts the game's start so far back that today is game day `day`, and loads the player.
+    void StartGameAtDay(int32_t day, int32_t secondsIntoDay = 0) {
+        auto play = PlayerManage::GetPlayDb();
+        play->shijian = static_cast<int32_t>(Now() - int64_t{day} * 240 - secondsIntoDay);
+        play->SaveData();
+        PlayerManage::InitData();
+    }
+    void SetStamp(int32_t id, const std::string& value) {
+        auto row = PlayerManage::GetTimesave(id);
+        row->timevalue = value;
+        row->SaveData();
+    }
+    // Passes game days on the device clock (the app closed: no frames).
+    void PassDays(double days) { h.AdvanceDevice(days * 240); }
+
+    testsupport::TestHarness h;
+    std::string savePath;
+    ShengchanManage town;
+    std::vector<int32_t> wages;
+    int instalments = 0;
+    std::vector<int32_t> taxYears;
+};
+
+}  // namespace shell_test

@@ -69,7 +69,6 @@ Engine::Engine(std::unique_ptr<Backend> backend, ClockSource* clock)
 }
 
 Engine::~Engine() {
-    tearingDown_ = true;
     routines_->StopAll();
     // Hooks may make new objects while the tree goes; a few passes catch those, then it is cut.
     for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {

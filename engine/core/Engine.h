@@ -111,9 +111,7 @@ class Engine {
     int nextId_ = 1;
     bool paused_ = false;
     bool quit_ = false;
-    bool started_ = false;
     double startReal_ = 0, lastReal_ = 0;
-    bool tearingDown_ = false;
     int targetFrameRate_ = 60;
 };
 

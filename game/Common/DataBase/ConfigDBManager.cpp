@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
 #include "Common/DataBase/ConfigData/BaseChengjiu/BaseChengjiuList.h"
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
@@ -11,7 +13,6 @@
 #include "Common/DataBase/ConfigData/BaseRenwu/BaseRenwuList.h"
 #include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
 #include "Common/DataBase/ConfigContainerSettings.h"
-#include "Common/DataBase/GameDBManager.h"
 #include "GameEngine/Utils/DESFileClass.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
@@ -26,6 +27,22 @@ constexpr std::string_view kSaveFolder = "/DataSaveFile";
 std::string FetchedCopyPath() {
     return engine::Application::persistentDataPath() + std::string(kSaveFolder) +
            std::string(ConfigDBManager::DESdataRelUrl);
+}
+
+// The copy is rebuilt at every start, so it is written whole through a temporary file but not synced.
+void WriteCopy(const std::string& path, const std::string& bytes) {
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            throw std::runtime_error("cannot write " + tmp);
+        }
+    }
+    fs::rename(tmp, path);
 }
 
 // Decrypts into a temporary file renamed into place, so a failure leaves no half-written database.
@@ -68,7 +85,7 @@ engine::Routine ConfigDBManager::LoadDataAysnc() {
     co_await fetch;
     if (fetch->ok()) {
         const std::string copy = FetchedCopyPath();
-        GameDBManager::WriteFileAtomically(copy, fetch->bytes());
+        WriteCopy(copy, fetch->bytes());
         DecryptInto(copy, target);
         InitConn(target);
     } else {

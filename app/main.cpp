@@ -4,6 +4,9 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "GameScript/ServerSettings.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/ConsoleLog.h"
@@ -23,6 +26,9 @@ const char* kUsage =
     "  --height H         window height in pixels (default 720)\n"
     "  --headless         no window and no sound\n"
     "  --frames N         run N frames, then quit\n"
+    "  --server-base URL, --server-salt1 S, --server-salt2 S, --server-salt3 S, --key-gamemm K\n"
+    "                     the game server's address and shared texts (also in settings.json\n"
+    "                     or the environment)\n"
     "  --help             this text\n";
 
 struct Options {
@@ -32,6 +38,8 @@ struct Options {
     int height = 720;
     bool headless = false;
     long long frames = -1;
+    // The game server's settings, handed on as they came.
+    std::vector<std::string> serverArgs;
 };
 
 bool ParseNumber(const char* text, long long min, long long max, long long& out) {
@@ -57,6 +65,11 @@ int Parse(int argc, char** argv, Options& o) {
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 2;
+        } else if (a == "--server-base" || a == "--server-salt1" || a == "--server-salt2" ||
+                   a == "--server-salt3" || a == "--key-gamemm") {
+            const char* v = value();
+            if (!v) return 1;
+            o.serverArgs.insert(o.serverArgs.end(), {std::string(a), v});
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir" || a == "--assets-dir") {
@@ -92,6 +105,7 @@ int main(int argc, char** argv) {
     if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
     if (!opt.assetsDir.empty()) engine::Resources::SetAssetFolder(opt.assetsDir);
     engine::ConsoleLog::Install(engine::ConsoleLog::DefaultFile());
+    ServerSettings::Load(engine::Application::persistentDataPath() + "/settings.json", opt.serverArgs);
 
     // Window backends register themselves here before the pick (see engine/core/Backend.h).
     engine::BackendOptions bo{opt.width, opt.height};

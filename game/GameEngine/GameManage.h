@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "GameScript/UI/ChongzhiPanel/czData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -63,6 +65,20 @@ public:
     static bool IsTimeMadui();
     static void IsTimeMonthOfDay();
     static int32_t ZichangAll();
+
+    // Exchanges with the game server that the game manager runs, and the recharge catalogue.
+    // Whether the device clock agrees with the server's (the server-time check sets it).
+    static inline bool sevtime = false;
+    // Every product of the last catalogue reply, in reply order; the recharge window fills it.
+    std::vector<czData> CzData;
+    engine::Routine IEUserinfoUp();
+    engine::Routine IEQuitGame();
+    engine::Routine IETimeFromServer();
+    engine::Routine IEPaihngUpInfo();
+    // The last product with that id, or an empty product.
+    czData CzdataGet(int32_t czid) const;
+    void CzdataLoad();
+    static czData CzdataInit(int32_t id, int32_t num, int32_t song, int32_t czq, std::string tit);
 
 private:
     // The missed month ends of the catch-up; each settled once, oldest first.

@@ -1,0 +1,152 @@
+// The game manager's own exchanges with the game server: the summary upload, the quit notice, the
+// server-time check and a ranking upload; and the recharge catalogue it keeps for the recharge window.
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "Common/Constant/Util.h"
+#include "ConstSystem/CostData.h"
+#include "GameEngine/GameManage.h"
+#include "GameEngine/TimeSaveManage.h"
+#include "GameScript/ServerRequest.h"
+#include "GameScript/UI/BasedataManage.h"
+#include "GameScript/UI/LoginPanel/UILoginPanel.h"
+#include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UserinfoManage.h"
+#include "engine/app/Application.h"
+#include "logger/Console.h"
+#include "logger/Logger.h"
+
+namespace {
+
+// A whole decimal integer, blanks around it allowed; nothing for anything else.
+std::optional<int64_t> ParseInteger(const std::string& text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    std::size_t i = b;
+    if (i < e && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i == e || e - i > 18) return std::nullopt;
+    for (std::size_t k = i; k < e; ++k) {
+        if (!std::isdigit(static_cast<unsigned char>(text[k]))) return std::nullopt;
+    }
+    return std::strtoll(text.substr(b, e - b).c_str(), nullptr, 10);
+}
+
+}  // namespace
+
+engine::Routine GameManage::IEUserinfoUp() {
+    engine::Form form = {
+        {"id", std::to_string(UserinfoManage::UseridGet())},
+        {"username", UserinfoManage::UsernameGet()},
+        {"yinzi", std::to_string(PlayerManage::Yinzi)},
+        {"qian", std::to_string(PlayerManage::Qian)},
+        {"zichan", std::to_string(ZichangAll())},
+        {"fuzhai", std::to_string(PlayerManage::QianFz)},
+        {"shengwang", std::to_string(PlayerManage::Shengwang)},
+        {"ads", TimeSaveManage::AdsNumString()},
+        {"tjinfo", BasedataManage::TJstrAll()},
+    };
+    auto req = ServerRequest::Post(CostData::SERVER_Login() + "Upinfo", form);
+    co_await req;
+    const auto& r = req->Result();
+    if (!r.ok) {
+        ServerRequest::LogFail(r);
+        ServerAlert::Toast(ServerRequest::kNetFailTip);
+        co_return;
+    }
+    if (r.text == "ok") {
+        Logger::Log(">>> 数据上传成功");
+    } else if (r.text == "zb") {
+        UserinfoManage::PlayNo(1);
+        co_await IEQuitGame();
+    } else if (r.text == "js") {
+        UserinfoManage::PlayNo(2);
+        Logger::Log("> 解锁");
+    } else if (r.text == "fail") {
+        Logger::Log(">>> 数据上传失败");
+    }
+}
+
+engine::Routine GameManage::IEQuitGame() {
+    ServerAlert::MessageBox("存档有误，即将退出游戏", "", "确定");
+    co_await engine::WaitForSeconds(5.0f);
+    engine::Application::Quit();
+}
+
+engine::Routine GameManage::IETimeFromServer() {
+    auto req = ServerRequest::Get(CostData::SERVER_Time());
+    co_await req;
+    const auto& r = req->Result();
+    if (!r.ok) {
+        Console::Write(Console::Level::Error, r.error);
+        co_return;
+    }
+    auto server = ParseInteger(r.text);
+    if (!server) {
+        ServerRequest::LogFail("server time is not a number");
+        co_return;
+    }
+    int64_t distance = std::llabs(*server - static_cast<int64_t>(Util::TimeStamp()));
+    Logger::Log("> 服务器时间:" + r.text + " 时差=" + std::to_string(distance));
+    if (*server != 0 && distance > 172800) {
+        BasedataManage::SysTimesave();
+        UILoginPanel::ShowTipLog("系统时间有误");
+        sevtime = false;
+    } else {
+        sevtime = true;
+    }
+}
+
+engine::Routine GameManage::IEPaihngUpInfo() {
+    // In 64 bits: money and assets together may pass the 32-bit range.
+    int64_t qian = int64_t{PlayerManage::Qian} + ZichangAll() - PlayerManage::QianFz;
+    engine::Form form = {
+        {"qu", std::to_string(UserinfoManage::UserquGet())},
+        {"userid", std::to_string(UserinfoManage::UseridGet())},
+        {"username", UserinfoManage::PaihangName()},
+        {"qian", std::to_string(qian)},
+        {"shengwang", std::to_string(PlayerManage::Shengwang)},
+    };
+    auto req = ServerRequest::Post(CostData::SERVER_PAIHANG() + "UpPlayerInfo", form);
+    co_await req;
+    const auto& r = req->Result();
+    if (!r.ok) {
+        ServerRequest::LogFail(r);
+        ServerAlert::Toast(ServerRequest::kNetFailTip);
+        co_return;
+    }
+    if (r.text == "save") {
+        ServerAlert::Toast("更新排行榜成功");
+    } else if (r.text == "add") {
+        ServerAlert::MessageBox("新增排行榜成功", "", "确定");
+    }
+}
+
+czData GameManage::CzdataGet(int32_t czid) const {
+    for (auto it = CzData.rbegin(); it != CzData.rend(); ++it) {
+        if (it->id == czid) return *it;
+    }
+    return czData{};
+}
+
+void GameManage::CzdataLoad() {
+    // Built and dropped: the catalogue comes from the server.
+    std::vector<czData> list;
+    list.push_back(CzdataInit(9901, 1, 0, 12, "首充礼包"));
+    list.push_back(CzdataInit(9801, 120000, 0, 6, "一串铜钱"));
+    list.push_back(CzdataInit(9802, 600000, 0, 30, "一袋铜钱"));
+    list.push_back(CzdataInit(9811, 200, 0, 10, "一包银子"));
+    list.push_back(CzdataInit(9812, 1500, 0, 68, "一袋银子"));
+}
+
+czData GameManage::CzdataInit(int32_t id, int32_t num, int32_t song, int32_t czq, std::string tit) {
+    czData d;
+    d.id = id;
+    d.num = num;
+    d.song = song;
+    d.cz = czq;
+    d.tit = std::move(tit);
+    return d;
+}

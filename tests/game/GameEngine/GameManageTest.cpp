@@ -127,3 +127,26 @@ TEST_F(ShellLifecycle, GuideEndReloadsThePlayerTwoSecondsLater) {
 
 }  // namespace
 }  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(ShellLifecycle, ResumeReloadsTheSaveAndCatchesUp) {
+    ClosedFor(0, 29, "10010130");
+    gm->InitGameData();
+    const auto before = PlayerManage::GetPlayDb();
+    h.Pause();
+    h.Step(0);
+    EXPECT_FALSE(gm->isDataload);
+    PassDays(35);  // month 2's day 30 passes while away
+    h.Resume();
+    h.Step(0);
+    EXPECT_TRUE(gm->isDataload);
+    EXPECT_EQ(wages, (std::vector<int32_t>{2}));
+    EXPECT_NE(PlayerManage::GetPlayDb(), before);  // a new record object from the reload
+    EXPECT_EQ(gm->playtime, Now());
+    EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 2);
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -3,6 +3,7 @@
 // save manager, and the stand-ins of the features the shell calls reset.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,9 @@ class ShellFixture : public ::testing::Test {
     void SetUp() override {
         OpenConfig();
         GameDBManager::Instance().Disconnect();
-        savePath = (h.dataDir() / "save.db3").string();
+        // The save where the game keeps it, so that a reload (resume) finds it.
+        savePath = GameDBManager::Instance().GetSavePath();
+        std::filesystem::create_directories(std::filesystem::path(savePath).parent_path());
         savedb_test::MakeDb(savePath, savedb_test::TemplateSql());
         GameDBManager::Instance().InitConn(savePath);
         ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());

@@ -1,0 +1,222 @@
+// The offline catch-up after absences of 1, 30 and 365 days with a full town (52 plots, every labourer
+// kind hired and at work, a loan): time and number of SQL statements, with the catch-up's transaction
+// and without it (every write committed on its own), in one run.
+//
+// Labour, the ledger and the town's land tax are not built yet; until they are, the bench stands in for
+// them with the writes they make per month (wages paid and reputation per labourer, the loan row and its
+// payment, a ledger line each), so the statement counts are of the same order as the real ones.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Common/DataBase/ConfigDBManager.h"
+#include "Common/DataBase/ConfigData/BaseLaoli/BaseLaoliList.h"
+#include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/GameData/TableDaikuan/TableDaikuanList.h"
+#include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
+#include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
+#include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
+#include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
+#include "GameEngine/GameManage.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
+#include "GameScript/UI/LaoliPanel/LaoliManage.h"
+#include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "logger/Logger.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int64_t gStatements = 0;
+
+int CountStatement(unsigned, void*, void*, void*) {
+    ++gStatements;
+    return 0;
+}
+int InstallCounter(sqlite3* db, char**, const struct sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CountStatement, nullptr);
+    return SQLITE_OK;
+}
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void Exec(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void Ledger(const std::string& text, int32_t qian) {
+    int32_t id = 1;
+    if (auto all = TableZhangmuList::GetAllItems(); !all.empty()) id = all.back()->id + 1;
+    auto line = std::make_shared<TableZhangmuData>();
+    line->id = id;
+    line->cont = text;
+    line->qian = qian;
+    line->SaveData();
+}
+
+void StandInWages(int32_t month) {
+    int32_t total = 0;
+    for (const auto& row : TableLaoliList::GetAllItems()) {
+        if (row->work == 0) continue;
+        auto cfg = BaseLaoliList::GetItemById(row->renid);
+        const int32_t wage = cfg ? static_cast<int32_t>(cfg->gongqian) : 0;
+        PlayerManage::QianAdd(-wage);
+        PlayerManage::ShengwangAdd(1);
+        total += wage;
+    }
+    Ledger("工钱：前" + GameManage::NumChange(month) + "月", total);
+}
+
+void StandInInstalment() {
+    for (const auto& loan : TableDaikuanList::GetAllItems()) {
+        if (loan->finish != 0) continue;
+        loan->mqian = loan->mqian + 100;
+        loan->paystate = loan->paystate + 1;
+        loan->SaveData();
+        PlayerManage::QianAdd(-100);
+        Ledger("贷款月供", 100);
+    }
+}
+
+void StandInTax(int32_t year) {
+    PlayerManage::QianAdd(-50);
+    Ledger("赋税" + std::to_string(year), 50);
+}
+
+struct Town {
+    Town() {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(InstallCounter));
+        Logger::enableLog = false;
+        std::string tmpl = (fs::temp_directory_path() / "rivertown-catchup-XXXXXX").string();
+        dir = mkdtemp(tmpl.data());
+        std::string sql;
+        for (const char* t : {"chengjiu", "comp", "goods", "guide", "jianzhu", "jingshang", "laoli", "renwu",
+                              "renwuzhu", "tiandi"})
+            sql += ReadText(fs::path(RIVERTOWN_SOURCE_DIR) / "data/config" / (std::string("base_") + t + ".sql"));
+        const std::string config = (dir / "config.db3").string();
+        Exec(config, sql);
+        ConfigDBManager::Instance().InitConn(config);
+        engine = std::make_unique<engine::Engine>(nullptr, &clock);
+        camera = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
+        Logger::enableLog = false;  // the manager switched it on as it woke
+        ShengchanManage::Instance = &town;
+        LaoliManage::WorkLaoliStub = true;
+        LaoliManage::GongqianPayStub = StandInWages;
+        UIZhangmuManage::DaikuanMonjsStub = StandInInstalment;
+        ShengchanManage::ShuiMonjsStub = StandInTax;
+
+        base = (dir / "base.db3").string();
+        fs::copy_file(std::string(RIVERTOWN_DEFAULT_ASSET_DIR) + "/GameData/gamedb_v101.db3", base);
+        GameDBManager::Instance().Disconnect();
+        GameDBManager::Instance().InitConn(base);
+        GameDBManager::Instance().Init_Encrypt();
+        auto play = PlayerManage::GetPlayDb();
+        play->qian = 2000000000;
+        play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - 29 * 240);
+        play->SaveData();
+        for (int32_t id = 1; id <= 52; ++id) {
+            auto plot = std::make_shared<TableShengchanData>();
+            plot->id = id;
+            plot->tdlock = 2;
+            plot->type = 102;
+            plot->SaveData();
+        }
+        int32_t rowId = 1, plotId = 1;
+        for (const auto& kind : BaseLaoliList::GetAllItems()) {
+            auto row = std::make_shared<TableLaoliData>();
+            row->id = rowId++;
+            row->renid = kind->id;
+            row->work = kind->type == 3 ? 301 : plotId++;
+            row->SaveData();
+        }
+        auto loan = std::make_shared<TableDaikuanData>();
+        loan->id = 1;
+        loan->qian = 100000;
+        loan->mnum = 1000000;
+        loan->SaveData();
+        PlayerManage::InitData();
+        PlayerManage::MonJsSave();
+        PlayerManage::GuajiTimeSave();
+        GameDBManager::Instance().Disconnect();
+        start = engine::Time::UnixNow();
+    }
+    ~Town() {
+        GameDBManager::Instance().Disconnect();
+        ConfigDBManager::Instance().Disconnect();
+        ShengchanManage::Instance = nullptr;
+        engine.reset();
+        fs::remove_all(dir);
+    }
+
+    // A fresh copy of the prepared save, loaded, with the device clock `days` real days later.
+    void Load(int days) {
+        GameDBManager::Instance().Disconnect();
+        const std::string run = (dir / "run.db3").string();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(run + suffix);
+        fs::copy_file(base, run);
+        GameDBManager::Instance().InitConn(run);
+        GameDBManager::Instance().Init_Encrypt();
+        clock.SetDevice(static_cast<double>(start) + days * 86400.0);
+        PlayerManage::InitData();
+    }
+
+    engine::ManualClock clock;
+    std::unique_ptr<engine::Engine> engine;
+    GameManage* camera = nullptr;
+    ShengchanManage town;
+    fs::path dir;
+    std::string base;
+    int64_t start = 0;
+};
+
+Town& TheTown() {
+    static Town town;
+    return town;
+}
+
+void Catchup(benchmark::State& state, bool transaction) {
+    Town& town = TheTown();
+    const int days = static_cast<int>(state.range(0));
+    int64_t statements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        town.Load(days);
+        // Without the transaction: the catch-up finds one "open" and so opens none; every write commits
+        // on its own, as it did before the writes were grouped.
+        GameDBManager::Instance().bStart = !transaction;
+        gStatements = 0;
+        state.ResumeTiming();
+        town.camera->ReloadData();
+        state.PauseTiming();
+        statements = gStatements;
+        GameDBManager::Instance().bStart = false;
+        state.ResumeTiming();
+    }
+    state.counters["statements"] = static_cast<double>(statements);
+    state.counters["months"] = days * 12.0;
+}
+
+void BM_Catchup_Transaction(benchmark::State& state) { Catchup(state, true); }
+void BM_Catchup_NoTransaction(benchmark::State& state) { Catchup(state, false); }
+
+BENCHMARK(BM_Catchup_Transaction)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Catchup_NoTransaction)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

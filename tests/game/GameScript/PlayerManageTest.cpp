@@ -4,6 +4,9 @@
 
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataList.h"
 #include "Common/DataBase/GameData/TableChengjiu/TableChengjiuList.h"
+#include "Common/DataBase/GameData/TableJianzhu/TableJianzhuList.h"
+#include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
+#include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoList.h"
@@ -205,6 +208,36 @@ TEST_F(PlayerTest, LandmarkBonuses) {
         EXPECT_EQ(PlayerManage::GdCitang(), 0) << level;
     }
     EXPECT_EQ(PlayerManage::GdQiao(), 0);  // no row
+}
+
+TEST_F(PlayerTest, FixedAssets) {
+    struct Plot {
+        int32_t id, type, level;
+    };
+    // Field 102 costs 300: once at level 0, 450 at level 1, 600 at level 2; an unknown industry counts 0.
+    for (const Plot& p : {Plot{1, 102, 0}, Plot{2, 102, 1}, Plot{3, 102, 2}, Plot{4, 0, 2}, Plot{5, 999, 0}}) {
+        auto row = std::make_shared<TableShengchanData>();
+        row->id = p.id;
+        row->tdlock = 2;
+        row->type = p.type;
+        row->level = p.level;
+        row->SaveData();
+    }
+    const std::pair<int32_t, int32_t> slots[] = {{801, 2002}, {100, 3001}, {8001, 2002}, {802, 0}, {803, 77}};
+    for (auto [slot, jzid] : slots) {
+        auto row = std::make_shared<TableJianzhuData>();
+        row->id = slot;
+        row->jzid = jzid;
+        row->SaveData();
+    }
+    for (auto [id, renid] : {std::pair{1, 901}, std::pair{2, 951}, std::pair{3, 0}}) {
+        auto row = std::make_shared<TableLaoliData>();
+        row->id = id;
+        row->renid = renid;
+        row->SaveData();
+    }
+    PlayerManage::Fangzi = 2;  // house 1002: 3000
+    EXPECT_EQ(GameManage::ZichangAll(), 300 + 450 + 600 + 2000 + 200 + 500 + 600 + 3000);
 }
 
 }  // namespace

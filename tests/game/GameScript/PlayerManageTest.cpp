@@ -210,6 +210,30 @@ TEST_F(PlayerTest, LandmarkBonuses) {
     EXPECT_EQ(PlayerManage::GdQiao(), 0);  // no row
 }
 
+TEST_F(PlayerTest, PortersSellOncePerMarketDay) {
+    struct Case {
+        int32_t day;
+        std::string lastSale;
+        bool expected;
+    };
+    const Case cases[] = {{12, "10010110", true},    // day 13, odd: a market day, 3 days on
+                          {12, "10010111", false},   // only 2 days on
+                          {13, "10010101", false}};  // day 14: no market
+    for (const Case& c : cases) {
+        StartGameAtDay(c.day);
+        SetStamp(3, c.lastSale);
+        PlayerManage::InitData();
+        EXPECT_EQ(PlayerManage::IsCangkuTime, c.expected) << c.day << " " << c.lastSale;
+    }
+    StartGameAtDay(12);
+    SetStamp(3, "10010101");
+    PlayerManage::InitData();
+    ASSERT_TRUE(PlayerManage::IsCangkuTime);
+    PlayerManage::CangkuTimesave();  // the porters sold: the next load does not let them again
+    PlayerManage::InitData();
+    EXPECT_FALSE(PlayerManage::IsCangkuTime);
+}
+
 TEST_F(PlayerTest, FixedAssets) {
     struct Plot {
         int32_t id, type, level;

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "GameEngine/GameManage.h"
+#include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
+#include "GameScript/UI/PlayerManage.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+class CameraDrag : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
+        gm->transform()->SetLocalPosition({0, 0, -10});
+        PlayerManage::GuideIs = false;
+        JianzhuManage::Instance = &buildings;
+        JianzhuManage::LoadJianzhuInfoStub = 0;
+    }
+    void TearDown() override { JianzhuManage::Instance = nullptr; }
+
+    void Pointer(engine::PointerEvent::Kind kind, engine::Vector2 at) {
+        h.engine().PushEvent(engine::PointerEvent{kind, at, 0});
+        h.Step(1.0 / 60);
+    }
+    // A press at `from`, `frames` moves by `step` each, and the release.
+    void Drag(engine::Vector2 from, engine::Vector2 step, int frames) {
+        Pointer(engine::PointerEvent::Kind::Down, from);
+        engine::Vector2 at = from;
+        for (int i = 0; i < frames; ++i) {
+            at = at + step;
+            Pointer(engine::PointerEvent::Kind::Move, at);
+        }
+        Pointer(engine::PointerEvent::Kind::Up, at);
+    }
+    engine::Vector3 Pos() const { return gm->transform()->localPosition(); }
+
+    testsupport::TestHarness h;
+    GameManage* gm = nullptr;
+    JianzhuManage buildings;
+};
+
+TEST_F(CameraDrag, MovesAgainstTheFingerAndStaysInBounds) {
+    Drag({300, 600}, {-60, 0}, 3);  // 3 frames of 60 px at 1/60 s: 3 * 60 / 60 * 0.2 = 0.6 units right
+    EXPECT_NEAR(Pos().x, 0.6f, 1e-4);
+    EXPECT_EQ(JianzhuManage::LoadJianzhuInfoStub, 1);  // the overlays are rebuilt when the touch ends
+
+    const engine::Vector2 steps[] = {{-600, 0}, {600, 0}, {0, 600}, {0, -600}, {-600, -600}};
+    for (engine::Vector2 step : steps) {
+        Drag({300, 600}, step, 30);
+        EXPECT_GE(Pos().x, gm->CamMovePosMin.x);
+        EXPECT_LE(Pos().x, gm->CamMovePosMax.x);
+        EXPECT_EQ(Pos().y, 0);
+        EXPECT_EQ(Pos().z, -10);
+    }
+    Drag({300, 600}, {-600, 0}, 30);
+    EXPECT_EQ(Pos().x, gm->CamMovePosMax.x);
+    Drag({300, 600}, {600, 0}, 60);
+    EXPECT_EQ(Pos().x, gm->CamMovePosMin.x);
+}
+
+TEST_F(CameraDrag, NoMoveWhileTheGuideRunsOrForATap) {
+    PlayerManage::GuideIs = true;
+    Drag({300, 600}, {-60, 0}, 5);
+    EXPECT_EQ(Pos().x, 0);
+    PlayerManage::GuideIs = false;
+    Drag({300, 600}, {0.2f, 0}, 2);  // moved less than 1: a tap
+    EXPECT_EQ(Pos().x, 0);
+}
+
+}  // namespace

@@ -5,11 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 TEST(ConfigContainerSettings, EnvironmentThenSettingsFileThenDefault) {
-    const fs::path file = fs::temp_directory_path() / "rivertown_settings_test.json";
+    // Unique per process: several test runs may share the machine.
+    const fs::path file =
+        fs::temp_directory_path() / ("rivertown_settings_test_" + std::to_string(::getpid()) + ".json");
     auto write = [&](const char* text) { std::ofstream(file, std::ios::trunc) << text; };
     ::unsetenv(ConfigContainerSettings::kPasswordEnv);
 

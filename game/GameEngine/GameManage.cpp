@@ -49,10 +49,10 @@ void GameManage::Awake() {
         if (Instance != nullptr) Instance->GameLoadOther();
     };
     gameObject()->AddComponent<TimerTypeManager>();
-    gameObject()->AddComponent<AdsTaptap>();
+    AdsTaptap* ads = gameObject()->AddComponent<AdsTaptap>();
     engine::Object::DontDestroyOnLoad(gameObject());
     Logger::enableLog = isLogger;
-    if (AdsTaptap::Instance != nullptr) AdsTaptap::Instance->TapInit();
+    ads->TapInit();
 }
 
 void GameManage::Start() {}

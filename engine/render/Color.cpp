@@ -11,8 +11,9 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-std::optional<Color> Color::FromHex(std::string_view hex) {
-    if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
+std::optional<Color> ColorFromHex(std::string_view hex) {
+    if (hex.empty() || hex.front() != '#') return std::nullopt;
+    hex.remove_prefix(1);
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
     float ch[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < hex.size(); i += 2) {

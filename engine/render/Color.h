@@ -16,22 +16,18 @@ struct Color {
     static constexpr Color black() { return {0, 0, 0, 1}; }
     static constexpr Color clear() { return {0, 0, 0, 0}; }
 
-    // "#rrggbb" or "#rrggbbaa" (the "#" optional); nothing for anything else.
-    static std::optional<Color> FromHex(std::string_view hex);
-
-    Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     bool operator==(const Color&) const = default;
-
-    uint8_t R8() const { return To8(r); }
-    uint8_t G8() const { return To8(g); }
-    uint8_t B8() const { return To8(b); }
-    uint8_t A8() const { return To8(a); }
-
-private:
-    static uint8_t To8(float v) {
-        v = v < 0 ? 0 : (v > 1 ? 1 : v);
-        return static_cast<uint8_t>(v * 255.0f + 0.5f);
-    }
 };
+
+// "#rrggbb" or "#rrggbbaa"; nothing for anything else.
+std::optional<Color> ColorFromHex(std::string_view hex);
+
+inline Color Multiply(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+
+// A channel as a byte, clamped.
+inline uint8_t Channel8(float v) {
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
 
 }  // namespace engine

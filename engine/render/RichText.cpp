@@ -42,7 +42,7 @@ std::vector<Token> Scan(std::string_view s) {
             i = lt + kClose.size();
         } else if (size_t gt = rest.find('>'); rest.starts_with(kOpen) && gt != std::string_view::npos) {
             std::string_view value = rest.substr(kOpen.size(), gt - kOpen.size());
-            auto c = value.starts_with('#') ? Color::FromHex(value) : std::nullopt;
+            auto c = ColorFromHex(value);
             if (c) {
                 out.push_back({Token::Open, std::string(rest.substr(0, gt + 1)), *c});
                 i = lt + gt + 1;

@@ -6,8 +6,8 @@ using namespace engine;
 using namespace engine::text;
 
 namespace {
-const Color kRed = *Color::FromHex("#aa0000");
-const Color kGreen = *Color::FromHex("#007700");
+const Color kRed = *ColorFromHex("#aa0000");
+const Color kGreen = *ColorFromHex("#007700");
 }  // namespace
 
 TEST(RichText, TokenizeTable) {

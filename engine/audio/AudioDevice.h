@@ -1,0 +1,58 @@
+#pragma once
+// What audio sources need from a sound device: clips from WAV files or from samples, and channels
+// that play one clip each. The SDL backend plays through SDL2_mixer; the headless device plays
+// nothing but keeps the state, so tests can read what would sound.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class ClipData {
+public:
+    explicit ClipData(float seconds) : length(seconds) {}
+    virtual ~ClipData() = default;
+    const float length;  // seconds
+};
+
+class IAudioDevice {
+public:
+    virtual ~IAudioDevice() = default;
+    // Nothing when the file is not a readable WAV file.
+    virtual std::shared_ptr<ClipData> LoadWav(const std::filesystem::path& file) = 0;
+    // 16-bit mono samples.
+    virtual std::shared_ptr<ClipData> FromSamples(std::vector<int16_t> samples, int rate) = 0;
+
+    virtual int OpenChannel() = 0;
+    virtual void Play(int channel, const std::shared_ptr<ClipData>& clip, bool loop, float volume) = 0;
+    virtual void Stop(int channel) = 0;
+    virtual void SetVolume(int channel, float volume) = 0;
+    virtual bool IsPlaying(int channel) const = 0;
+    virtual void SetPaused(bool paused) = 0;
+};
+
+class HeadlessAudio : public IAudioDevice {
+public:
+    std::shared_ptr<ClipData> LoadWav(const std::filesystem::path& file) override;
+    std::shared_ptr<ClipData> FromSamples(std::vector<int16_t> samples, int rate) override;
+    int OpenChannel() override;
+    void Play(int channel, const std::shared_ptr<ClipData>& clip, bool loop, float volume) override;
+    void Stop(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    bool IsPlaying(int channel) const override;
+    void SetPaused(bool) override {}
+
+private:
+    struct Channel {
+        std::shared_ptr<ClipData> clip;
+        bool playing = false;
+    };
+    std::vector<Channel> channels_;
+};
+
+// The device in use; a HeadlessAudio until a backend installs its own.
+IAudioDevice& AudioDevice();
+void SetAudioDevice(IAudioDevice* device);
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Sound through SDL2_mixer: one mixer channel per audio source.
+#include <memory>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine::sdl {
+
+class SdlAudio : public IAudioDevice {
+public:
+    // Opens the mixer; ok() tells whether a sound device was found (the game runs silent without).
+    SdlAudio();
+    ~SdlAudio() override;
+    bool ok() const { return ok_; }
+
+    std::shared_ptr<ClipData> LoadWav(const std::filesystem::path& file) override;
+    std::shared_ptr<ClipData> FromSamples(std::vector<int16_t> samples, int rate) override;
+    int OpenChannel() override;
+    void Play(int channel, const std::shared_ptr<ClipData>& clip, bool loop, float volume) override;
+    void Stop(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    bool IsPlaying(int channel) const override;
+    void SetPaused(bool paused) override;
+
+private:
+    bool ok_ = false;
+    int channels_ = 0;
+    std::shared_ptr<bool> alive_;
+};
+
+}  // namespace engine::sdl

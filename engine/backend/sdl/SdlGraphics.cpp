@@ -1,0 +1,317 @@
+#include "engine/backend/sdl/SdlGraphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "logger/Console.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// Textures may outlive the renderer (sprite caches are process-wide); the renderer frees them itself.
+struct SdlTexture : Texture {
+    SdlTexture(SDL_Texture* t, int w, int h, std::shared_ptr<bool> alive)
+        : Texture(w, h), tex(t), rendererAlive(std::move(alive)) {}
+    ~SdlTexture() override {
+        if (*rendererAlive) SDL_DestroyTexture(tex);
+    }
+    SDL_Texture* tex;
+    std::shared_ptr<bool> rendererAlive;
+};
+
+std::shared_ptr<bool>& AliveFlag() {
+    static std::shared_ptr<bool> flag;
+    return flag;
+}
+
+bool IsEmoji(char32_t cp) {
+    return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || cp == 0x2B50 || cp == 0x2B55;
+}
+
+
+// Blends a straight-alpha colour over a pixel (RGBA32 byte order).
+void BlendPixel(uint8_t* dst, float r, float g, float b, float a) {
+    if (a <= 0) return;
+    float da = dst[3] / 255.0f;
+    float oa = a + da * (1 - a);
+    auto mix = [&](int i, float src) {
+        float d = dst[i] / 255.0f;
+        dst[i] = Channel8(oa > 0 ? (src * a + d * da * (1 - a)) / oa : 0);
+    };
+    mix(0, r);
+    mix(1, g);
+    mix(2, b);
+    dst[3] = Channel8(oa);
+}
+
+// Coverage of a pixel centre by the shape (1 inside, 0 outside, a soft edge of one pixel), and
+// the distance from the outline inward, for the border.
+float ShapeDistance(GlyphSpec::Shape shape, float px, float py, float w, float h) {
+    switch (shape) {
+        case GlyphSpec::Shape::Rect:
+            return std::min(std::min(px, w - px), std::min(py, h - py));
+        case GlyphSpec::Shape::Circle: {
+            float r = std::min(w, h) / 2;
+            return r - std::hypot(px - w / 2, py - h / 2);
+        }
+        case GlyphSpec::Shape::Round: {
+            float rad = std::min(w, h) * 0.2f;
+            float qx = std::abs(px - w / 2) - (w / 2 - rad), qy = std::abs(py - h / 2) - (h / 2 - rad);
+            float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+            float inside = std::min(std::max(qx, qy), 0.0f);
+            return rad - (outside + inside);
+        }
+        case GlyphSpec::Shape::None:
+            break;
+    }
+    return -1;
+}
+
+// Bilinear scale of an RGBA32 surface, blended onto dst at (ox, oy) with size (w, h).
+void BlendScaled(SDL_Surface* dst, SDL_Surface* src, int ox, int oy, int w, int h, const Color& tint) {
+    auto* sp = static_cast<uint8_t*>(src->pixels);
+    auto* dp = static_cast<uint8_t*>(dst->pixels);
+    for (int y = 0; y < h; ++y) {
+        int dy = oy + y;
+        if (dy < 0 || dy >= dst->h) continue;
+        float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(src->h) / static_cast<float>(h) - 0.5f;
+        int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, src->h - 1), y1 = std::min(y0 + 1, src->h - 1);
+        float ty = std::clamp(fy - static_cast<float>(y0), 0.0f, 1.0f);
+        for (int x = 0; x < w; ++x) {
+            int dx = ox + x;
+            if (dx < 0 || dx >= dst->w) continue;
+            float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(src->w) / static_cast<float>(w) - 0.5f;
+            int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, src->w - 1), x1 = std::min(x0 + 1, src->w - 1);
+            float tx = std::clamp(fx - static_cast<float>(x0), 0.0f, 1.0f);
+            float acc[4] = {0, 0, 0, 0};
+            const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
+            const float wx[2] = {1 - tx, tx}, wy[2] = {1 - ty, ty};
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 2; ++i) {
+                    const uint8_t* p = sp + ys[j] * src->pitch + xs[i] * 4;
+                    float wgt = wx[i] * wy[j] * (p[3] / 255.0f);  // premultiply while filtering
+                    for (int c = 0; c < 3; ++c) acc[c] += p[c] / 255.0f * wgt;
+                    acc[3] += wgt;
+                }
+            if (acc[3] <= 0) continue;
+            BlendPixel(dp + dy * dst->pitch + dx * 4, acc[0] / acc[3] * tint.r, acc[1] / acc[3] * tint.g,
+                       acc[2] / acc[3] * tint.b, acc[3] * tint.a);
+        }
+    }
+}
+
+constexpr uint64_t kTextKeepFrames = 300;  // about five seconds at 60 frames
+
+}  // namespace
+
+SDL_Texture* NativeTexture(const Texture& t) {
+    auto* s = dynamic_cast<const SdlTexture*>(&t);
+    return s ? s->tex : nullptr;
+}
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer, int canvasWidth, int canvasHeight)
+    : renderer_(renderer), canvasW_(canvasWidth), canvasH_(canvasHeight) {
+    if (!TTF_WasInit() && TTF_Init() != 0) Console::Write(Console::Level::Error, std::string("TTF_Init: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    AliveFlag() = std::make_shared<bool>(true);
+    fontOk_ = Font(24) != nullptr;
+    if (!fontOk_) {
+        Console::Write(Console::Level::Error, "> 找不到字体 " + FontPaths::Get().text +
+                                                  " (set RIVERTOWN_FONT to a TrueType font)");
+    }
+}
+
+SdlGraphics::~SdlGraphics() {
+    for (auto& [key, e] : text_) SDL_DestroyTexture(e.texture);
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (emoji_) TTF_CloseFont(emoji_);
+    // Textures still held by sprite caches are freed with the renderer by its owner.
+    if (AliveFlag()) *AliveFlag() = false;
+}
+
+_TTF_Font* SdlGraphics::Font(int size) const {
+    size = std::clamp(size, 1, 512);
+    auto it = fonts_.find(size);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(FontPaths::Get().text.c_str(), size);
+    fonts_[size] = f;
+    return f;
+}
+
+_TTF_Font* SdlGraphics::EmojiFont() const {
+    if (!emojiTried_) {
+        emojiTried_ = true;
+        emoji_ = TTF_OpenFont(FontPaths::Get().emoji.c_str(), 109);  // the colour font's only bitmap size
+        if (!emoji_) {
+            Console::Write(Console::Level::Warning, "> 找不到表情字体 " + FontPaths::Get().emoji +
+                                                        " (set RIVERTOWN_EMOJI_FONT)");
+        }
+    }
+    return emoji_;
+}
+
+float SdlGraphics::Advance(char32_t cp, int fontSize) const {
+    if (cp == '\n' || cp == '\r' || cp == 0x200B) return 0;
+    uint64_t key = static_cast<uint64_t>(fontSize) << 32 | cp;
+    auto it = advances_.find(key);
+    if (it != advances_.end()) return it->second;
+    float adv = static_cast<float>(fontSize);
+    TTF_Font* f = Font(fontSize);
+    int a = 0;
+    if (f && cp <= 0xFFFF && TTF_GlyphIsProvided32(f, cp) && TTF_GlyphMetrics32(f, cp, nullptr, nullptr, nullptr, nullptr, &a) == 0)
+        adv = static_cast<float>(a);
+    advances_[key] = adv;
+    return adv;
+}
+
+float SdlGraphics::LineHeight(int fontSize) const {
+    TTF_Font* f = Font(fontSize);
+    return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(fontSize) * 1.25f;
+}
+
+std::shared_ptr<Texture> SdlGraphics::LoadTexture(const std::filesystem::path& file) {
+    SDL_Texture* t = IMG_LoadTexture(renderer_, file.string().c_str());
+    if (!t) return nullptr;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(t, w, h, AliveFlag());
+}
+
+std::shared_ptr<Texture> SdlGraphics::MakeGlyphTexture(const GlyphSpec& spec) {
+    int w = std::max(1, spec.width), h = std::max(1, spec.height);
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surf) return nullptr;
+    SDL_FillRect(surf, nullptr, 0);
+    auto* px = static_cast<uint8_t*>(surf->pixels);
+    if (spec.shape != GlyphSpec::Shape::None) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float d = ShapeDistance(spec.shape, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                        static_cast<float>(w), static_cast<float>(h));
+                float cover = std::clamp(d + 0.5f, 0.0f, 1.0f);
+                if (cover <= 0) continue;
+                const Color& c = d < spec.borderWidth ? spec.border : spec.fill;
+                BlendPixel(px + y * surf->pitch + x * 4, c.r, c.g, c.b, c.a * cover);
+            }
+    }
+    std::u32string cps = text::DecodeUtf8(spec.glyph);
+    bool emoji = std::any_of(cps.begin(), cps.end(), IsEmoji);
+    int target = static_cast<int>(std::lround(spec.glyphScale * static_cast<float>(std::min(w, h))));
+    TTF_Font* font = emoji ? EmojiFont() : Font(std::max(1, target));
+    if (font && !spec.glyph.empty() && target > 0) {
+        SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* g = TTF_RenderUTF8_Blended(font, spec.glyph.c_str(), white);
+        SDL_Surface* rgba = g ? SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (rgba && rgba->w > 0 && rgba->h > 0) {
+            // Fit the glyph's line box into the target height, centred.
+            float scale = static_cast<float>(target) / static_cast<float>(rgba->h);
+            if (static_cast<float>(rgba->w) * scale > static_cast<float>(w)) scale = static_cast<float>(w) / static_cast<float>(rgba->w);
+            int gw = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->w) * scale)));
+            int gh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->h) * scale)));
+            SDL_LockSurface(rgba);
+            BlendScaled(surf, rgba, (w - gw) / 2, (h - gh) / 2, gw, gh, emoji ? Color::white() : spec.glyphColor);
+            SDL_UnlockSurface(rgba);
+        }
+        if (rgba) SDL_FreeSurface(rgba);
+        if (g) SDL_FreeSurface(g);
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
+    SDL_FreeSurface(surf);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(t, w, h, AliveFlag());
+}
+
+void SdlGraphics::DrawSprite(const SpriteDraw& d) {
+    if (!d.sprite || !d.sprite->texture || d.tint.a <= 0) return;
+    SDL_Texture* tex = NativeTexture(*d.sprite->texture);
+    if (!tex) return;
+    const Rect& r = d.sprite->rect;
+    SDL_Rect src{static_cast<int>(std::lround(r.x + r.width * d.u0)),
+                 static_cast<int>(std::lround(r.y + r.height * (1 - d.v1))),
+                 static_cast<int>(std::lround(r.width * (d.u1 - d.u0))),
+                 static_cast<int>(std::lround(r.height * (d.v1 - d.v0)))};
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_FRect dst{d.dst.x, static_cast<float>(canvasH_) - d.dst.yMax(), d.dst.width, d.dst.height};
+    SDL_FPoint centre{d.pivotX * d.dst.width, (1 - d.pivotY) * d.dst.height};
+    SDL_SetTextureColorMod(tex, Channel8(d.tint.r), Channel8(d.tint.g), Channel8(d.tint.b));
+    SDL_SetTextureAlphaMod(tex, Channel8(d.tint.a));
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -d.angle, &centre, d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlGraphics::FillRect(const Rect& r, const Color& c) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel8(c.r), Channel8(c.g), Channel8(c.b), Channel8(c.a));
+    SDL_FRect dst{r.x, static_cast<float>(canvasH_) - r.yMax(), r.width, r.height};
+    SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void SdlGraphics::DrawText(const TextDraw& d) {
+    if (!d.text || d.text->empty() || d.color.a <= 0) return;
+    std::string key = std::to_string(d.fontSize) + '\x1f' + *d.text;
+    auto it = text_.find(key);
+    if (it == text_.end()) {
+        TextEntry e;
+        if (TTF_Font* f = Font(d.fontSize)) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, d.text->c_str(), SDL_Color{255, 255, 255, 255});
+            if (s) {
+                e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                e.w = s->w;
+                e.h = s->h;
+                SDL_FreeSurface(s);
+            }
+        }
+        it = text_.emplace(std::move(key), e).first;
+    }
+    TextEntry& e = it->second;
+    e.lastFrame = frame_;
+    if (!e.texture) return;
+    float top = static_cast<float>(canvasH_) - d.yTop + (d.lineHeight - static_cast<float>(e.h)) / 2;
+    SDL_FRect dst{d.x, top, static_cast<float>(e.w), static_cast<float>(e.h)};
+    SDL_SetTextureColorMod(e.texture, Channel8(d.color.r), Channel8(d.color.g), Channel8(d.color.b));
+    SDL_SetTextureAlphaMod(e.texture, Channel8(d.color.a));
+    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+}
+
+void SdlGraphics::PushClip(const Rect& r) {
+    clips_.push_back(clips_.empty() ? r : clips_.back().Intersect(r));
+    ApplyClip();
+}
+
+void SdlGraphics::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void SdlGraphics::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& r = clips_.back();
+    SDL_Rect c{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(static_cast<float>(canvasH_) - r.yMax())),
+               static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
+    if (c.w <= 0 || c.h <= 0) c = {-1, -1, 1, 1};  // nothing visible, but still a clip
+    SDL_RenderSetClipRect(renderer_, &c);
+}
+
+void SdlGraphics::EndFrame() {
+    ++frame_;
+    for (auto it = text_.begin(); it != text_.end();) {
+        if (frame_ - it->second.lastFrame > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = text_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    clips_.clear();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,71 @@
+#pragma once
+// The SDL renderer behind IGraphics: PNG textures (SDL2_image), glyph sprites and text (SDL2_ttf).
+// Text spans are rendered once into white textures and tinted when drawn; a texture not drawn for
+// a while is dropped, so labels that change every second do not pile up.
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Graphics.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace engine::sdl {
+
+class SdlGraphics : public IGraphics, private text::IFontMetrics {
+public:
+    // The renderer stays owned by the caller. Draw coordinates map onto a logical canvas of
+    // canvasWidth x canvasHeight (y flipped).
+    SdlGraphics(SDL_Renderer* renderer, int canvasWidth, int canvasHeight);
+    ~SdlGraphics() override;
+
+    std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file) override;
+    std::shared_ptr<Texture> MakeGlyphTexture(const GlyphSpec& spec) override;
+    const text::IFontMetrics& FontMetrics() override { return *this; }
+
+    void DrawSprite(const SpriteDraw& d) override;
+    void FillRect(const Rect& r, const Color& c) override;
+    void DrawText(const TextDraw& d) override;
+    void PushClip(const Rect& r) override;
+    void PopClip() override;
+
+    // Once per rendered frame: ages the text cache.
+    void EndFrame();
+    size_t CachedTextCount() const { return text_.size(); }
+    bool FontsOk() const { return fontOk_; }
+
+private:
+    float Advance(char32_t cp, int fontSize) const override;
+    float LineHeight(int fontSize) const override;
+
+    _TTF_Font* Font(int size) const;
+    _TTF_Font* EmojiFont() const;
+    void ApplyClip();
+
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    int canvasW_, canvasH_;
+    mutable std::map<int, _TTF_Font*> fonts_;
+    mutable _TTF_Font* emoji_ = nullptr;
+    mutable bool emojiTried_ = false;
+    bool fontOk_ = false;
+    mutable std::unordered_map<uint64_t, float> advances_;  // (size << 32 | code point)
+    std::unordered_map<std::string, TextEntry> text_;         // key: size + "\x1f" + text
+    std::vector<Rect> clips_;
+    uint64_t frame_ = 0;
+};
+
+// The SDL texture of an engine texture made by SdlGraphics (nullptr for others).
+SDL_Texture* NativeTexture(const Texture& t);
+
+}  // namespace engine::sdl

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/MediaAssets.h"
+#include "engine/backend/sdl/SdlGraphics.h"
+#include "engine/backend/sdl/SdlWindow.h"
+
+using namespace engine;
+
+namespace {
+
+class SdlRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        sdl::WindowOptions o;
+        o.windowWidth = 720;
+        o.windowHeight = 1280;
+        o.software = true;
+        ASSERT_TRUE(win.Open(o)) << win.error();
+    }
+    // Colour of a window pixel in canvas coordinates (y up).
+    SDL_Color Pixel(int x, int y) {
+        SDL_Color c{};
+        SDL_Rect r{x, 1279 - y, 1, 1};
+        SDL_RenderReadPixels(win.renderer(), &r, SDL_PIXELFORMAT_RGBA32, &c, 4);
+        return c;
+    }
+    sdl::SdlWindow win;
+};
+
+}  // namespace
+
+TEST_F(SdlRender, GlyphSpritesTextAndClipsDraw) {
+    ASSERT_TRUE(win.graphics().FontsOk());
+    GlyphSpec g;
+    g.glyph = "米";
+    g.fill = *ColorFromHex("#f0d090");
+    g.glyphColor = *ColorFromHex("#5a3a10");
+    g.width = g.height = 128;
+    Sprite rice{"rice", Graphics().MakeGlyphTexture(g), {0, 0, 128, 128}};
+    g.glyph = "🌾";
+    g.shape = GlyphSpec::Shape::Circle;
+    Sprite emoji{"emoji", Graphics().MakeGlyphTexture(g), {0, 0, 128, 128}};
+    ASSERT_TRUE(rice.texture && emoji.texture);
+
+    win.BeginFrame();
+    Graphics().FillRect({0, 0, 720, 1280}, Color::white());
+    SpriteDraw d;
+    d.sprite = &rice;
+    d.dst = {100, 1000, 128, 128};
+    Graphics().DrawSprite(d);
+    d.sprite = &emoji;
+    d.dst = {300, 1000, 128, 128};
+    Graphics().DrawSprite(d);
+    // clipped: only the left half of this square may show
+    Graphics().PushClip({500, 1000, 64, 128});
+    Graphics().FillRect({500, 1000, 128, 128}, Color(0, 0, 1));
+    Graphics().PopClip();
+    std::string s = "仓库已满";
+    Graphics().DrawText({&s, 40, Color(0.67f, 0, 0), 100, 900, 50});
+
+    EXPECT_EQ(Pixel(105, 1064).r, 0xf0);  // the shape's fill at its left edge
+    SDL_Color blue = Pixel(520, 1060), cut = Pixel(600, 1060);
+    EXPECT_EQ(blue.b, 255);
+    EXPECT_EQ(cut.b, 255);
+    EXPECT_EQ(cut.r, 255);  // white background: clipped away
+    EXPECT_EQ(win.graphics().CachedTextCount(), 1u);
+    // The emoji is in colour: some pixel inside it is neither grey nor the white background.
+    bool coloured = false;
+    for (int y = 1020; y < 1110 && !coloured; y += 3)
+        for (int x = 320; x < 410 && !coloured; x += 3) {
+            SDL_Color c = Pixel(x, y);
+            coloured = std::abs(int(c.r) - int(c.g)) > 60 || std::abs(int(c.g) - int(c.b)) > 60;
+        }
+    EXPECT_TRUE(coloured);
+    auto out = std::filesystem::temp_directory_path() / "rivertown_sdl_smoke.png";
+    EXPECT_TRUE(win.SaveScreenshot(out.string()));
+    win.Present();
+}

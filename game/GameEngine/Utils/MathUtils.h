@@ -1,25 +1,22 @@
 #pragma once
-#include <charconv>
-#include <stdexcept>
+// Parse helpers for numbers and vectors written as text (database columns, tuning values).
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
+
 class MathUtils {
-  public:
-    // Decimal float text, as written in data ("1.5f" reads 1.5). A text that is no number throws.
-    static float ParseFloat(std::string_view text) {
-        std::string s;
-        for (char c : text)
-            if (c != 'f') s += c;
-        size_t b = s.find_first_not_of(" \t\r\n");
-        size_t e = s.find_last_not_of(" \t\r\n");
-        std::string_view t =
-            b == std::string::npos ? std::string_view{} : std::string_view(s).substr(b, e - b + 1);
-        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-        float v = 0;
-        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (t.empty() || ec != std::errc{} || end != t.data() + t.size())
-            throw std::invalid_argument("not a number: \"" + std::string(text) + "\"");
-        return v;
-    }
+public:
+    // Every "f" is removed first ("1.5f" reads 1.5). Throws std::invalid_argument when the rest is
+    // not a decimal number.
+    static float ParseFloat(std::string_view text);
+    // Throws std::invalid_argument (not a decimal integer) or std::out_of_range (beyond 32 bits).
+    static int ParseInt(std::string_view text);
+    // "[x,y,z]", "{x|y|z}", "x，y，z", "x#y#z"; anything else logs and gives the zero vector.
+    static engine::Vector3 ToVector3(std::string_view text);
+    // The same with four parts; the identity rotation otherwise.
+    static engine::Quaternion ToQuaternion(std::string_view text);
+    // Distance in the horizontal plane (x and z).
+    static float FlatDistance(engine::Vector3 from, engine::Vector3 to);
+    static float DegreesToRadians(float degrees);
 };

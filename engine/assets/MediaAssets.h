@@ -16,6 +16,17 @@
 namespace engine {
 
 class ClipData;
+struct AudioClip;
+
+// The packaged asset folder these load from (the build's assets folder unless the app says otherwise).
+const std::filesystem::path& AssetFolder();
+void SetAssetFolder(std::filesystem::path folder);
+// A plain relative name: letters, digits, "_", "-", "." and "/", no empty, "." or ".." part.
+bool IsPlainAssetPath(std::string_view path);
+
+// Loaded once and shared; nothing (logged) for a path that is not plain, nothing for a missing one.
+std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+std::shared_ptr<AudioClip> LoadClip(std::string_view path);
 
 std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& root, std::string_view path);
 std::shared_ptr<ClipData> LoadClipFile(const std::filesystem::path& root, std::string_view path);
@@ -24,7 +35,7 @@ std::shared_ptr<ClipData> LoadClipFile(const std::filesystem::path& root, std::s
 bool SpriteExists(const std::filesystem::path& root, std::string_view path);
 bool ClipExists(const std::filesystem::path& root, std::string_view path);
 
-// Forgets loaded manifests and textures (a backend swap makes old textures useless).
+// Forgets loaded manifests, sprites and clips (a backend swap makes old textures useless).
 void ClearMediaCaches();
 
 }  // namespace engine

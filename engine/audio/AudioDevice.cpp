@@ -1,5 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
+#include "engine/core/Engine.h"
+
 #include <array>
 #include <fstream>
 #include <string_view>
@@ -39,15 +41,11 @@ bool HeadlessAudio::IsPlaying(int channel) const {
     return channel >= 0 && channel < static_cast<int>(channels_.size()) && channels_[channel].playing;
 }
 
-namespace {
-IAudioDevice* gDevice = nullptr;
-}
-
-IAudioDevice& AudioDevice() {
+AudioOutput& AudioDevice() {
     static HeadlessAudio headless;
-    return gDevice ? *gDevice : headless;
+    Engine* e = Engine::TryInstance();
+    AudioOutput* out = e ? e->backend().audio() : nullptr;
+    return out ? *out : headless;
 }
-
-void SetAudioDevice(IAudioDevice* device) { gDevice = device; }
 
 }  // namespace engine

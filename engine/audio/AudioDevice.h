@@ -16,9 +16,9 @@ public:
     const float length;  // seconds
 };
 
-class IAudioDevice {
+class AudioOutput {
 public:
-    virtual ~IAudioDevice() = default;
+    virtual ~AudioOutput() = default;
     // Nothing when the file is not a readable WAV file.
     virtual std::shared_ptr<ClipData> LoadWav(const std::filesystem::path& file) = 0;
     // 16-bit mono samples.
@@ -32,7 +32,7 @@ public:
     virtual void SetPaused(bool paused) = 0;
 };
 
-class HeadlessAudio : public IAudioDevice {
+class HeadlessAudio : public AudioOutput {
 public:
     std::shared_ptr<ClipData> LoadWav(const std::filesystem::path& file) override;
     std::shared_ptr<ClipData> FromSamples(std::vector<int16_t> samples, int rate) override;
@@ -51,8 +51,7 @@ private:
     std::vector<Channel> channels_;
 };
 
-// The device in use; a HeadlessAudio until a backend installs its own.
-IAudioDevice& AudioDevice();
-void SetAudioDevice(IAudioDevice* device);
+// The running backend's device, or a silent one (no engine, or a backend without sound).
+AudioOutput& AudioDevice();
 
 }  // namespace engine

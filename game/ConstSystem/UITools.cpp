@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/Resources.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 namespace engine::sdl {
 
-class SdlAudio : public IAudioDevice {
+class SdlAudio : public AudioOutput {
 public:
     // Opens the mixer; ok() tells whether a sound device was found (the game runs silent without).
     SdlAudio();

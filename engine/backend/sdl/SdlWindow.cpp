@@ -44,7 +44,6 @@ bool SdlWindow::Open(const WindowOptions& options) {
     SetTextMetricsFromGraphics();
     if (options.audio) {
         audio_ = std::make_unique<SdlAudio>();
-        SetAudioDevice(audio_.get());
     }
     SDL_StartTextInput();
     return true;
@@ -60,7 +59,6 @@ void SdlWindow::Close() {
         graphics_.reset();
     }
     if (audio_) {
-        SetAudioDevice(nullptr);
         audio_.reset();
     }
     if (renderer_) SDL_DestroyRenderer(renderer_);

@@ -39,6 +39,7 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     SdlGraphics& graphics() { return *graphics_; }
+    SdlAudio* audio() { return audio_.get(); }
     const WindowOptions& options() const { return options_; }
 
 private:

@@ -6,11 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "GameEngine/GameComponents.h"
 #include "GameScript/ServerSettings.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/ConsoleLog.h"
+#include "engine/assets/InterfaceAsset.h"
 #include "engine/assets/Resources.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -108,6 +111,8 @@ int main(int argc, char** argv) {
     ServerSettings::Load(engine::Application::persistentDataPath() + "/settings.json", opt.serverArgs);
 
     // Window backends register themselves here before the pick (see engine/core/Backend.h).
+    engine::sdl::RegisterSdlBackend();
+    RegisterGameComponents();
     engine::BackendOptions bo{opt.width, opt.height};
     std::string name = "headless";
     if (!opt.headless) {
@@ -119,6 +124,8 @@ int main(int argc, char** argv) {
     try {
         engine::Engine eng(engine::CreateBackend(name, bo));
         eng.SetTargetFrameRate(engine::Application::targetFrameRate());
+        // The one scene: the camera and the two canvases, "Canvas" with the panel manager and "CanvasTop".
+        if (!engine::LoadScene("Scene/MainScene")) return 1;
         eng.Run(opt.frames);
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("rivertown stopped: ") + e.what());

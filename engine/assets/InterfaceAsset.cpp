@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/assets/MediaAssets.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
@@ -101,17 +102,9 @@ Store& store() {
 }
 
 bool ReadJson(std::string_view path, json& out) {
-    if (!IsPlainAssetPath(path)) {
-        Debug::LogError("> refused asset path \"" + std::string(path) + "\"");
-        return false;
-    }
-    std::ifstream in(AssetFolder() / (std::string(path) + ".json"));
-    if (!in) return false;
-    out = json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-        Debug::LogError("> asset \"" + std::string(path) + "\" is not valid JSON");
-        return false;
-    }
+    auto j = Resources::LoadJson(path);
+    if (!j) return false;
+    out = std::move(*j);
     return true;
 }
 
@@ -197,6 +190,25 @@ GameObject* LoadPrefab(std::string_view path) {
     GameObject* go = BuildAssetTree(j, s.holder.get(), &report);
     if (go) s.prefabs[std::string(path)] = go;
     return go;
+}
+
+bool LoadScene(std::string_view path) {
+    json j;
+    if (!ReadJson(path, j)) {
+        Debug::LogError("> scene \"" + std::string(path) + "\" is missing");
+        return false;
+    }
+    GameObject* holder = GameObject::Create("__Loading");
+    holder->SetActive(false);
+    AssetReport report;
+    GameObject* top = BuildAssetTree(j, holder, &report);
+    if (top) {
+        std::vector<GameObject*> kids;
+        for (int i = 0; i < top->childCount(); ++i) kids.push_back(top->GetChild(i));
+        for (GameObject* k : kids) k->SetParent(nullptr);
+    }
+    Object::Destroy(holder);
+    return top != nullptr;
 }
 
 AssetReport CheckAsset(std::string_view path) {

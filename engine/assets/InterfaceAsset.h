@@ -28,6 +28,10 @@ GameObject* BuildAssetTree(const nlohmann::json& root, GameObject* parent, Asset
 // kept inactive; copy it with Object::Instantiate. nullptr (logged) when missing or unreadable.
 GameObject* LoadPrefab(std::string_view path);
 
+// Loads a scene asset: each child of its root node becomes a root object of the running scene, and
+// wakes once fully loaded. False (logged) when missing or unreadable.
+bool LoadScene(std::string_view path);
+
 // Builds an asset afresh and reports every problem (the asset test).
 AssetReport CheckAsset(std::string_view path);
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/Tone.h"
 #include "logger/Console.h"
 
@@ -19,14 +20,7 @@ namespace {
 struct Caches {
     std::map<fs::path, json> manifests;  // null json: missing or unreadable
     std::map<fs::path, std::weak_ptr<Texture>> sheets;
-    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;  // null: missing
-    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
 };
-
-fs::path& Folder() {
-    static fs::path folder = RIVERTOWN_DEFAULT_ASSET_DIR;
-    return folder;
-}
 
 Caches& caches() {
     static Caches c;
@@ -170,62 +164,39 @@ bool ClipExists(const fs::path& root, std::string_view path) {
     return fs::is_regular_file(root / (std::string(path) + ".wav"), ec) || Entry(root, path, "clips.json");
 }
 
-void ClearMediaCaches() { caches() = Caches{}; }
-
-const fs::path& AssetFolder() { return Folder(); }
-
-void SetAssetFolder(fs::path folder) {
-    Folder() = std::move(folder);
-    ClearMediaCaches();
+void ClearMediaCaches() {
+    caches() = Caches{};
+    Resources::ClearCache();
 }
 
-bool IsPlainAssetPath(std::string_view path) {
-    if (path.empty()) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        for (char c : part) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '-' || c == '.';
-            if (!ok) return false;
-        }
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return true;
+void RegisterMediaLoaders() {
+    static const bool done = [] {
+        Resources::RegisterLoader<Sprite>([](std::string_view path) { return LoadSpriteFile(Resources::assetFolder(), path); });
+        Resources::RegisterLoader<AudioClip>([](std::string_view path) -> std::shared_ptr<AudioClip> {
+            auto data = LoadClipFile(Resources::assetFolder(), path);
+            if (!data) return nullptr;
+            auto clip = std::make_shared<AudioClip>();
+            size_t slash = path.rfind('/');
+            clip->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+            clip->data = std::move(data);
+            return clip;
+        });
+        return true;
+    }();
+    (void)done;
 }
 
-namespace {
-bool CheckPath(std::string_view path) {
-    if (IsPlainAssetPath(path)) return true;
-    Console::Write(Console::Level::Error, "> refused asset path \"" + std::string(path) + "\"");
-    return false;
-}
-}  // namespace
+// Registered as soon as the media layer is linked in; LoadSprite and LoadClip make sure as well.
+[[maybe_unused]] const bool kLoadersRegistered = (RegisterMediaLoaders(), true);
 
 std::shared_ptr<Sprite> LoadSprite(std::string_view path) {
-    if (!CheckPath(path)) return nullptr;
-    auto& m = caches().sprites;
-    if (auto it = m.find(path); it != m.end()) return it->second;
-    auto sp = LoadSpriteFile(Folder(), path);
-    m.emplace(std::string(path), sp);
-    return sp;
+    RegisterMediaLoaders();
+    return Resources::Load<Sprite>(path);
 }
 
 std::shared_ptr<AudioClip> LoadClip(std::string_view path) {
-    if (!CheckPath(path)) return nullptr;
-    auto& m = caches().clips;
-    if (auto it = m.find(path); it != m.end()) return it->second;
-    std::shared_ptr<AudioClip> clip;
-    if (auto data = LoadClipFile(Folder(), path)) {
-        clip = std::make_shared<AudioClip>();
-        clip->name = std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
-        clip->data = std::move(data);
-    }
-    m.emplace(std::string(path), clip);
-    return clip;
+    RegisterMediaLoaders();
+    return Resources::Load<AudioClip>(path);
 }
 
 }  // namespace engine

@@ -18,15 +18,12 @@ namespace engine {
 class ClipData;
 struct AudioClip;
 
-// The packaged asset folder these load from (the build's assets folder unless the app says otherwise).
-const std::filesystem::path& AssetFolder();
-void SetAssetFolder(std::filesystem::path folder);
-// A plain relative name: letters, digits, "_", "-", "." and "/", no empty, "." or ".." part.
-bool IsPlainAssetPath(std::string_view path);
-
-// Loaded once and shared; nothing (logged) for a path that is not plain, nothing for a missing one.
+// Resources::Load<Sprite> and Resources::Load<AudioClip> from the packaged asset folder, with the
+// loaders below registered: cached per path; nothing (logged) for a refused path, nothing for a
+// missing one.
 std::shared_ptr<Sprite> LoadSprite(std::string_view path);
 std::shared_ptr<AudioClip> LoadClip(std::string_view path);
+void RegisterMediaLoaders();
 
 std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& root, std::string_view path);
 std::shared_ptr<ClipData> LoadClipFile(const std::filesystem::path& root, std::string_view path);

@@ -28,16 +28,23 @@ class AudioSource : public Component {
     float volume() const { return volume_; }
     void SetVolume(float v);
 
+    // Starts the clip again whenever the source is enabled (music switched back on).
+    bool playOnEnable = false;
+
     // Nothing without a clip or while the source is disabled or inactive.
     void Play();
     void Stop();
     bool isPlaying() const;
 
+    void OnEnable() override {
+        if (playOnEnable) Play();
+    }
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }
 
   protected:
-    AudioSource(const AudioSource& o) : Component(o), clip_(o.clip_), loop_(o.loop_), volume_(o.volume_) {}
+    AudioSource(const AudioSource& o)
+        : Component(o), playOnEnable(o.playOnEnable), clip_(o.clip_), loop_(o.loop_), volume_(o.volume_) {}
 
   private:
     int Channel();

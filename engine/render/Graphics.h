@@ -38,6 +38,7 @@ struct Sprite {
     Rect rect;
     float pixelsPerUnit = 100;  // scene sprites: pixels per world unit
     float pivotX = 0.5f, pivotY = 0.5f;
+    Color tint = Color::white();  // multiplied into every drawing of this sprite
     float width() const { return rect.width; }
     float height() const { return rect.height; }
 };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <vector>
 
 #include "engine/assets/MediaAssets.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -63,7 +63,7 @@ void SpriteRenderer::Draw(IGraphics& g, const ViewMap& map) const {
     SpriteDraw d;
     d.sprite = sprite_.get();
     d.dst = {lo.x, lo.y, b.width * map.scale, b.height * map.scale};
-    d.tint = color;
+    d.tint = Multiply(color, sprite_->tint);
     d.flipX = (transform()->lossyScale().x < 0) != flipX;
     d.pivotX = d.flipX ? 1 - sprite_->pivotX : sprite_->pivotX;
     d.pivotY = sprite_->pivotY;
@@ -192,13 +192,9 @@ void CircleCollider2D::LoadProperties(const Props& p) {
 // ---- sprite library
 
 bool SpriteLibrary::LoadLibrary(const std::string& assetPath) {
-    if (!IsPlainAssetPath(assetPath)) {
-        Debug::LogError("> refused asset path \"" + assetPath + "\"");
-        return false;
-    }
-    std::ifstream in(AssetFolder() / (assetPath + ".json"));
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    auto loaded = Resources::LoadJson(assetPath);
+    if (!loaded || !loaded->is_object()) return false;
+    const nlohmann::json& j = *loaded;
     auto m = std::make_shared<std::map<std::string, std::map<std::string, std::string>>>();
     for (auto& [cat, labels] : j.items()) {
         if (!labels.is_object()) return false;

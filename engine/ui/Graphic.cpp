@@ -73,7 +73,7 @@ void Image::Draw(IGraphics& g, const ViewMap& map) const {
     SpriteDraw d;
     d.sprite = sprite_.get();
     d.dst = q.dst;
-    d.tint = c;
+    d.tint = sprite_ ? Multiply(c, sprite_->tint) : c;
     d.angle = q.angle;
     d.pivotX = q.pivotX;
     d.pivotY = q.pivotY;

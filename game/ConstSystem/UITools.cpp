@@ -2,9 +2,11 @@
 
 #include <cxxabi.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/assets/MediaAssets.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 
 namespace {
@@ -97,4 +99,45 @@ std::string UITools::StringReplace(std::string_view text) {
     }
     ReplaceAll(s, "]", "</color>");
     return s;
+}
+
+std::shared_ptr<engine::Sprite> UITools::IconLoad(IconPath path, std::string_view name) {
+    std::string full = "AtlasUI/" + std::string(IconPathName(path)) + "/" + std::string(name);
+    if (auto sp = engine::LoadSprite(full)) return sp;
+    Logger::Log("Not Find Pic:" + std::string(name));
+    return engine::LoadSprite("AtlasUI/ItemIcon/nullpic");
+}
+
+std::shared_ptr<engine::Sprite> UITools::SceneIconLoad(IconPath path, std::string_view name) {
+    std::string full = "Scene/" + std::string(IconPathName(path)) + "/" + std::string(name);
+    if (auto sp = engine::LoadSprite(full)) return sp;
+    auto placeholder = engine::LoadSprite("AtlasUI/ItemIcon/nullpic");
+    if (!placeholder) return nullptr;
+    // A copy: interface icons share the placeholder and must stay visible.
+    auto clear = std::make_shared<engine::Sprite>(*placeholder);
+    clear->tint = engine::Color(1, 1, 1, 0);
+    return clear;
+}
+
+std::string UITools::StringGoodMzNum(std::string_view list) {
+    std::string out;
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t semi = list.find(';', start);
+        std::string_view item = list.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
+        start = semi == std::string_view::npos ? list.size() : semi + 1;
+        size_t comma = item.find(',');
+        if (item.empty() || comma == std::string_view::npos) continue;
+        int32_t id = 0, count = 0;
+        auto parse = [](std::string_view t, int32_t& v) {
+            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+            return ec == std::errc() && end == t.data() + t.size();
+        };
+        if (!parse(item.substr(0, comma), id) || !parse(item.substr(comma + 1), count)) {
+            Logger::LogErrorFormat("> 物品列表格式错误：{0}", item);
+            continue;
+        }
+        if (id > 0 && count > 0) out += UICangkuManage::GoodName(id) + "×" + std::to_string(count);
+    }
+    return out;
 }

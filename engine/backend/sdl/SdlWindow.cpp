@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
+
 #include "engine/assets/MediaAssets.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlGraphics.h"
@@ -19,6 +21,15 @@ bool SdlWindow::Open(const WindowOptions& options) {
         return false;
     }
     sdlInit_ = true;
+    // Without a display SDL falls back to drivers that draw nowhere; only take those when asked for
+    // (SDL_VIDEODRIVER=dummy for the PNG tool).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && *asked)) {
+        error_ = "cannot open a window: no display found (set DISPLAY or WAYLAND_DISPLAY, or run with --headless)";
+        Close();
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -1,5 +1,6 @@
 #pragma once
 // Stub awaiting its feature: only what the game shell calls, with empty or default bodies.
+#include <functional>
 #include <string>
 
 class UIAlertPanel {
@@ -7,7 +8,12 @@ public:
     static inline UIAlertPanel* Instance = nullptr;
 
     void ShowTips(const std::string& /*text*/) {}
-    void ShowTipsBtn(const std::string& /*text*/, const std::string& /*title*/, const std::string& /*button*/) {}
+    void ShowTipsBtn(const std::string& text, const std::string& title, const std::string& button) {
+        if (ShowTipsBtnStub) ShowTipsBtnStub(text, title, button);
+    }
     void ShowIconDlg(const std::string& /*text*/, const std::string& /*goodsCountList*/, const std::string& /*title*/,
                      const std::string& /*button*/) {}
+
+    // Stand-in until the alert layer lands, so callers' message boxes can be seen.
+    static inline std::function<void(const std::string&, const std::string&, const std::string&)> ShowTipsBtnStub;
 };

@@ -14,7 +14,10 @@ public:
     static void CreatShengchanData() {}
     int32_t SctypeNumFromGoodid(int32_t /*goodid*/) { return 0; }
     int32_t GetChangyeNum() { return 0; }
+    int32_t GetScTypeNum() { return GetScTypeNumStub ? GetScTypeNumStub() : 0; }
 
     // Stand-in until the town lands, so the land tax can be driven.
     static inline std::function<void(int32_t)> ShuiMonjsStub;
+    // Stand-in until the town lands, so the dock's gate can be driven.
+    static inline std::function<int32_t()> GetScTypeNumStub;
 };

@@ -1,0 +1,12 @@
+#include "GameEngine/GameComponents.h"
+
+#include "engine/assets/InterfaceAsset.h"
+#include "engine/core/ComponentRegistry.h"
+#include "GameEngine/SoundManager.h"
+#include "GameScript/UI/UIManager.h"
+
+void RegisterGameComponents() {
+    engine::RegisterEngineComponents();
+    engine::ComponentRegistry::Register<UIManager>("UIManager");
+    engine::ComponentRegistry::Register<SoundManager>("SoundManager");
+}

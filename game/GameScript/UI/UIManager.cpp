@@ -1,0 +1,55 @@
+#include "GameScript/UI/UIManager.h"
+
+#include "engine/assets/InterfaceAsset.h"
+#include "engine/ui/EventSystem.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
+#include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/UIAlertPanel.h"
+
+void UIManager::Awake() {
+    Instance = this;
+    canvasTop = engine::GameObject::FindObject("CanvasTop");
+}
+
+void UIManager::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+engine::GameObject* UIManager::CreatePanelObject(const std::string& asset, const std::string& layer, int index) {
+    engine::GameObject* prefab = engine::LoadPrefab("GUI/" + asset);
+    if (!prefab) {
+        Logger::LogErrorFormat("> 界面资源不存在：GUI/{0}", asset);
+        return nullptr;
+    }
+    bool top = layer == "top" && canvasTop;
+    engine::GameObject* parent = top ? canvasTop.get() : gameObject();
+    // The copy keeps the asset's own placement under the canvas, so a panel fills its canvas.
+    engine::GameObject* go = engine::Object::Instantiate(prefab, parent);
+    engine::Transform* t = go->transform();
+    t->SetLocalPosition(engine::Vector3::zero());
+    if (top) go->SetSiblingIndex(index);
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(t)) rt->SetOffsetMax({0, 0});
+    t->SetLocalScale(engine::Vector3::one());
+    go->SetName(asset);
+    return go;
+}
+
+int UIManager::IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press) {
+    if (engine::EventSystem::IsPointerOverUI({current.x, current.y})) return 0;
+    float dx = current.x - press.x, dy = current.y - press.y;
+    return dx * dx + dy * dy < 1.0f ? 1 : 2;
+}
+
+bool UIManager::JiaoyiGate() {
+    int kinds = ShengchanManage::Instance ? ShengchanManage::Instance->GetScTypeNum() : 0;
+    if (kinds >= 4) return true;
+    if (UIAlertPanel::Instance)
+        UIAlertPanel::Instance->ShowTipsBtn("当前商品种类太过单一，无法满足订货商的需求。", "", "确定");
+    return false;
+}
+
+bool UIManager::JingshangGate() {
+    if (PlayerManage::Shengwang >= 500) return true;
+    if (UIAlertPanel::Instance) UIAlertPanel::Instance->ShowTipsBtn("请提高你的声望到500时，再来外出经商做生意！", "经商提示", "知道了");
+    return false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The registry of full-screen panels, a component on the main canvas. An opener creates its panel
+// from the stored interface asset the first time it is needed (GetPanel), keeps it in its slot, and
+// hands over to the panel's entry operation. A slot whose panel destroyed itself reads as empty, so
+// the next opening creates the panel again.
+//
+// Openers come with their panel classes. The layer word "top" puts a panel on "CanvasTop" at a
+// sibling position: alert layer 1, guide 2, login 3, mail 4; warehouse, offline income, developer 0.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "ConstSystem/UITools.h"
+#include "GameEngine/SoundManager.h"
+
+class UIManager : public engine::Component {
+  public:
+    static inline engine::Ref<UIManager> Instance;
+    engine::Ref<engine::GameObject> canvasTop;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // A copy of "GUI/" + asset on the main canvas, or on the top canvas at sibling position index when
+    // layer is "top"; its panel component, or nothing (logged; a copy without one is destroyed).
+    template <class T>
+    T* GetPanel(const std::string& asset, const std::string& layer, int index) {
+        engine::GameObject* go = CreatePanelObject(asset, layer, index);
+        if (!go) return nullptr;
+        T* panel = go->GetComponent<T>();
+        if (!panel) {
+            Logger::LogErrorFormat("Panel component \"{0}\" is missing on \"{1}\".",
+                                   uitools_detail::Demangle(typeid(T).name()), go->name());
+            engine::Object::Destroy(go);
+            return nullptr;
+        }
+        if (SoundManager::Instance) SoundManager::Instance->PlayBtnSound();
+        return panel;
+    }
+
+    // 0 when an interface element of either canvas lies under the current position, else 1 for a tap
+    // (the two positions less than 1.0 apart) and 2 for a drag. Screen positions.
+    static int IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press);
+
+    // The gates of the dock and merchant-trip openers: false, with the alert layer's message box,
+    // when the panel may not open.
+    static bool JiaoyiGate();
+    static bool JingshangGate();
+
+  private:
+    engine::GameObject* CreatePanelObject(const std::string& asset, const std::string& layer, int index);
+};

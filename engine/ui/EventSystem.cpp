@@ -82,6 +82,7 @@ void EventSystem::Awake() {
     Engine& e = Engine::Instance();
     listener_ = e.AddEventListener([this](const InputEvent& ev) { OnEvent(ev); });
     triggerHook_ = e.AddPhaseHook(FramePhase::Triggers, [] { SceneSystem::TriggerPass(); });
+    layoutHook_ = e.AddPhaseHook(FramePhase::BeforeRender, [] { LayoutPass(); });
     SceneSystem::Reset();
 }
 
@@ -89,6 +90,7 @@ void EventSystem::OnDestroy() {
     if (Engine* e = Engine::TryInstance()) {
         e->RemoveEventListener(listener_);
         e->RemovePhaseHook(triggerHook_);
+        e->RemovePhaseHook(layoutHook_);
     }
     if (gCurrent.get() == this) gCurrent.reset();
 }

@@ -50,7 +50,7 @@ class EventSystem : public Component {
     void OnWheel(const WheelEvent& e);
     void OnKey(const KeyEvent& e);
 
-    int listener_ = 0, triggerHook_ = 0;
+    int listener_ = 0, triggerHook_ = 0, layoutHook_ = 0;
     Ref<Component> press_, drag_;  // PointerTarget components
     Vector2 pressPos_, lastPos_;
     bool down_ = false, dragging_ = false;

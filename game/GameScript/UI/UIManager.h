@@ -40,6 +40,14 @@ class UIManager : public engine::Component {
         return panel;
     }
 
+    // What every opener does first: the slot's panel, created when the slot is empty (a panel that
+    // destroyed itself leaves it empty). Openers then call the panel's entry operation.
+    template <class T>
+    T* OpenSlot(engine::Ref<T>& slot, const std::string& asset, const std::string& layer, int index) {
+        if (!slot) slot = GetPanel<T>(asset, layer, index);
+        return slot.get();
+    }
+
     // 0 when an interface element of either canvas lies under the current position, else 1 for a tap
     // (the two positions less than 1.0 apart) and 2 for a drag. Screen positions.
     static int IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press);

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "tests/support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter2D(const std::string& tag) override { log->push_back(name() + "+" + tag); }
+    void OnTriggerExit2D(const std::string& tag) override { log->push_back(name() + "-" + tag); }
+    void OnMouseDown() override { log->push_back(name() + " down"); }
+    void OnMouseUp() override { log->push_back(name() + " up"); }
+};
+
+class SceneFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.backend().SetScreenSize(720, 1280);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->AddComponent<Camera>()->orthographicSize = 6.4f;  // 100 pixels per unit
+    }
+    GameObject* Area(const char* name, const char* tag, Vector3 pos, bool trigger) {
+        GameObject* go = GameObject::Create(name);
+        go->SetTag(tag);
+        go->transform()->SetPosition(pos);
+        go->AddComponent<BoxCollider2D>()->isTrigger = trigger;
+        go->AddComponent<Recorder>()->log = &log;
+        return go;
+    }
+    testsupport::TestHarness h;
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(SceneFixture, CameraMapsWorldAndScreen) {
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    Vector3 s = cam->WorldToScreenPoint({1, 2, 0});
+    EXPECT_FLOAT_EQ(s.x, 460);
+    EXPECT_FLOAT_EQ(s.y, 840);
+    cam->transform()->SetPosition({3, 0, -10});
+    Vector3 w = cam->ScreenToWorldPoint({360, 640, 0});
+    EXPECT_FLOAT_EQ(w.x, 3);
+    EXPECT_FLOAT_EQ(w.y, 0);
+}
+
+TEST_F(SceneFixture, TriggerEnterAndExitAlsoWhenASideGoes) {
+    Area("plot", "tiandi", {0, 0, 0}, true);
+    GameObject* boar = Area("boar", "monster", {5, 0, 0}, false);
+    GameObject* boar2 = Area("boar2", "monster", {-5, 0, 0}, false);
+    h.RunFrames(1);
+    EXPECT_TRUE(log.empty());
+    boar->transform()->SetPosition({0.5f, 0, 0});
+    boar2->transform()->SetPosition({-0.5f, 0, 0});
+    h.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"plot+monster", "boar+tiandi", "plot+monster", "boar2+tiandi"}));
+    log.clear();
+    h.RunFrames(1);
+    EXPECT_TRUE(log.empty());  // staying inside sends nothing
+    Object::Destroy(boar);
+    boar2->SetActive(false);
+    h.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"plot-monster", "boar-tiandi", "plot-monster", "boar2-tiandi"}));
+}
+
+TEST_F(SceneFixture, ReleaseGoesToThePressedObject) {
+    Area("mine", "Untagged", {0, 0, 0}, true);
+    Area("house", "Untagged", {2, 0, 0}, false);
+    h.RunFrames(1);
+    h.engine().PushEvent(PointerEvent{PointerEvent::Kind::Down, {360, 640}, 0});
+    h.engine().PushEvent(PointerEvent{PointerEvent::Kind::Move, {560, 640}, 0});
+    h.engine().PushEvent(PointerEvent{PointerEvent::Kind::Up, {560, 640}, 0});
+    h.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"mine down", "mine up"}));
+}

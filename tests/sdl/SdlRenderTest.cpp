@@ -84,3 +84,41 @@ TEST_F(SdlRender, GlyphSpritesTextAndClipsDraw) {
     EXPECT_TRUE(win.SaveScreenshot(out.string()));
     win.Present();
 }
+
+#include "engine/assets/InterfaceAsset.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+// The sample panel through the whole backend: it draws, and its labels are rendered once.
+TEST(SdlBackend, SamplePanelDrawsAndTextIsNotRenderedEveryFrame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    sdl::WindowOptions o;
+    o.windowWidth = 720;
+    o.windowHeight = 1280;
+    o.software = true;
+    o.audio = false;
+    auto backend = std::make_unique<sdl::SdlBackend>(o);
+    sdl::SdlBackend* b = backend.get();
+    Engine eng(std::move(backend));
+    eng.SetTargetFrameRate(0);
+    auto* canvas = GameObject::Create<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* prefab = LoadPrefab("GUI/DevSamplePanel");
+    ASSERT_NE(prefab, nullptr);
+    Object::Instantiate(prefab, canvas)->transform()->SetLocalPosition(Vector3::zero());
+    eng.Run(2);
+    size_t renders = b->window().graphics().TextRenders();
+    EXPECT_GT(renders, 10u);
+    auto out = std::filesystem::temp_directory_path() / "rivertown_sample_panel.png";
+    b->CaptureNextFrame(out.string());
+    eng.Run(3);
+    EXPECT_TRUE(b->captureOk());
+    EXPECT_EQ(b->window().graphics().TextRenders(), renders);
+    SDL_Color c{};
+    SDL_Rect r{360, 1279 - 190, 1, 1};  // inside the green button, off its label
+    SDL_RenderReadPixels(b->window().renderer(), &r, SDL_PIXELFORMAT_RGBA32, &c, 4);
+    EXPECT_EQ(c.r, 0x4f);
+    EXPECT_EQ(c.g, 0x9a);
+}

@@ -93,6 +93,10 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
 void SdlBackend::Render(Engine&) {
     window_.BeginFrame();
     RenderFrame(window_.graphics());
+    if (!capture_.empty()) {
+        captureOk_ = window_.SaveScreenshot(capture_);
+        capture_.clear();
+    }
     window_.Present();
 }
 

@@ -27,11 +27,16 @@ class SdlBackend final : public Backend {
     AudioOutput* audio() override;
 
     SdlWindow& window() { return window_; }
+    // The next rendered frame is also written to this PNG file; captureOk() tells how it went.
+    void CaptureNextFrame(std::string pngPath) { capture_ = std::move(pngPath); }
+    bool captureOk() const { return captureOk_; }
 
   private:
     SdlWindow window_;
     Vector2 mouse_;
     uint64_t nextFrameTicks_ = 0;
+    std::string capture_;
+    bool captureOk_ = false;
 };
 
 // Makes "sdl" known to CreateBackend (window size from the backend options).

@@ -260,6 +260,7 @@ void SdlGraphics::DrawText(const TextDraw& d) {
         TextEntry e;
         if (TTF_Font* f = Font(d.fontSize)) {
             SDL_Surface* s = TTF_RenderUTF8_Blended(f, d.text->c_str(), SDL_Color{255, 255, 255, 255});
+            ++textRenders_;
             if (s) {
                 e.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 e.w = s->w;

@@ -37,6 +37,7 @@ public:
     // Once per rendered frame: ages the text cache.
     void EndFrame();
     size_t CachedTextCount() const { return text_.size(); }
+    size_t TextRenders() const { return textRenders_; }  // spans rendered by the font so far
     bool FontsOk() const { return fontOk_; }
 
 private:
@@ -63,6 +64,7 @@ private:
     std::unordered_map<std::string, TextEntry> text_;         // key: size + "\x1f" + text
     std::vector<Rect> clips_;
     uint64_t frame_ = 0;
+    size_t textRenders_ = 0;
 };
 
 // The SDL texture of an engine texture made by SdlGraphics (nullptr for others).

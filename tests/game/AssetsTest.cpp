@@ -1,0 +1,92 @@
+// Every packaged asset under assets/: it parses, and interface and scene trees load without a
+// problem (sibling names unique, component types known, sprites, sounds and child paths found).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/InterfaceAsset.h"
+#include "engine/assets/MediaAssets.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "GameEngine/GameComponents.h"
+#include "tests/support/Harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Child paths that game code binds by name, per asset; each panel adds its own.
+const std::map<std::string, std::vector<std::string>> kBoundPaths = {
+    {"Scene/MainScene", {"Main Camera", "Canvas", "CanvasTop"}},
+};
+
+std::string AssetPath(const fs::path& file) {
+    std::string rel = fs::relative(file, RIVERTOWN_SOURCE_DIR "/assets").generic_string();
+    return rel.substr(0, rel.size() - file.extension().string().size());
+}
+
+}  // namespace
+
+TEST(Assets, EveryAssetLoadsCleanly) {
+    testsupport::TestHarness h;
+    RegisterGameComponents();
+    int trees = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(RIVERTOWN_SOURCE_DIR "/assets")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        auto j = nlohmann::json::parse(in, nullptr, false);
+        std::string path = AssetPath(entry.path());
+        ASSERT_FALSE(j.is_discarded()) << path << " does not parse";
+        std::string folder = path.substr(0, path.rfind('/'));
+        std::string file = entry.path().filename().string();
+        if (file == "sprites.json") {
+            for (auto& [name, spec] : j.items()) EXPECT_NE(engine::LoadSprite(folder + "/" + name), nullptr) << folder << "/" << name;
+        } else if (file == "clips.json") {
+            for (auto& [name, spec] : j.items()) EXPECT_NE(engine::LoadClip(folder + "/" + name), nullptr) << folder << "/" << name;
+        } else if (j.is_object() && j.contains("name")) {
+            ++trees;
+            engine::AssetReport report = engine::CheckAsset(path);
+            EXPECT_TRUE(report.problems.empty()) << path << ": " << ::testing::PrintToString(report.problems);
+        }
+    }
+    EXPECT_GT(trees, 0);
+    for (auto& [asset, paths] : kBoundPaths) {
+        engine::GameObject* prefab = engine::LoadPrefab(asset);
+        ASSERT_NE(prefab, nullptr) << asset;
+        for (const std::string& p : paths) EXPECT_NE(prefab->Find(p), nullptr) << asset << ": " << p;
+    }
+}
+
+TEST(Assets, TheGameSoundsExist) {
+    testsupport::TestHarness h;
+    for (const char* name : {"sc/bg_music", "ui/ui_btn", "ui/ui_lock", "ui/ui_homelv", "ui/ui_renwufin", "ui/ui_chengjiu",
+                             "ui/ui_sw", "ui/ty_qian", "sc/sc_zhongzhi", "sc/sc_fin_cao", "sc/sc_wakuang",
+                             "sc/sc_drop_attack", "sc/jz_matou", "sc/jz_jishi"}) {
+        auto clip = engine::LoadClip(std::string("Sound/") + name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->length(), 0) << name;
+    }
+}
+
+TEST(Assets, BrokenTreesAreReported) {
+    testsupport::TestHarness h;
+    RegisterGameComponents();
+    auto root = h.dataDir() / "assets";
+    fs::create_directories(root / "GUI");
+    std::ofstream(root / "GUI/Broken.json") << R"({"name": "Broken", "rect": {},
+        "components": [{"type": "NoSuchWidget"}, {"type": "Image", "sprite": "AtlasUI/none", "colour": "#fff"}],
+        "children": [{"name": "a"}, {"name": "a", "components": [{"type": "ScrollRect", "content": "x/y"}]},
+                     {"name": "b", "components": [{"type": "Button", "onClick": [{"target": "", "method": "UIX.Nope"}]}]}]})";
+    engine::Resources::SetAssetFolder(root.string());
+    auto problems = engine::CheckAsset("GUI/Broken").problems;
+    engine::Resources::SetAssetFolder("");
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    for (const char* want : {"two children named \"a\"", "unknown component type \"NoSuchWidget\"", "no sprite \"AtlasUI/none\"",
+                             "no property \"colour\"", "no child \"x/y\"", "\"UIX.Nope\" is not registered"})
+        EXPECT_NE(all.find(want), std::string::npos) << want << " in " << all;
+}

@@ -2,6 +2,7 @@
 
 #include "engine/assets/InterfaceAsset.h"
 #include "engine/core/ComponentRegistry.h"
+#include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/UI/UIManager.h"
 
@@ -9,4 +10,5 @@ void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     engine::ComponentRegistry::Register<UIManager>("UIManager");
     engine::ComponentRegistry::Register<SoundManager>("SoundManager");
+    engine::ComponentRegistry::Register<GameManage>("GameManage");
 }

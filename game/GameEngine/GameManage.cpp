@@ -11,6 +11,8 @@
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "Common/DataBase/GameDBManager.h"
 #include "ConstSystem/TimerTypeManager.h"
+#include "ConstSystem/UITools.h"
+#include "GameEngine/SoundManager.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameScript/SceneScript/AnimPath/AnimManage.h"
 #include "GameScript/SceneScript/Juese/JueseControl.h"
@@ -23,6 +25,7 @@
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -49,13 +52,18 @@ void GameManage::Awake() {
         if (Instance != nullptr) Instance->GameLoadOther();
     };
     gameObject()->AddComponent<TimerTypeManager>();
+    gameObject()->AddComponent<SoundManager>();
     AdsTaptap* ads = gameObject()->AddComponent<AdsTaptap>();
     engine::Object::DontDestroyOnLoad(gameObject());
     Logger::enableLog = isLogger;
     ads->TapInit();
 }
 
-void GameManage::Start() {}
+void GameManage::Start() {
+    // The alert layer, the guide, the login screen and the character panel open here, in this order,
+    // once their windows exist.
+    if (SoundManager::Instance) SoundManager::Instance->SceneBackSound();
+}
 
 // ---- save load ----
 
@@ -122,7 +130,7 @@ void GameManage::ReloadData() {
         if (PlayerManage::QianFz > 0 && UIAlertPanel::Instance != nullptr) {
             UIAlertPanel::Instance->ShowTipsBtn(
                 logfmt::Format("您当前已有{0}的负债，请尽早偿还，否则会产生滞纳金！",
-                               "<color=#aa0000>" + std::to_string(PlayerManage::QianFz) + "</color>"),
+                               UITools::FontColor(PlayerManage::QianFz, "r")),
                 "债务提示", "知道了");
         }
         PlayerManage::RenwuDayUpdate();
@@ -208,10 +216,10 @@ void GameManage::Update() {
         const engine::Vector3 p = engine::Input::mousePosition();
         posSt = p;
         // A press on the interface never turns into a drag of the town.
-        pressOnUI_ = PointerTest(p, p) == 0;
+        pressOnUI_ = UIManager::IsPointerOverUIObject(p, p) == 0;
     }
     if (pressOnUI_ || PlayerManage::GuideIs || engine::Input::touchCount() != 1) return;
-    if (PointerTest(engine::Input::mousePosition(), posSt) != 2) return;
+    if (UIManager::IsPointerOverUIObject(engine::Input::mousePosition(), posSt) != 2) return;
     const engine::Touch touch = engine::Input::GetTouch(0);
     if (touch.phase == engine::TouchPhase::Moved) {
         if (UIShengchanPanel::Instance != nullptr) UIShengchanPanel::Instance->ClearSceneToUI();
@@ -264,10 +272,4 @@ int32_t GameManage::ZichangAll() {
     }
     if (auto house = BaseJianzhuList::GetItemById(1000 + PlayerManage::Fangzi)) sum += house->cost;
     return static_cast<int32_t>(sum);
-}
-
-int GameManage::PointerTest(engine::Vector3 current, engine::Vector3 pressed) {
-    const float dx = current.x - pressed.x;
-    const float dy = current.y - pressed.y;
-    return dx * dx + dy * dy < 1.0f ? 1 : 2;
 }

@@ -85,9 +85,6 @@ private:
     static void SettleMissedMonths();
     static void SettleMonth(int32_t month);
 
-    // The interface's pointer test: 0 over the interface, 1 a tap, 2 a drag.
-    static int PointerTest(engine::Vector3 current, engine::Vector3 pressed);
-
     bool gameDataInited_ = false;
     bool focusLost_ = false;
     bool pressOnUI_ = false;

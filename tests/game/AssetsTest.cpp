@@ -21,7 +21,7 @@ namespace {
 
 // Child paths that game code binds by name, per asset; each panel adds its own.
 const std::map<std::string, std::vector<std::string>> kBoundPaths = {
-    {"Scene/MainScene", {"Main Camera", "Canvas", "CanvasTop"}},
+    {"Scene/MainScene", {"Main Camera", "Canvas", "CanvasTop", "SceneManage"}},
 };
 
 std::string AssetPath(const fs::path& file) {

@@ -4,6 +4,7 @@
 
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataList.h"
 #include "ConstSystem/CostData.h"
+#include "ConstSystem/UITools.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
@@ -132,7 +133,7 @@ void BasedataManage::EveryDayRest() {
     const std::string list = EveryDayBonusList();
     if (list.empty() || UIAlertPanel::Instance == nullptr) return;
     UIAlertPanel::Instance->ShowIconDlg("报恩塔额外增加产量列表\n升级报恩塔等级，可以获得更高的产量增收！", list,
-                                        "<color=#aa0000>产量增收</color>", "收下");
+                                        UITools::FontColor("产量增收", "r"), "收下");
 }
 
 void BasedataManage::SysTimesave() {

@@ -18,6 +18,7 @@
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
@@ -228,6 +229,7 @@ void PlayerManage::QianAdd(int32_t val) {
     } else {
         UIChengjiuManage::IngAdd(ChengjiuId::qianOut, 1);
     }
+    if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ty_qian");
     ShowAnim(1, oldVal, newVal);
 }
 

@@ -5,6 +5,8 @@
 #include "GameScript/UI/PlayerManage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -58,6 +60,25 @@ TEST_F(CameraDrag, MovesAgainstTheFingerAndStaysInBounds) {
     EXPECT_EQ(Pos().x, gm->CamMovePosMax.x);
     Drag({300, 600}, {600, 0}, 60);
     EXPECT_EQ(Pos().x, gm->CamMovePosMin.x);
+}
+
+TEST_F(CameraDrag, NoMoveForADragThatBeganOnTheInterface) {
+    h.backend().SetScreenSize(720, 1280);
+    auto* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    h.Step(1.0 / 60);  // the canvas takes the screen's size
+    auto* bar = engine::GameObject::Create<engine::RectTransform>("Bar", canvas);
+    bar->AddComponent<engine::Image>();
+    auto* rect = bar->GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetSizeDelta({0, 200});  // a strip along the bottom of the screen
+    h.Step(1.0 / 60);
+    Drag({300, 100}, {-60, 60}, 10);  // from the strip up into the town
+    EXPECT_EQ(Pos().x, 0);
+    Drag({300, 600}, {-60, 0}, 3);  // the same drag from the town moves it
+    EXPECT_GT(Pos().x, 0);
 }
 
 TEST_F(CameraDrag, NoMoveWhileTheGuideRunsOrForATap) {

@@ -44,14 +44,16 @@ void Problem(AssetReport* report, const std::string& what) {
 
 // Phase one: objects and placement, parents before children (a child's place depends on its
 // parent's rectangle).
-GameObject* BuildObjects(const json& node, GameObject* parent, bool rectKind, AssetReport* report, std::vector<Built>& out) {
+GameObject* BuildObjects(const json& node, GameObject* parent, bool rectKind, AssetReport* report,
+                         std::vector<Built>& out) {
     if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) {
         Problem(report, "a node without a name under \"" + (parent ? parent->name() : std::string()) + "\"");
         return nullptr;
     }
     std::string name = node["name"].get<std::string>();
     bool isRect = node.contains("rect") ? true : node.contains("transform") ? false : rectKind;
-    GameObject* go = isRect ? GameObject::Create<RectTransform>(name, parent) : GameObject::Create(name, parent);
+    GameObject* go =
+        isRect ? GameObject::Create<RectTransform>(name, parent) : GameObject::Create(name, parent);
     if (node.contains("tag")) go->SetTag(node.value("tag", std::string("Untagged")));
     if (auto* rt = dynamic_cast<RectTransform*>(go->transform()); rt && node.contains("rect")) {
         const json& r = node["rect"];
@@ -82,8 +84,10 @@ GameObject* BuildObjects(const json& node, GameObject* parent, bool rectKind, As
         } else {
             std::set<std::string> names;
             for (const json& c : *it) {
-                if (c.is_object() && c.contains("name") && c["name"].is_string() && !names.insert(c["name"].get<std::string>()).second)
-                    Problem(report, "\"" + name + "\": two children named \"" + c["name"].get<std::string>() + "\"");
+                if (c.is_object() && c.contains("name") && c["name"].is_string() &&
+                    !names.insert(c["name"].get<std::string>()).second)
+                    Problem(report,
+                            "\"" + name + "\": two children named \"" + c["name"].get<std::string>() + "\"");
                 BuildObjects(c, go, isRect, report, out);
             }
         }
@@ -169,7 +173,8 @@ GameObject* BuildAssetTree(const json& root, GameObject* parent, AssetReport* re
             if (auto* s = dynamic_cast<SerializedComponent*>(comp)) s->LoadProperties(props);
             if (j->contains("enabled")) comp->SetEnabled(props.Bool("enabled", true));
             for (const std::string& k : props.UnreadKeys())
-                Problem(report, "\"" + b.go->name() + "\": " + (*j)["type"].get<std::string>() + " has no property \"" + k + "\"");
+                Problem(report, "\"" + b.go->name() + "\": " + (*j)["type"].get<std::string>() +
+                                    " has no property \"" + k + "\"");
         }
     }
     return top;

@@ -154,16 +154,6 @@ std::shared_ptr<ClipData> LoadClipFile(const fs::path& root, std::string_view pa
     }
 }
 
-bool SpriteExists(const fs::path& root, std::string_view path) {
-    std::error_code ec;
-    return fs::is_regular_file(root / (std::string(path) + ".png"), ec) || Entry(root, path, "sprites.json");
-}
-
-bool ClipExists(const fs::path& root, std::string_view path) {
-    std::error_code ec;
-    return fs::is_regular_file(root / (std::string(path) + ".wav"), ec) || Entry(root, path, "clips.json");
-}
-
 void ClearMediaCaches() {
     caches() = Caches{};
     Resources::ClearCache();
@@ -171,7 +161,8 @@ void ClearMediaCaches() {
 
 void RegisterMediaLoaders() {
     static const bool done = [] {
-        Resources::RegisterLoader<Sprite>([](std::string_view path) { return LoadSpriteFile(Resources::assetFolder(), path); });
+        Resources::RegisterLoader<Sprite>(
+            [](std::string_view path) { return LoadSpriteFile(Resources::assetFolder(), path); });
         Resources::RegisterLoader<AudioClip>([](std::string_view path) -> std::shared_ptr<AudioClip> {
             auto data = LoadClipFile(Resources::assetFolder(), path);
             if (!data) return nullptr;

@@ -28,10 +28,6 @@ void RegisterMediaLoaders();
 std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& root, std::string_view path);
 std::shared_ptr<ClipData> LoadClipFile(const std::filesystem::path& root, std::string_view path);
 
-// Whether an asset exists, without making textures or clips (the asset check uses these).
-bool SpriteExists(const std::filesystem::path& root, std::string_view path);
-bool ClipExists(const std::filesystem::path& root, std::string_view path);
-
 // Forgets loaded manifests, sprites and clips (a backend swap makes old textures useless).
 void ClearMediaCaches();
 

@@ -13,9 +13,13 @@ const json* Props::Get(const char* key) const {
     return it == j_.end() || it->is_null() ? nullptr : &*it;
 }
 
-const json* Props::Raw(const char* key) const { return Get(key); }
+const json* Props::Raw(const char* key) const {
+    return Get(key);
+}
 
-bool Props::Has(const char* key) const { return Get(key) != nullptr; }
+bool Props::Has(const char* key) const {
+    return Get(key) != nullptr;
+}
 
 void Props::Problem(const std::string& what) const {
     std::string where = self_ ? "\"" + self_->name() + "\": " : "";
@@ -107,7 +111,8 @@ std::shared_ptr<Sprite> Props::SpriteRef(const char* key) const {
 
 std::string Props::Sound(const char* key) const {
     std::string name = String(key);
-    if (!name.empty() && !LoadClip("Sound/" + name)) Problem(std::string(key) + ": no sound \"" + name + "\"");
+    if (!name.empty() && !LoadClip("Sound/" + name))
+        Problem(std::string(key) + ": no sound \"" + name + "\"");
     return name;
 }
 

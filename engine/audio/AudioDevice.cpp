@@ -13,12 +13,14 @@ std::shared_ptr<ClipData> HeadlessAudio::LoadWav(const std::filesystem::path& fi
     std::ifstream in(file, std::ios::binary);
     std::array<char, 12> h{};
     if (!in.read(h.data(), h.size())) return nullptr;
-    if (std::string_view(h.data(), 4) != "RIFF" || std::string_view(h.data() + 8, 4) != "WAVE") return nullptr;
+    if (std::string_view(h.data(), 4) != "RIFF" || std::string_view(h.data() + 8, 4) != "WAVE")
+        return nullptr;
     return std::make_shared<ClipData>(0.0f);
 }
 
 std::shared_ptr<ClipData> HeadlessAudio::FromSamples(std::vector<int16_t> samples, int rate) {
-    return std::make_shared<ClipData>(rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(rate) : 0.0f);
+    return std::make_shared<ClipData>(rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(rate)
+                                               : 0.0f);
 }
 
 int HeadlessAudio::OpenChannel() {

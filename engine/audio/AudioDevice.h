@@ -10,14 +10,14 @@
 namespace engine {
 
 class ClipData {
-public:
+  public:
     explicit ClipData(float seconds) : length(seconds) {}
     virtual ~ClipData() = default;
     const float length;  // seconds
 };
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     // Nothing when the file is not a readable WAV file.
     virtual std::shared_ptr<ClipData> LoadWav(const std::filesystem::path& file) = 0;
@@ -33,7 +33,7 @@ public:
 };
 
 class HeadlessAudio : public AudioOutput {
-public:
+  public:
     std::shared_ptr<ClipData> LoadWav(const std::filesystem::path& file) override;
     std::shared_ptr<ClipData> FromSamples(std::vector<int16_t> samples, int rate) override;
     int OpenChannel() override;
@@ -43,7 +43,7 @@ public:
     bool IsPlaying(int channel) const override;
     void SetPaused(bool) override {}
 
-private:
+  private:
     struct Channel {
         std::shared_ptr<ClipData> clip;
         bool playing = false;

@@ -10,16 +10,21 @@ ToneSpec ParseTone(const nlohmann::json& e) {
     if (!e.is_object()) throw std::invalid_argument("a tone is an object");
     ToneSpec t;
     std::string wave = e.value("wave", "sine");
-    if (wave == "sine") t.wave = ToneSpec::Wave::Sine;
-    else if (wave == "square") t.wave = ToneSpec::Wave::Square;
-    else if (wave == "triangle") t.wave = ToneSpec::Wave::Triangle;
-    else if (wave == "noise") t.wave = ToneSpec::Wave::Noise;
-    else throw std::invalid_argument("unknown wave \"" + wave + "\"");
+    if (wave == "sine")
+        t.wave = ToneSpec::Wave::Sine;
+    else if (wave == "square")
+        t.wave = ToneSpec::Wave::Square;
+    else if (wave == "triangle")
+        t.wave = ToneSpec::Wave::Triangle;
+    else if (wave == "noise")
+        t.wave = ToneSpec::Wave::Noise;
+    else
+        throw std::invalid_argument("unknown wave \"" + wave + "\"");
     const auto& notes = e.at("notes");
     if (!notes.is_array() || notes.empty()) throw std::invalid_argument("notes must be a list of [hz, ms]");
     for (const auto& n : notes) {
-        if (!n.is_array() || n.size() != 2 || !n[0].is_number() || !n[1].is_number() || n[1].get<float>() <= 0 ||
-            n[1].get<float>() > 60000)
+        if (!n.is_array() || n.size() != 2 || !n[0].is_number() || !n[1].is_number() ||
+            n[1].get<float>() <= 0 || n[1].get<float>() > 60000)
             throw std::invalid_argument("a note is [hz, ms] with 0 < ms <= 60000");
         t.notes.emplace_back(n[0].get<float>(), n[1].get<float>());
     }
@@ -44,9 +49,15 @@ std::vector<int16_t> Synthesize(const ToneSpec& spec, int rate) {
                 phase += hz / static_cast<float>(rate);
                 phase -= std::floor(phase);
                 switch (spec.wave) {
-                    case ToneSpec::Wave::Sine: v = std::sin(twoPi * phase); break;
-                    case ToneSpec::Wave::Square: v = phase < 0.5f ? 0.6f : -0.6f; break;
-                    case ToneSpec::Wave::Triangle: v = 4 * std::abs(phase - 0.5f) - 1; break;
+                    case ToneSpec::Wave::Sine:
+                        v = std::sin(twoPi * phase);
+                        break;
+                    case ToneSpec::Wave::Square:
+                        v = phase < 0.5f ? 0.6f : -0.6f;
+                        break;
+                    case ToneSpec::Wave::Triangle:
+                        v = 4 * std::abs(phase - 0.5f) - 1;
+                        break;
                     case ToneSpec::Wave::Noise:
                         noise = noise * 1664525u + 1013904223u;
                         v = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2 - 1;
@@ -55,7 +66,8 @@ std::vector<int16_t> Synthesize(const ToneSpec& spec, int rate) {
             }
             float env = 1;  // short ramps keep notes from clicking
             if (attack > 0 && i < attack) env = static_cast<float>(i) / static_cast<float>(attack);
-            if (release > 0 && n - i <= release) env = std::min(env, static_cast<float>(n - i) / static_cast<float>(release));
+            if (release > 0 && n - i <= release)
+                env = std::min(env, static_cast<float>(n - i) / static_cast<float>(release));
             out.push_back(static_cast<int16_t>(std::lround(v * env * spec.volume * 32767.0f)));
         }
     }

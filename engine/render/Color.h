@@ -11,7 +11,9 @@ namespace engine {
 // "#rrggbb" or "#rrggbbaa"; nothing for anything else.
 std::optional<Color> ColorFromHex(std::string_view hex);
 
-inline Color Multiply(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+inline Color Multiply(const Color& x, const Color& y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
 
 // A channel as a byte, clamped.
 inline uint8_t Channel8(float v) {

@@ -19,10 +19,12 @@ std::shared_ptr<Texture> HeadlessGraphics::LoadTexture(const std::filesystem::pa
     std::array<unsigned char, 24> h{};
     if (!in.read(reinterpret_cast<char*>(h.data()), h.size())) return nullptr;
     static constexpr unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(std::begin(kSig), std::end(kSig), h.begin()) || std::string_view(
-            reinterpret_cast<const char*>(h.data() + 12), 4) != "IHDR")
+    if (!std::equal(std::begin(kSig), std::end(kSig), h.begin()) ||
+        std::string_view(reinterpret_cast<const char*>(h.data() + 12), 4) != "IHDR")
         return nullptr;
-    auto be = [&](int at) { return int(h[at]) << 24 | int(h[at + 1]) << 16 | int(h[at + 2]) << 8 | int(h[at + 3]); };
+    auto be = [&](int at) {
+        return int(h[at]) << 24 | int(h[at + 1]) << 16 | int(h[at + 2]) << 8 | int(h[at + 3]);
+    };
     int w = be(16), hgt = be(20);
     if (w <= 0 || hgt <= 0) return nullptr;
     return std::make_shared<Texture>(w, hgt);
@@ -41,7 +43,9 @@ IGraphics& Graphics() {
     return gGraphics ? *gGraphics : headless;
 }
 
-void SetGraphics(IGraphics* graphics) { gGraphics = graphics; }
+void SetGraphics(IGraphics* graphics) {
+    gGraphics = graphics;
+}
 
 FontPaths& FontPaths::Get() {
     static FontPaths paths = [] {

@@ -18,13 +18,15 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: the lower-left corner
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
-    bool Contains(float px, float py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+    bool Contains(float px, float py) const {
+        return px >= x && px < x + width && py >= y && py < y + height;
+    }
     Rect Intersect(const Rect& o) const;
     bool operator==(const Rect&) const = default;
 };
 
 class Texture {
-public:
+  public:
     Texture(int w, int h) : width(w), height(h) {}
     virtual ~Texture() = default;
     const int width;
@@ -58,10 +60,10 @@ struct GlyphSpec {
 
 struct SpriteDraw {
     const Sprite* sprite = nullptr;
-    Rect dst;                       // where the (possibly cropped) sprite goes
+    Rect dst;                              // where the (possibly cropped) sprite goes
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // share of the sprite's region to draw; v from the bottom
     Color tint = Color::white();
-    float angle = 0;                // degrees, counter-clockwise, about the pivot
+    float angle = 0;                     // degrees, counter-clockwise, about the pivot
     float pivotX = 0.5f, pivotY = 0.5f;  // share of dst
     bool flipX = false;
 };
@@ -75,7 +77,7 @@ struct TextDraw {
 };
 
 class IGraphics {
-public:
+  public:
     virtual ~IGraphics() = default;
     // Nothing when the file is not a readable image.
     virtual std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file) = 0;
@@ -92,12 +94,12 @@ public:
 
 // Sizes only; reads the size of PNG files from their header.
 class HeadlessGraphics : public IGraphics {
-public:
+  public:
     std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file) override;
     std::shared_ptr<Texture> MakeGlyphTexture(const GlyphSpec& spec) override;
     const text::IFontMetrics& FontMetrics() override { return metrics_; }
 
-private:
+  private:
     text::FixedMetrics metrics_;
 };
 

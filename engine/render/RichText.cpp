@@ -65,13 +65,16 @@ void InitBreaks() {
 }
 
 bool IsWide(char32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
-           (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x1F300 && cp <= 0x1FAFF) || (cp >= 0x20000 && cp <= 0x3FFFD);
+    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+           (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x1F300 && cp <= 0x1FAFF) ||
+           (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
 bool IsZeroWidth(char32_t cp) {
-    return cp == 0x200B || cp == 0x200C || cp == 0x200D || cp == 0xFE0F || cp == 0xFEFF || cp == '\n' || cp == '\r';
+    return cp == 0x200B || cp == 0x200C || cp == 0x200D || cp == 0xFE0F || cp == 0xFEFF || cp == '\n' ||
+           cp == '\r';
 }
 
 const IFontMetrics* gMetrics = nullptr;
@@ -137,14 +140,18 @@ float FixedMetrics::Advance(char32_t cp, int fontSize) const {
     return IsWide(cp) ? static_cast<float>(fontSize) : static_cast<float>(fontSize) * 0.5f;
 }
 
-float FixedMetrics::LineHeight(int fontSize) const { return static_cast<float>(fontSize) * 1.25f; }
+float FixedMetrics::LineHeight(int fontSize) const {
+    return static_cast<float>(fontSize) * 1.25f;
+}
 
 const IFontMetrics& Metrics() {
     static const FixedMetrics fixed;
     return gMetrics ? *gMetrics : fixed;
 }
 
-void SetMetrics(const IFontMetrics* metrics) { gMetrics = metrics; }
+void SetMetrics(const IFontMetrics* metrics) {
+    gMetrics = metrics;
+}
 
 std::string Line::Text() const {
     std::string out;
@@ -219,7 +226,9 @@ Layout LayoutText(std::string_view source, const Style& style, const IFontMetric
         InitBreaks();
         set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(all.data()), all.size(), "zh", brks.data());
     }
-    auto breakAfter = [&](size_t i) { return brks[i] == LINEBREAK_ALLOWBREAK || brks[i] == LINEBREAK_MUSTBREAK; };
+    auto breakAfter = [&](size_t i) {
+        return brks[i] == LINEBREAK_ALLOWBREAK || brks[i] == LINEBREAK_MUSTBREAK;
+    };
 
     Layout out;
     out.lineHeight = metrics.LineHeight(style.fontSize) * style.lineSpacing;

@@ -31,7 +31,7 @@ std::string Neutralise(std::string_view outside);
 // Glyph advances of a font. The SDL backend measures the real fonts; the headless one uses
 // fixed widths so that layouts are stable in tests.
 class IFontMetrics {
-public:
+  public:
     virtual ~IFontMetrics() = default;
     virtual float Advance(char32_t cp, int fontSize) const = 0;
     virtual float LineHeight(int fontSize) const = 0;
@@ -39,7 +39,7 @@ public:
 
 // Full-width characters take the font size, others half of it; marks of zero width take none.
 class FixedMetrics : public IFontMetrics {
-public:
+  public:
     float Advance(char32_t cp, int fontSize) const override;
     float LineHeight(int fontSize) const override;
 };

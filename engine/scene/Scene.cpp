@@ -24,7 +24,9 @@ std::vector<Camera*>& Cameras() {
     return cams;
 }
 
-float AngleZ(Quaternion q) { return 2.0f * std::atan2(q.z, q.w) * 180.0f / 3.14159265358979f; }
+float AngleZ(Quaternion q) {
+    return 2.0f * std::atan2(q.z, q.w) * 180.0f / 3.14159265358979f;
+}
 
 void ScreenSize(float& w, float& h) {
     Engine* e = Engine::TryInstance();
@@ -76,7 +78,8 @@ void SpriteRenderer::LoadProperties(const Props& p) {
     color = p.ColorValue("color", color);
     flipX = p.Bool("flipX", false);
     sortingLayerName = p.String("sortingLayer", "Default");
-    if (!SortingLayers::Exists(sortingLayerName)) p.Problem("unknown sorting layer \"" + sortingLayerName + "\"");
+    if (!SortingLayers::Exists(sortingLayerName))
+        p.Problem("unknown sorting layer \"" + sortingLayerName + "\"");
     sortingOrder = p.Int("sortingOrder", 0);
 }
 
@@ -92,7 +95,9 @@ void Camera::OnEnable() {
     if (std::find(Cameras().begin(), Cameras().end(), this) == Cameras().end()) Cameras().push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(Cameras(), this); }
+void Camera::OnDisable() {
+    std::erase(Cameras(), this);
+}
 
 ViewMap Camera::ToScreen() const {
     float w, h;
@@ -120,7 +125,9 @@ void Camera::LoadProperties(const Props& p) {
 
 // ---- colliders
 
-void Collider2D::Awake() { EventSystem::Ensure(); }
+void Collider2D::Awake() {
+    EventSystem::Ensure();
+}
 
 void Collider2D::LoadCollider(const Props& p) {
     isTrigger = p.Bool("isTrigger", false);
@@ -178,7 +185,8 @@ bool CircleCollider2D::OverlapPoint(Vector2 p) const {
 bool CircleCollider2D::Overlaps(const Collider2D& other) const {
     Vector2 c = WorldCentre();
     float r = WorldRadius();
-    if (auto* o = dynamic_cast<const CircleCollider2D*>(&other)) return Vector2::Distance(c, o->Centre()) < r + o->WorldRadius();
+    if (auto* o = dynamic_cast<const CircleCollider2D*>(&other))
+        return Vector2::Distance(c, o->Centre()) < r + o->WorldRadius();
     Rect b = other.WorldBounds();
     float nx = std::clamp(c.x, b.x, b.xMax()), ny = std::clamp(c.y, b.y, b.yMax());
     return Vector2::Distance(c, {nx, ny}) < r;
@@ -207,7 +215,8 @@ bool SpriteLibrary::LoadLibrary(const std::string& assetPath) {
     return true;
 }
 
-std::shared_ptr<Sprite> SpriteLibrary::GetSprite(const std::string& category, const std::string& label) const {
+std::shared_ptr<Sprite> SpriteLibrary::GetSprite(const std::string& category,
+                                                 const std::string& label) const {
     if (!entries_) return nullptr;
     auto c = entries_->find(category);
     if (c == entries_->end()) return nullptr;

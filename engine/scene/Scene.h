@@ -62,7 +62,8 @@ class Camera : public Component, public SerializedComponent {
     void LoadProperties(const Props& p) override;
 
   protected:
-    Camera(const Camera& o) : Component(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor) {}
+    Camera(const Camera& o)
+        : Component(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor) {}
 };
 
 // A 2D area. Two overlapping areas of which one is a trigger send OnTriggerEnter2D and, when they

@@ -67,7 +67,9 @@ void SendTrigger(GameObject* go, const std::string& otherTag, bool enter) {
 
 }  // namespace
 
-void SceneSystem::Reset() { state() = State{}; }
+void SceneSystem::Reset() {
+    state() = State{};
+}
 
 void SceneSystem::PointerDown(Vector2 screen) {
     Camera* cam = Camera::main();
@@ -80,8 +82,9 @@ void SceneSystem::PointerDown(Vector2 screen) {
     for (Collider2D* c : cols) {
         if (!c->OverlapPoint({w.x, w.y})) continue;
         auto* sr = c->GetComponent<SpriteRenderer>();
-        std::pair<int, int> key = sr ? std::make_pair(SortingLayers::Order(sr->sortingLayerName), sr->sortingOrder)
-                                     : std::make_pair(0, -1 << 20);
+        std::pair<int, int> key =
+            sr ? std::make_pair(SortingLayers::Order(sr->sortingLayerName), sr->sortingOrder)
+               : std::make_pair(0, -1 << 20);
         if (!best || key >= bestKey) {
             best = c->gameObject();
             bestKey = key;

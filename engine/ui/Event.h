@@ -1,6 +1,6 @@
 #pragma once
-// Listener lists of widgets (a button's click, a toggle's change), added by code. Listeners added while the event
-// runs take part from its next run; RemoveAllListeners inside a listener stops the rest of this run.
+// Listener lists of widgets (a button's click, a toggle's change), added by code. Listeners added while the
+// event runs take part from its next run; RemoveAllListeners inside a listener stops the rest of this run.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,7 +13,10 @@ class Event {
     using Listener = std::function<void(Args...)>;
 
     void AddListener(Listener fn) { listeners_->push_back(std::make_shared<Listener>(std::move(fn))); }
-    void RemoveAllListeners() { listeners_->clear(); ++*generation_; }
+    void RemoveAllListeners() {
+        listeners_->clear();
+        ++*generation_;
+    }
     int listenerCount() const { return static_cast<int>(listeners_->size()); }
 
     void Invoke(Args... args) {

@@ -23,7 +23,9 @@ void Walk(GameObject* go, F&& f) {
     for (int i = 0; i < go->childCount(); ++i) Walk(go->GetChild(i), f);
 }
 
-PointerTarget* AsTarget(Component* c) { return dynamic_cast<PointerTarget*>(c); }
+PointerTarget* AsTarget(Component* c) {
+    return dynamic_cast<PointerTarget*>(c);
+}
 
 // The nearest component from the hit upward that takes what pred asks for.
 Component* FindUp(GameObject* go, bool (*pred)(PointerTarget&)) {
@@ -102,10 +104,12 @@ std::vector<Canvas*> EventSystem::ScreenCanvases() {
     for (int i = 0; i < e->rootCount(); ++i) {
         GameObject* r = e->GetRoot(i);
         if (!r->activeSelf() || r->IsBeingDestroyed()) continue;
-        if (auto* c = r->GetComponent<Canvas>(); c && c->enabled() && c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay)
+        if (auto* c = r->GetComponent<Canvas>();
+            c && c->enabled() && c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay)
             out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -117,7 +121,9 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen, const Canvas* canv
     return hits;
 }
 
-bool EventSystem::IsPointerOverUI(Vector2 screen, const Canvas* canvas) { return !RaycastAll(screen, canvas).empty(); }
+bool EventSystem::IsPointerOverUI(Vector2 screen, const Canvas* canvas) {
+    return !RaycastAll(screen, canvas).empty();
+}
 
 void EventSystem::LayoutPass() {
     Engine* e = Engine::TryInstance();
@@ -140,7 +146,9 @@ void EventSystem::LayoutPass() {
     for (ScrollRect* s : scrolls) s->Clamp();
 }
 
-InputField* EventSystem::focused() { return gCurrent ? gCurrent->focus_.get() : nullptr; }
+InputField* EventSystem::focused() {
+    return gCurrent ? gCurrent->focus_.get() : nullptr;
+}
 
 void EventSystem::SetFocus(InputField* field) {
     EventSystem* es = Ensure();
@@ -247,11 +255,18 @@ void EventSystem::OnKey(const KeyEvent& k) {
     if (!f || !k.down) return;
     Guarded([&] {
         switch (k.key) {
-            case Key::Backspace: f->OnBackspace(); break;
+            case Key::Backspace:
+                f->OnBackspace();
+                break;
             case Key::Enter:
-            case Key::Escape: f->DeactivateInputField(); break;
-            case Key::Paste: f->OnTextInput(Engine::Instance().backend().GetClipboard()); break;
-            default: break;
+            case Key::Escape:
+                f->DeactivateInputField();
+                break;
+            case Key::Paste:
+                f->OnTextInput(Engine::Instance().backend().GetClipboard());
+                break;
+            default:
+                break;
         }
     });
 }

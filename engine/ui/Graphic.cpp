@@ -9,13 +9,16 @@
 namespace engine {
 
 namespace {
-float AngleZ(Quaternion q) { return 2.0f * std::atan2(q.z, q.w) * 180.0f / 3.14159265358979f; }
+float AngleZ(Quaternion q) {
+    return 2.0f * std::atan2(q.z, q.w) * 180.0f / 3.14159265358979f;
+}
 }  // namespace
 
 void Canvas::FitScreen(int screenWidth, int screenHeight) {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt || renderMode != RenderMode::ScreenSpaceOverlay) return;
-    float sw = static_cast<float>(std::max(1, screenWidth)), sh = static_cast<float>(std::max(1, screenHeight));
+    float sw = static_cast<float>(std::max(1, screenWidth)),
+          sh = static_cast<float>(std::max(1, screenHeight));
     scale_ = std::min(sw / referenceResolution.x, sh / referenceResolution.y);
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({0, 0});
@@ -26,7 +29,9 @@ void Canvas::FitScreen(int screenWidth, int screenHeight) {
     rt->SetLocalPosition({sw / 2, sh / 2, 0});
 }
 
-void Canvas::Awake() { EventSystem::Ensure(); }
+void Canvas::Awake() {
+    EventSystem::Ensure();
+}
 
 void Canvas::LoadProperties(const Props& p) {
     renderMode = static_cast<RenderMode>(p.Enum("renderMode", {"overlay", "world"}, 0));
@@ -57,7 +62,9 @@ Graphic::Quad Graphic::ScreenQuad(const ViewMap& map) const {
     return q;
 }
 
-void Image::SetFillAmount(float v) { fillAmount_ = std::clamp(v, 0.0f, 1.0f); }
+void Image::SetFillAmount(float v) {
+    fillAmount_ = std::clamp(v, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
@@ -141,9 +148,9 @@ const text::Layout& Text::GetLayout() const {
     st.lineSpacing = lineSpacing_;
     st.wrapWidth = wrap_ && rt ? rt->rect().width : 0;
     const text::IFontMetrics* m = &text::Metrics();
-    if (!cache_.valid || cache_.text != text_ || cache_.metrics != m || cache_.style.fontSize != st.fontSize ||
-        cache_.style.richText != st.richText || cache_.style.lineSpacing != st.lineSpacing ||
-        cache_.style.wrapWidth != st.wrapWidth) {
+    if (!cache_.valid || cache_.text != text_ || cache_.metrics != m ||
+        cache_.style.fontSize != st.fontSize || cache_.style.richText != st.richText ||
+        cache_.style.lineSpacing != st.lineSpacing || cache_.style.wrapWidth != st.wrapWidth) {
         cache_.text = text_;
         cache_.style = st;
         cache_.metrics = m;
@@ -161,7 +168,9 @@ float Text::preferredWidth() const {
     return text::LayoutText(text_, st).width;
 }
 
-float Text::preferredHeight() const { return GetLayout().height; }
+float Text::preferredHeight() const {
+    return GetLayout().height;
+}
 
 void Text::Draw(IGraphics& g, const ViewMap& map) const {
     Color base = drawColor();
@@ -185,7 +194,8 @@ void Text::Draw(IGraphics& g, const ViewMap& map) const {
         float lineTop = top - lay.lineHeight * static_cast<float>(i);
         for (const text::Span& sp : line.spans) {
             Color c = sp.color ? Color(sp.color->r, sp.color->g, sp.color->b, sp.color->a * base.a) : base;
-            TextDraw d{&sp.text, screenSize, c, corner.x + (x + sp.x) * k, corner.y + lineTop * k, lay.lineHeight * k};
+            TextDraw d{&sp.text,          screenSize, c, corner.x + (x + sp.x) * k, corner.y + lineTop * k,
+                       lay.lineHeight * k};
             g.DrawText(d);
         }
     }
@@ -195,10 +205,11 @@ void Text::LoadProperties(const Props& p) {
     LoadGraphic(p);
     text_ = p.String("text");
     fontSize_ = p.Int("fontSize", fontSize_);
-    alignment_ = static_cast<Anchor>(p.Enum("alignment",
-                                            {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
-                                             "middleRight", "lowerLeft", "lowerCenter", "lowerRight"},
-                                            0));
+    alignment_ =
+        static_cast<Anchor>(p.Enum("alignment",
+                                   {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
+                                    "middleRight", "lowerLeft", "lowerCenter", "lowerRight"},
+                                   0));
     richText_ = p.Bool("richText", true);
     wrap_ = p.Bool("wrap", true);
     lineSpacing_ = p.Float("lineSpacing", 1);

@@ -117,7 +117,17 @@ class Image : public Graphic, public SerializedComponent {
 
 class Text : public Graphic, public SerializedComponent {
   public:
-    enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+    enum class Anchor {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
     Text() { SetColor(Color(0.196f, 0.196f, 0.196f)); }
     ENGINE_CLONE(Text)
 

@@ -10,22 +10,25 @@ namespace engine {
 
 namespace {
 // What a child wants to be: its text's preferred size when it is a fitted label, else its size.
-Vector2 ChildSize(RectTransform* rt) { return rt->size(); }
+Vector2 ChildSize(RectTransform* rt) {
+    return rt->size();
+}
 }  // namespace
 
 void LayoutGroup::LoadGroup(const Props& p) {
     if (const auto* pad = p.Raw("padding")) {
         if (pad->is_array() && pad->size() == 4) {
-            padding = {(*pad)[0].get<float>(), (*pad)[1].get<float>(), (*pad)[2].get<float>(), (*pad)[3].get<float>()};
+            padding = {(*pad)[0].get<float>(), (*pad)[1].get<float>(), (*pad)[2].get<float>(),
+                       (*pad)[3].get<float>()};
         } else {
             p.Problem("padding is not [left, right, top, bottom]");
         }
     }
-    childAlignment = static_cast<Alignment>(p.Enum("childAlignment",
-                                                   {"upperLeft", "upperCenter", "upperRight", "middleLeft",
-                                                    "middleCenter", "middleRight", "lowerLeft", "lowerCenter",
-                                                    "lowerRight"},
-                                                   0));
+    childAlignment =
+        static_cast<Alignment>(p.Enum("childAlignment",
+                                      {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
+                                       "middleRight", "lowerLeft", "lowerCenter", "lowerRight"},
+                                      0));
 }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
@@ -75,7 +78,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     float innerW = r.width - padding.left - padding.right, innerH = r.height - padding.top - padding.bottom;
     auto kids = Children();
     Vector2 pref = PreferredSize();
-    float usedAlong = vertical_ ? pref.y - padding.top - padding.bottom : pref.x - padding.left - padding.right;
+    float usedAlong =
+        vertical_ ? pref.y - padding.top - padding.bottom : pref.x - padding.left - padding.right;
     int col = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
     // Where the run starts along its axis, by the alignment.
     float free = (vertical_ ? innerH : innerW) - usedAlong;
@@ -89,14 +93,16 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
         if (vertical_) {
             if (childControlWidth || childForceExpandWidth) s.x = innerW;
             if (childControlHeight && childForceExpandHeight && !kids.empty())
-                s.y = (innerH - spacing * static_cast<float>(kids.size() - 1)) / static_cast<float>(kids.size());
+                s.y = (innerH - spacing * static_cast<float>(kids.size() - 1)) /
+                      static_cast<float>(kids.size());
             float x = col == 1 ? (innerW - s.x) / 2 : col == 2 ? innerW - s.x : 0;
             Place(c, x, cursor, s);
             cursor += s.y + spacing;
         } else {
             if (childControlHeight || childForceExpandHeight) s.y = innerH;
             if (childControlWidth && childForceExpandWidth && !kids.empty())
-                s.x = (innerW - spacing * static_cast<float>(kids.size() - 1)) / static_cast<float>(kids.size());
+                s.x = (innerW - spacing * static_cast<float>(kids.size() - 1)) /
+                      static_cast<float>(kids.size());
             float y = row == 1 ? (innerH - s.y) / 2 : row == 2 ? innerH - s.y : 0;
             Place(c, cursor, y, s);
             cursor += s.x + spacing;
@@ -131,7 +137,8 @@ Vector2 GridLayoutGroup::PreferredSize() const {
     int cols = Columns(n);
     int rows = n == 0 ? 0 : (n + cols - 1) / cols;
     int usedCols = std::min(n, cols);
-    float w = static_cast<float>(usedCols) * cellSize.x + static_cast<float>(std::max(0, usedCols - 1)) * spacing.x;
+    float w =
+        static_cast<float>(usedCols) * cellSize.x + static_cast<float>(std::max(0, usedCols - 1)) * spacing.x;
     float h = static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(0, rows - 1)) * spacing.y;
     return {w + padding.left + padding.right, h + padding.top + padding.bottom};
 }
@@ -142,13 +149,14 @@ void GridLayoutGroup::Arrange() {
     auto* self = dynamic_cast<RectTransform*>(transform());
     float innerW = self ? self->rect().width - padding.left - padding.right : 0;
     int usedCols = std::min(static_cast<int>(kids.size()), cols);
-    float rowW = static_cast<float>(usedCols) * cellSize.x + static_cast<float>(std::max(0, usedCols - 1)) * spacing.x;
+    float rowW =
+        static_cast<float>(usedCols) * cellSize.x + static_cast<float>(std::max(0, usedCols - 1)) * spacing.x;
     int col = static_cast<int>(childAlignment) % 3;
     float x0 = col == 1 ? (innerW - rowW) / 2 : col == 2 ? innerW - rowW : 0;
     for (size_t i = 0; i < kids.size(); ++i) {
         int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
-        Place(kids[i], x0 + static_cast<float>(c) * (cellSize.x + spacing.x), static_cast<float>(r) * (cellSize.y + spacing.y),
-              cellSize);
+        Place(kids[i], x0 + static_cast<float>(c) * (cellSize.x + spacing.x),
+              static_cast<float>(r) * (cellSize.y + spacing.y), cellSize);
     }
 }
 
@@ -156,7 +164,8 @@ void GridLayoutGroup::LoadProperties(const Props& p) {
     LoadGroup(p);
     cellSize = p.Vec2("cellSize", cellSize);
     spacing = p.Vec2("spacing", spacing);
-    constraint = static_cast<Constraint>(p.Enum("constraint", {"flexible", "fixedColumnCount", "fixedRowCount"}, 0));
+    constraint =
+        static_cast<Constraint>(p.Enum("constraint", {"flexible", "fixedColumnCount", "fixedRowCount"}, 0));
     constraintCount = std::max(1, p.Int("constraintCount", 1));
 }
 
@@ -176,7 +185,8 @@ void ContentSizeFitter::Apply() {
         pref.y = t->preferredHeight();
     }
     Vector2 s = rt->size();
-    rt->SetSize({horizontalFit == Fit::PreferredSize ? pref.x : s.x, verticalFit == Fit::PreferredSize ? pref.y : s.y});
+    rt->SetSize({horizontalFit == Fit::PreferredSize ? pref.x : s.x,
+                 verticalFit == Fit::PreferredSize ? pref.y : s.y});
 }
 
 void ContentSizeFitter::LoadProperties(const Props& p) {

@@ -14,7 +14,17 @@ struct Padding {
 
 class LayoutGroup : public Component, public SerializedComponent {
   public:
-    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
     Padding padding;
     Alignment childAlignment = Alignment::UpperLeft;
 

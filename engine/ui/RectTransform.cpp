@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 }  // namespace
 
 Rect RectTransform::ParentRect() const {
@@ -96,7 +98,9 @@ float RectTransform::rotationZ() const {
     return 2.0f * std::atan2(q.z, q.w) * 180.0f / 3.14159265358979f;
 }
 
-void RectTransform::SetRotationZ(float degrees) { SetLocalRotation(Quaternion::EulerZ(degrees)); }
+void RectTransform::SetRotationZ(float degrees) {
+    SetLocalRotation(Quaternion::EulerZ(degrees));
+}
 
 Rect RectTransform::WorldRect() const {
     Rect r = rect();

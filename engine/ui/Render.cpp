@@ -42,11 +42,14 @@ void CollectScene(GameObject* go, std::vector<SceneItem>& out) {
     if (!go->activeSelf() || go->IsBeingDestroyed()) return;
     if (auto* c = go->GetComponent<Canvas>(); c && c->enabled()) {
         if (c->renderMode == Canvas::RenderMode::WorldSpace)
-            out.push_back({SortingLayers::Order(c->sortingLayerName), c->sortingOrder, out.size(), nullptr, go});
+            out.push_back(
+                {SortingLayers::Order(c->sortingLayerName), c->sortingOrder, out.size(), nullptr, go});
         return;  // a canvas draws its own subtree
     }
     for (SpriteRenderer* sr : go->GetComponents<SpriteRenderer>())
-        if (sr->enabled()) out.push_back({SortingLayers::Order(sr->sortingLayerName), sr->sortingOrder, out.size(), sr, nullptr});
+        if (sr->enabled())
+            out.push_back(
+                {SortingLayers::Order(sr->sortingLayerName), sr->sortingOrder, out.size(), sr, nullptr});
     for (int i = 0; i < go->childCount(); ++i) CollectScene(go->GetChild(i), out);
 }
 
@@ -56,7 +59,8 @@ void RenderFrame(IGraphics& g) {
     Engine* e = Engine::TryInstance();
     if (!e) return;
     EventSystem::LayoutPass();
-    float sw = static_cast<float>(e->backend().screenWidth()), sh = static_cast<float>(e->backend().screenHeight());
+    float sw = static_cast<float>(e->backend().screenWidth()),
+          sh = static_cast<float>(e->backend().screenHeight());
     if (Camera* cam = Camera::main()) {
         g.FillRect({0, 0, sw, sh}, cam->backgroundColor);
         std::vector<SceneItem> items;

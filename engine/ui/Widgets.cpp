@@ -22,9 +22,13 @@ const Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
 // ---- UIMethods
 
-void UIMethods::Add(std::string name, std::function<bool(Component&)> fn) { Methods()[std::move(name)] = std::move(fn); }
+void UIMethods::Add(std::string name, std::function<bool(Component&)> fn) {
+    Methods()[std::move(name)] = std::move(fn);
+}
 
-bool UIMethods::Has(const std::string& method) { return Methods().count(method) != 0; }
+bool UIMethods::Has(const std::string& method) {
+    return Methods().count(method) != 0;
+}
 
 bool UIMethods::Invoke(const std::string& method, GameObject& target) {
     auto it = Methods().find(method);
@@ -36,7 +40,9 @@ bool UIMethods::Invoke(const std::string& method, GameObject& target) {
 
 // ---- Selectable
 
-Graphic* Selectable::targetGraphic() const { return target_ ? target_.get() : GetComponent<Graphic>(); }
+Graphic* Selectable::targetGraphic() const {
+    return target_ ? target_.get() : GetComponent<Graphic>();
+}
 
 void Selectable::SetInteractable(bool v) {
     interactable_ = v;
@@ -45,7 +51,8 @@ void Selectable::SetInteractable(bool v) {
 }
 
 void Selectable::ApplyTint() {
-    if (Graphic* g = targetGraphic()) g->SetStateTint(!interactable_ ? kDisabledTint : pressed_ ? kPressedTint : Color::white());
+    if (Graphic* g = targetGraphic())
+        g->SetStateTint(!interactable_ ? kDisabledTint : pressed_ ? kPressedTint : Color::white());
 }
 
 void Selectable::OnPointerDown(const PointerData&) {
@@ -71,7 +78,9 @@ void Selectable::LoadSelectable(const Props& p) {
 
 // ---- Button
 
-void Button::OnPointerClick(const PointerData&) { Click(); }
+void Button::OnPointerClick(const PointerData&) {
+    Click();
+}
 
 void Button::Click() {
     if (!interactable() || !isActiveAndEnabled()) return;
@@ -98,7 +107,8 @@ void Button::LoadProperties(const Props& p) {
             pc.method = c.value("method", std::string());
             pc.resolved = p.FromRoot(pc.target);
             if (!pc.resolved) p.Problem("onClick target \"" + pc.target + "\" not found");
-            if (!UIMethods::Has(pc.method)) p.Problem("onClick method \"" + pc.method + "\" is not registered");
+            if (!UIMethods::Has(pc.method))
+                p.Problem("onClick method \"" + pc.method + "\" is not registered");
             calls_.push_back(std::move(pc));
         }
     }
@@ -148,8 +158,12 @@ void Toggle::SetGroup(ToggleGroup* g) {
     if (g) g->Register(this);
 }
 
-void Toggle::SetIsOn(bool v) { Set(v, true); }
-void Toggle::SetIsOnWithoutNotify(bool v) { Set(v, false); }
+void Toggle::SetIsOn(bool v) {
+    Set(v, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool v) {
+    Set(v, false);
+}
 
 void Toggle::Set(bool v, bool notify) {
     if (isOn_ == v) return;
@@ -159,7 +173,9 @@ void Toggle::Set(bool v, bool notify) {
     if (notify) onValueChanged.Invoke(v);
 }
 
-void Toggle::OnPointerClick(const PointerData&) { Click(); }
+void Toggle::OnPointerClick(const PointerData&) {
+    Click();
+}
 
 void Toggle::Click() {
     if (!interactable() || !isActiveAndEnabled()) return;
@@ -193,10 +209,16 @@ void Slider::SetWholeNumbers(bool v) {
     Set(value_, true);
 }
 
-float Slider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0; }
+float Slider::normalizedValue() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0;
+}
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     v = std::clamp(v, min_, max_);
@@ -217,9 +239,8 @@ void Slider::UpdateVisuals() {
     auto place = [&](RectTransform* rt, bool fill) {
         if (!rt) return;
         Vector2 amin = rt->anchorMin(), amax = rt->anchorMax();
-        float lo = fill ? (reverse ? n : 0) : n, hi = fill ? (reverse ? 1 : n) : n;
-        if (!fill && reverse) lo = hi = 1 - n;
-        if (fill && reverse) lo = 1 - n, hi = 1;
+        float at = reverse ? 1 - n : n;  // the handle's place; the fill runs from the start to it
+        float lo = fill && !reverse ? 0 : at, hi = fill && reverse ? 1 : at;
         if (vertical) {
             amin.y = lo;
             amax.y = hi;
@@ -240,7 +261,8 @@ void Slider::FromPointer(Vector2 screen) {
     Vector3 local = rt->InverseTransformPoint({screen.x, screen.y, 0});
     Rect r = rt->rect();
     bool vertical = dir_ == Direction::BottomToTop || dir_ == Direction::TopToBottom;
-    float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+    float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0)
+                       : (r.width > 0 ? (local.x - r.x) / r.width : 0);
     t = std::clamp(t, 0.0f, 1.0f);
     if (dir_ == Direction::RightToLeft || dir_ == Direction::TopToBottom) t = 1 - t;
     SetValue(min_ + t * (max_ - min_));
@@ -251,14 +273,17 @@ void Slider::OnPointerDown(const PointerData& e) {
     FromPointer(e.position);
 }
 
-void Slider::OnDrag(const PointerData& e) { FromPointer(e.position); }
+void Slider::OnDrag(const PointerData& e) {
+    FromPointer(e.position);
+}
 
 void Slider::LoadProperties(const Props& p) {
     LoadSelectable(p);
     min_ = p.Float("minValue", 0);
     max_ = std::max(min_, p.Float("maxValue", 1));
     whole_ = p.Bool("wholeNumbers", false);
-    dir_ = static_cast<Direction>(p.Enum("direction", {"leftToRight", "rightToLeft", "bottomToTop", "topToBottom"}, 0));
+    dir_ = static_cast<Direction>(
+        p.Enum("direction", {"leftToRight", "rightToLeft", "bottomToTop", "topToBottom"}, 0));
     if (p.Has("fillRect")) fill_ = p.ChildComponent<RectTransform>("fillRect");
     if (p.Has("handleRect")) handle_ = p.ChildComponent<RectTransform>("handleRect");
     value_ = std::clamp(p.Float("value", min_), min_, max_);
@@ -396,7 +421,9 @@ void ScrollRect::MoveContent(Vector2 d) {
     onValueChanged.Invoke(normalizedPosition());
 }
 
-void ScrollRect::Clamp() { MoveContent({0, 0}); }
+void ScrollRect::Clamp() {
+    MoveContent({0, 0});
+}
 
 void ScrollRect::OnDrag(const PointerData& e) {
     RectTransform* vp = viewport();
@@ -432,7 +459,9 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
     MoveContent({horizontal ? tx : 0, vertical ? ty : 0});
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalizedPosition({normalizedPosition().x, v}); }
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+    SetNormalizedPosition({normalizedPosition().x, v});
+}
 
 void ScrollRect::LoadProperties(const Props& p) {
     horizontal = p.Bool("horizontal", false);

@@ -15,10 +15,10 @@
 namespace engine {
 
 struct PointerData {
-    Vector2 position;       // screen pixels
+    Vector2 position;  // screen pixels
     Vector2 pressPosition;
-    Vector2 delta;          // since the last event
-    float scroll = 0;       // wheel: > 0 away from the user
+    Vector2 delta;     // since the last event
+    float scroll = 0;  // wheel: > 0 away from the user
 };
 
 // What the event system calls on elements; each returns whether it took the event.
@@ -261,8 +261,12 @@ class ScrollRect : public Component, public PointerTarget, public SerializedComp
 
   protected:
     ScrollRect(const ScrollRect& o)
-        : Component(o), horizontal(o.horizontal), vertical(o.vertical), scrollSensitivity(o.scrollSensitivity),
-          content_(o.content_), viewport_(o.viewport_) {}
+        : Component(o),
+          horizontal(o.horizontal),
+          vertical(o.vertical),
+          scrollSensitivity(o.scrollSensitivity),
+          content_(o.content_),
+          viewport_(o.viewport_) {}
     void RemapReferences(const CloneMap& m) override {
         m.Remap(content_);
         m.Remap(viewport_);

@@ -29,11 +29,16 @@ const char* TagColour(std::string_view code) {
 
 std::string_view IconPathName(IconPath p) {
     switch (p) {
-        case IconPath::ItemIcon: return "ItemIcon";
-        case IconPath::TongYong: return "TongYong";
-        case IconPath::Jianzhu: return "Jianzhu";
-        case IconPath::Juese: return "Juese";
-        case IconPath::zhuangbei: return "zhuangbei";
+        case IconPath::ItemIcon:
+            return "ItemIcon";
+        case IconPath::TongYong:
+            return "TongYong";
+        case IconPath::Jianzhu:
+            return "Jianzhu";
+        case IconPath::Juese:
+            return "Juese";
+        case IconPath::zhuangbei:
+            return "zhuangbei";
     }
     return "ItemIcon";
 }
@@ -68,7 +73,8 @@ engine::GameObject* UITools::GetGameObject(std::string_view path, const engine::
     size_t start = 0;
     while (at) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         at = GetChildObject(part, at);
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -124,7 +130,8 @@ std::string UITools::StringGoodMzNum(std::string_view list) {
     size_t start = 0;
     while (start < list.size()) {
         size_t semi = list.find(';', start);
-        std::string_view item = list.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
+        std::string_view item =
+            list.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
         start = semi == std::string_view::npos ? list.size() : semi + 1;
         size_t comma = item.find(',');
         if (item.empty() || comma == std::string_view::npos) continue;

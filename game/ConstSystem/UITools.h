@@ -20,7 +20,7 @@ void LogMissingComponent(const std::string& typeName, const std::string& objectN
 }  // namespace uitools_detail
 
 class UITools {
-public:
+  public:
     // The first direct child of that name, or nullptr.
     static engine::GameObject* GetChildObject(std::string_view name, const engine::GameObject* parent);
     // Walks a slash path one direct child per part; logs the path and gives nullptr when a part is missing.

@@ -48,13 +48,21 @@ void SoundManager::PlaySound(AudioSource* source, const std::string& name, bool 
     source->Play();
 }
 
-void SoundManager::SceneBackSound() { PlaySound(backMusicSource, "sc/bg_music", true, 0.3f); }
+void SoundManager::SceneBackSound() {
+    PlaySound(backMusicSource, "sc/bg_music", true, 0.3f);
+}
 
-void SoundManager::PlayUISound(const std::string& name) { PlaySound(uiSource, "ui/" + name, false, 1); }
+void SoundManager::PlayUISound(const std::string& name) {
+    PlaySound(uiSource, "ui/" + name, false, 1);
+}
 
-void SoundManager::PlaySceneSound(const std::string& name) { PlaySound(normalSource, "sc/" + name, false, 1); }
+void SoundManager::PlaySceneSound(const std::string& name) {
+    PlaySound(normalSource, "sc/" + name, false, 1);
+}
 
-void SoundManager::PlayBtnSound() { PlaySound(uiSource, "ui/ui_btn", false, 1); }
+void SoundManager::PlayBtnSound() {
+    PlaySound(uiSource, "ui/ui_btn", false, 1);
+}
 
 void SoundManager::ChangeBackMusic(const std::string& name, bool loop, bool /*fade*/) {
     PlaySound(backMusicSource, name, loop, 1);

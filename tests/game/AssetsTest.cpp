@@ -44,9 +44,11 @@ TEST(Assets, EveryAssetLoadsCleanly) {
         std::string folder = path.substr(0, path.rfind('/'));
         std::string file = entry.path().filename().string();
         if (file == "sprites.json") {
-            for (auto& [name, spec] : j.items()) EXPECT_NE(engine::LoadSprite(folder + "/" + name), nullptr) << folder << "/" << name;
+            for (auto& [name, spec] : j.items())
+                EXPECT_NE(engine::LoadSprite(folder + "/" + name), nullptr) << folder << "/" << name;
         } else if (file == "clips.json") {
-            for (auto& [name, spec] : j.items()) EXPECT_NE(engine::LoadClip(folder + "/" + name), nullptr) << folder << "/" << name;
+            for (auto& [name, spec] : j.items())
+                EXPECT_NE(engine::LoadClip(folder + "/" + name), nullptr) << folder << "/" << name;
         } else if (j.is_object() && j.contains("name")) {
             ++trees;
             engine::AssetReport report = engine::CheckAsset(path);
@@ -63,9 +65,9 @@ TEST(Assets, EveryAssetLoadsCleanly) {
 
 TEST(Assets, TheGameSoundsExist) {
     testsupport::TestHarness h;
-    for (const char* name : {"sc/bg_music", "ui/ui_btn", "ui/ui_lock", "ui/ui_homelv", "ui/ui_renwufin", "ui/ui_chengjiu",
-                             "ui/ui_sw", "ui/ty_qian", "sc/sc_zhongzhi", "sc/sc_fin_cao", "sc/sc_wakuang",
-                             "sc/sc_drop_attack", "sc/jz_matou", "sc/jz_jishi"}) {
+    for (const char* name : {"sc/bg_music", "ui/ui_btn", "ui/ui_lock", "ui/ui_homelv", "ui/ui_renwufin",
+                             "ui/ui_chengjiu", "ui/ui_sw", "ui/ty_qian", "sc/sc_zhongzhi", "sc/sc_fin_cao",
+                             "sc/sc_wakuang", "sc/sc_drop_attack", "sc/jz_matou", "sc/jz_jishi"}) {
         auto clip = engine::LoadClip(std::string("Sound/") + name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->length(), 0) << name;
@@ -86,7 +88,8 @@ TEST(Assets, BrokenTreesAreReported) {
     engine::Resources::SetAssetFolder("");
     std::string all;
     for (const std::string& p : problems) all += p + "\n";
-    for (const char* want : {"two children named \"a\"", "unknown component type \"NoSuchWidget\"", "no sprite \"AtlasUI/none\"",
-                             "no property \"colour\"", "no child \"x/y\"", "\"UIX.Nope\" is not registered"})
+    for (const char* want :
+         {"two children named \"a\"", "unknown component type \"NoSuchWidget\"", "no sprite \"AtlasUI/none\"",
+          "no property \"colour\"", "no child \"x/y\"", "\"UIX.Nope\" is not registered"})
         EXPECT_NE(all.find(want), std::string::npos) << want << " in " << all;
 }

@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 class SdlRender : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
             if (a == "--game") {
                 char* end = nullptr;
                 frames = std::strtol(v.c_str(), &end, 10);
-                if (*end || frames < 1 || frames > 100000) return Fail("--game needs a frame count from 1 to 100000");
+                if (*end || frames < 1 || frames > 100000)
+                    return Fail("--game needs a frame count from 1 to 100000");
             }
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
@@ -83,7 +84,9 @@ int main(int argc, char** argv) {
             canvas->AddComponent<engine::Canvas>();
             engine::GameObject* prefab = engine::LoadPrefab(asset);
             if (!prefab) return Fail("no interface asset \"" + asset + "\"");
-            engine::Object::Instantiate(prefab, canvas)->transform()->SetLocalPosition(engine::Vector3::zero());
+            engine::Object::Instantiate(prefab, canvas)
+                ->transform()
+                ->SetLocalPosition(engine::Vector3::zero());
             frames = 2;  // the first frame lays out, the second draws the result
         }
         eng.Run(frames - 1);

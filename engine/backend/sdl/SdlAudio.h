@@ -7,7 +7,7 @@
 namespace engine::sdl {
 
 class SdlAudio : public AudioOutput {
-public:
+  public:
     // Opens the mixer; ok() tells whether a sound device was found (the game runs silent without).
     SdlAudio();
     ~SdlAudio() override;
@@ -22,7 +22,7 @@ public:
     bool IsPlaying(int channel) const override;
     void SetPaused(bool paused) override;
 
-private:
+  private:
     bool ok_ = false;
     int channels_ = 0;
     std::shared_ptr<bool> alive_;

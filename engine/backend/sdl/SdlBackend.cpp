@@ -23,10 +23,14 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: out.push_back(AppEvent{AppEvent::Kind::Quit}); break;
+            case SDL_QUIT:
+                out.push_back(AppEvent{AppEvent::Kind::Quit});
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.push_back(AppEvent{AppEvent::Kind::Pause});
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.push_back(AppEvent{AppEvent::Kind::Resume});
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    out.push_back(AppEvent{AppEvent::Kind::Pause});
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    out.push_back(AppEvent{AppEvent::Kind::Resume});
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -55,8 +59,12 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
                 out.push_back(w);
                 break;
             }
-            case SDL_TEXTINPUT: out.push_back(TextInputEvent{e.text.text}); break;
-            case SDL_TEXTEDITING: out.push_back(TextEditingEvent{e.edit.text, e.edit.start}); break;
+            case SDL_TEXTINPUT:
+                out.push_back(TextInputEvent{e.text.text});
+                break;
+            case SDL_TEXTEDITING:
+                out.push_back(TextEditingEvent{e.edit.text, e.edit.start});
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 KeyEvent k;
@@ -66,26 +74,54 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
                 k.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
                 k.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
                 switch (e.key.keysym.sym) {
-                    case SDLK_BACKSPACE: k.key = Key::Backspace; break;
-                    case SDLK_DELETE: k.key = Key::Delete; break;
+                    case SDLK_BACKSPACE:
+                        k.key = Key::Backspace;
+                        break;
+                    case SDLK_DELETE:
+                        k.key = Key::Delete;
+                        break;
                     case SDLK_RETURN:
-                    case SDLK_KP_ENTER: k.key = Key::Enter; break;
-                    case SDLK_ESCAPE: k.key = Key::Escape; break;
-                    case SDLK_TAB: k.key = Key::Tab; break;
-                    case SDLK_LEFT: k.key = Key::Left; break;
-                    case SDLK_RIGHT: k.key = Key::Right; break;
-                    case SDLK_UP: k.key = Key::Up; break;
-                    case SDLK_DOWN: k.key = Key::Down; break;
-                    case SDLK_HOME: k.key = Key::Home; break;
-                    case SDLK_END: k.key = Key::End; break;
-                    case SDLK_v: k.key = k.ctrl ? Key::Paste : Key::Unknown; break;
-                    case SDLK_c: k.key = k.ctrl ? Key::Copy : Key::Unknown; break;
-                    default: break;
+                    case SDLK_KP_ENTER:
+                        k.key = Key::Enter;
+                        break;
+                    case SDLK_ESCAPE:
+                        k.key = Key::Escape;
+                        break;
+                    case SDLK_TAB:
+                        k.key = Key::Tab;
+                        break;
+                    case SDLK_LEFT:
+                        k.key = Key::Left;
+                        break;
+                    case SDLK_RIGHT:
+                        k.key = Key::Right;
+                        break;
+                    case SDLK_UP:
+                        k.key = Key::Up;
+                        break;
+                    case SDLK_DOWN:
+                        k.key = Key::Down;
+                        break;
+                    case SDLK_HOME:
+                        k.key = Key::Home;
+                        break;
+                    case SDLK_END:
+                        k.key = Key::End;
+                        break;
+                    case SDLK_v:
+                        k.key = k.ctrl ? Key::Paste : Key::Unknown;
+                        break;
+                    case SDLK_c:
+                        k.key = k.ctrl ? Key::Copy : Key::Unknown;
+                        break;
+                    default:
+                        break;
                 }
                 out.push_back(k);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -115,9 +151,15 @@ std::string SdlBackend::GetClipboard() {
     return s;
 }
 
-void SdlBackend::SetClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
-void SdlBackend::StartTextInput() { SDL_StartTextInput(); }
-void SdlBackend::StopTextInput() { SDL_StopTextInput(); }
+void SdlBackend::SetClipboard(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+void SdlBackend::StartTextInput() {
+    SDL_StartTextInput();
+}
+void SdlBackend::StopTextInput() {
+    SDL_StopTextInput();
+}
 
 void SdlBackend::SetKeepScreenOn(bool on) {
     if (on) {
@@ -127,7 +169,9 @@ void SdlBackend::SetKeepScreenOn(bool on) {
     }
 }
 
-AudioOutput* SdlBackend::audio() { return window_.audio(); }
+AudioOutput* SdlBackend::audio() {
+    return window_.audio();
+}
 
 void RegisterSdlBackend() {
     RegisterBackend("sdl", [](const BackendOptions& o) -> std::unique_ptr<Backend> {

@@ -33,7 +33,6 @@ bool IsEmoji(char32_t cp) {
     return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || cp == 0x2B50 || cp == 0x2B55;
 }
 
-
 // Blends a straight-alpha colour over a pixel (RGBA32 byte order).
 void BlendPixel(uint8_t* dst, float r, float g, float b, float a) {
     if (a <= 0) return;
@@ -80,13 +79,16 @@ void BlendScaled(SDL_Surface* dst, SDL_Surface* src, int ox, int oy, int w, int 
         int dy = oy + y;
         if (dy < 0 || dy >= dst->h) continue;
         float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(src->h) / static_cast<float>(h) - 0.5f;
-        int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, src->h - 1), y1 = std::min(y0 + 1, src->h - 1);
+        int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, src->h - 1),
+            y1 = std::min(y0 + 1, src->h - 1);
         float ty = std::clamp(fy - static_cast<float>(y0), 0.0f, 1.0f);
         for (int x = 0; x < w; ++x) {
             int dx = ox + x;
             if (dx < 0 || dx >= dst->w) continue;
-            float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(src->w) / static_cast<float>(w) - 0.5f;
-            int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, src->w - 1), x1 = std::min(x0 + 1, src->w - 1);
+            float fx =
+                (static_cast<float>(x) + 0.5f) * static_cast<float>(src->w) / static_cast<float>(w) - 0.5f;
+            int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, src->w - 1),
+                x1 = std::min(x0 + 1, src->w - 1);
             float tx = std::clamp(fx - static_cast<float>(x0), 0.0f, 1.0f);
             float acc[4] = {0, 0, 0, 0};
             const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
@@ -116,13 +118,14 @@ SDL_Texture* NativeTexture(const Texture& t) {
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer, int canvasWidth, int canvasHeight)
     : renderer_(renderer), canvasW_(canvasWidth), canvasH_(canvasHeight) {
-    if (!TTF_WasInit() && TTF_Init() != 0) Console::Write(Console::Level::Error, std::string("TTF_Init: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        Console::Write(Console::Level::Error, std::string("TTF_Init: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
     AliveFlag() = std::make_shared<bool>(true);
     fontOk_ = Font(24) != nullptr;
     if (!fontOk_) {
-        Console::Write(Console::Level::Error, "> 找不到字体 " + FontPaths::Get().text +
-                                                  " (set RIVERTOWN_FONT to a TrueType font)");
+        Console::Write(Console::Level::Error,
+                       "> 找不到字体 " + FontPaths::Get().text + " (set RIVERTOWN_FONT to a TrueType font)");
     }
 }
 
@@ -148,8 +151,8 @@ _TTF_Font* SdlGraphics::EmojiFont() const {
         emojiTried_ = true;
         emoji_ = TTF_OpenFont(FontPaths::Get().emoji.c_str(), 109);  // the colour font's only bitmap size
         if (!emoji_) {
-            Console::Write(Console::Level::Warning, "> 找不到表情字体 " + FontPaths::Get().emoji +
-                                                        " (set RIVERTOWN_EMOJI_FONT)");
+            Console::Write(Console::Level::Warning,
+                           "> 找不到表情字体 " + FontPaths::Get().emoji + " (set RIVERTOWN_EMOJI_FONT)");
         }
     }
     return emoji_;
@@ -163,7 +166,8 @@ float SdlGraphics::Advance(char32_t cp, int fontSize) const {
     float adv = static_cast<float>(fontSize);
     TTF_Font* f = Font(fontSize);
     int a = 0;
-    if (f && cp <= 0xFFFF && TTF_GlyphIsProvided32(f, cp) && TTF_GlyphMetrics32(f, cp, nullptr, nullptr, nullptr, nullptr, &a) == 0)
+    if (f && cp <= 0xFFFF && TTF_GlyphIsProvided32(f, cp) &&
+        TTF_GlyphMetrics32(f, cp, nullptr, nullptr, nullptr, nullptr, &a) == 0)
         adv = static_cast<float>(a);
     advances_[key] = adv;
     return adv;
@@ -192,8 +196,9 @@ std::shared_ptr<Texture> SdlGraphics::MakeGlyphTexture(const GlyphSpec& spec) {
     if (spec.shape != GlyphSpec::Shape::None) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                float d = ShapeDistance(spec.shape, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
-                                        static_cast<float>(w), static_cast<float>(h));
+                float d =
+                    ShapeDistance(spec.shape, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                  static_cast<float>(w), static_cast<float>(h));
                 float cover = std::clamp(d + 0.5f, 0.0f, 1.0f);
                 if (cover <= 0) continue;
                 const Color& c = d < spec.borderWidth ? spec.border : spec.fill;
@@ -211,11 +216,13 @@ std::shared_ptr<Texture> SdlGraphics::MakeGlyphTexture(const GlyphSpec& spec) {
         if (rgba && rgba->w > 0 && rgba->h > 0) {
             // Fit the glyph's line box into the target height, centred.
             float scale = static_cast<float>(target) / static_cast<float>(rgba->h);
-            if (static_cast<float>(rgba->w) * scale > static_cast<float>(w)) scale = static_cast<float>(w) / static_cast<float>(rgba->w);
+            if (static_cast<float>(rgba->w) * scale > static_cast<float>(w))
+                scale = static_cast<float>(w) / static_cast<float>(rgba->w);
             int gw = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->w) * scale)));
             int gh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->h) * scale)));
             SDL_LockSurface(rgba);
-            BlendScaled(surf, rgba, (w - gw) / 2, (h - gh) / 2, gw, gh, emoji ? Color::white() : spec.glyphColor);
+            BlendScaled(surf, rgba, (w - gw) / 2, (h - gh) / 2, gw, gh,
+                        emoji ? Color::white() : spec.glyphColor);
             SDL_UnlockSurface(rgba);
         }
         if (rgba) SDL_FreeSurface(rgba);
@@ -242,7 +249,8 @@ void SdlGraphics::DrawSprite(const SpriteDraw& d) {
     SDL_FPoint centre{d.pivotX * d.dst.width, (1 - d.pivotY) * d.dst.height};
     SDL_SetTextureColorMod(tex, Channel8(d.tint.r), Channel8(d.tint.g), Channel8(d.tint.b));
     SDL_SetTextureAlphaMod(tex, Channel8(d.tint.a));
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -d.angle, &centre, d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -d.angle, &centre,
+                      d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void SdlGraphics::FillRect(const Rect& r, const Color& c) {
@@ -296,7 +304,8 @@ void SdlGraphics::ApplyClip() {
         return;
     }
     const Rect& r = clips_.back();
-    SDL_Rect c{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(static_cast<float>(canvasH_) - r.yMax())),
+    SDL_Rect c{static_cast<int>(std::floor(r.x)),
+               static_cast<int>(std::floor(static_cast<float>(canvasH_) - r.yMax())),
                static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
     if (c.w <= 0 || c.h <= 0) c = {-1, -1, 1, 1};  // nothing visible, but still a clip
     SDL_RenderSetClipRect(renderer_, &c);

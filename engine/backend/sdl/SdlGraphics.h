@@ -18,7 +18,7 @@ struct _TTF_Font;
 namespace engine::sdl {
 
 class SdlGraphics : public IGraphics, private text::IFontMetrics {
-public:
+  public:
     // The renderer stays owned by the caller. Draw coordinates map onto a logical canvas of
     // canvasWidth x canvasHeight (y flipped).
     SdlGraphics(SDL_Renderer* renderer, int canvasWidth, int canvasHeight);
@@ -40,7 +40,7 @@ public:
     size_t TextRenders() const { return textRenders_; }  // spans rendered by the font so far
     bool FontsOk() const { return fontOk_; }
 
-private:
+  private:
     float Advance(char32_t cp, int fontSize) const override;
     float LineHeight(int fontSize) const override;
 
@@ -61,7 +61,7 @@ private:
     mutable bool emojiTried_ = false;
     bool fontOk_ = false;
     mutable std::unordered_map<uint64_t, float> advances_;  // (size << 32 | code point)
-    std::unordered_map<std::string, TextEntry> text_;         // key: size + "\x1f" + text
+    std::unordered_map<std::string, TextEntry> text_;       // key: size + "\x1f" + text
     std::vector<Rect> clips_;
     uint64_t frame_ = 0;
     size_t textRenders_ = 0;

@@ -12,7 +12,9 @@
 namespace engine::sdl {
 
 SdlWindow::SdlWindow() = default;
-SdlWindow::~SdlWindow() { Close(); }
+SdlWindow::~SdlWindow() {
+    Close();
+}
 
 bool SdlWindow::Open(const WindowOptions& options) {
     options_ = options;
@@ -26,20 +28,23 @@ bool SdlWindow::Open(const WindowOptions& options) {
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && *asked)) {
-        error_ = "cannot open a window: no display found (set DISPLAY or WAYLAND_DISPLAY, or run with --headless)";
+        error_ =
+            "cannot open a window: no display found (set DISPLAY or WAYLAND_DISPLAY, or run with --headless)";
         Close();
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.windowWidth, options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               options.windowWidth, options.windowHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error_ = std::string("cannot create the window: ") + SDL_GetError();
         Close();
         return false;
     }
-    Uint32 flags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    Uint32 flags =
+        options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_ && !options.software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -60,7 +65,9 @@ bool SdlWindow::Open(const WindowOptions& options) {
     return true;
 }
 
-void SdlWindow::SetTextMetricsFromGraphics() { text::SetMetrics(&graphics_->FontMetrics()); }
+void SdlWindow::SetTextMetricsFromGraphics() {
+    text::SetMetrics(&graphics_->FontMetrics());
+}
 
 void SdlWindow::Close() {
     if (graphics_) {

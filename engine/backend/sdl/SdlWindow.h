@@ -21,7 +21,7 @@ struct WindowOptions {
 };
 
 class SdlWindow {
-public:
+  public:
     SdlWindow();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -42,7 +42,7 @@ public:
     SdlAudio* audio() { return audio_.get(); }
     const WindowOptions& options() const { return options_; }
 
-private:
+  private:
     void Close();
     void SetTextMetricsFromGraphics();
 

@@ -49,7 +49,8 @@ float MathUtils::ParseFloat(std::string_view text) {
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     if (v.empty() || ec == std::errc::invalid_argument || end != v.data() + v.size())
         throw std::invalid_argument("not a number: \"" + std::string(text) + "\"");
-    if (ec == std::errc::result_out_of_range) throw std::out_of_range("number out of range: \"" + std::string(text) + "\"");
+    if (ec == std::errc::result_out_of_range)
+        throw std::out_of_range("number out of range: \"" + std::string(text) + "\"");
     return out;
 }
 
@@ -58,7 +59,8 @@ int MathUtils::ParseInt(std::string_view text) {
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     int out = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (ec == std::errc::result_out_of_range) throw std::out_of_range("integer out of range: \"" + std::string(text) + "\"");
+    if (ec == std::errc::result_out_of_range)
+        throw std::out_of_range("integer out of range: \"" + std::string(text) + "\"");
     if (v.empty() || ec != std::errc() || end != v.data() + v.size())
         throw std::invalid_argument("not an integer: \"" + std::string(text) + "\"");
     return out;
@@ -85,4 +87,6 @@ float MathUtils::FlatDistance(engine::Vector3 from, engine::Vector3 to) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-float MathUtils::DegreesToRadians(float degrees) { return degrees * 3.14159265358979f / 180.0f; }
+float MathUtils::DegreesToRadians(float degrees) {
+    return degrees * 3.14159265358979f / 180.0f;
+}

@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 
 class MathUtils {
-public:
+  public:
     // Every "f" is removed first ("1.5f" reads 1.5). Throws std::invalid_argument when the rest is
     // not a decimal number.
     static float ParseFloat(std::string_view text);

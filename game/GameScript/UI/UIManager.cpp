@@ -15,7 +15,8 @@ void UIManager::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
-engine::GameObject* UIManager::CreatePanelObject(const std::string& asset, const std::string& layer, int index) {
+engine::GameObject* UIManager::CreatePanelObject(const std::string& asset, const std::string& layer,
+                                                 int index) {
     engine::GameObject* prefab = engine::LoadPrefab("GUI/" + asset);
     if (!prefab) {
         Logger::LogErrorFormat("> 界面资源不存在：GUI/{0}", asset);
@@ -50,6 +51,8 @@ bool UIManager::JiaoyiGate() {
 
 bool UIManager::JingshangGate() {
     if (PlayerManage::Shengwang >= 500) return true;
-    if (UIAlertPanel::Instance) UIAlertPanel::Instance->ShowTipsBtn("请提高你的声望到500时，再来外出经商做生意！", "经商提示", "知道了");
+    if (UIAlertPanel::Instance)
+        UIAlertPanel::Instance->ShowTipsBtn("请提高你的声望到500时，再来外出经商做生意！", "经商提示",
+                                            "知道了");
     return false;
 }

@@ -138,7 +138,9 @@ TEST_F(Ui, ScrolledListIsLaidOutClippedAndDragsInsteadOfClicking) {
     }
     h.RunFrames(1);
     EXPECT_FLOAT_EQ(crt->size().y, 10 * 50 + 9 * 10);
-    auto rowTop = [&](int i) { return static_cast<RectTransform*>(content->GetChild(i)->transform())->WorldRect().yMax(); };
+    auto rowTop = [&](int i) {
+        return static_cast<RectTransform*>(content->GetChild(i)->transform())->WorldRect().yMax();
+    };
     EXPECT_FLOAT_EQ(rowTop(0), 790);  // the viewport's top
     EXPECT_FLOAT_EQ(rowTop(1), 730);
     // row 6 lies below the viewport: clipped, so neither drawn nor pressable

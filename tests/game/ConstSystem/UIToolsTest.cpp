@@ -41,7 +41,9 @@ TEST(UITools, StringReplaceTakesOneKindOfOpeningMark) {
 }
 
 TEST(UITools, StringGoodMzNumSkipsEmptyAndZeroItems) {
-    UICangkuManage::GoodNameStub = [](int32_t id) { return id == 1001 ? std::string("稻米") : std::string("茶叶"); };
+    UICangkuManage::GoodNameStub = [](int32_t id) {
+        return id == 1001 ? std::string("稻米") : std::string("茶叶");
+    };
     EXPECT_EQ(UITools::StringGoodMzNum("1001,5;;0,3;2001,0;2002,2;"), "稻米×5茶叶×2");
     EXPECT_EQ(UITools::StringGoodMzNum(""), "");
     EXPECT_EQ(UITools::StringGoodMzNum("x,1;1001,1"), "稻米×1");

@@ -56,7 +56,8 @@ class Panels : public ::testing::Test {
         RegisterGameComponents();
         auto root = h.dataDir() / "assets";
         Write(root / "Sound/ui/clips.json", R"({"ui_btn": {"notes": [[880, 20]]}})");
-        for (const char* n : {"UIJishiPanel", "AlertPanel", "UIGuidePanel", "UILoginPanel", "UIMailPanel", "UICangkuPanel"})
+        for (const char* n :
+             {"UIJishiPanel", "AlertPanel", "UIGuidePanel", "UILoginPanel", "UIMailPanel", "UICangkuPanel"})
             Write(root / "GUI" / (std::string(n) + ".json"), PanelAsset(n, "ClosingPanel"));
         Write(root / "GUI/UIHomePanel.json", PanelAsset("UIHomePanel", "HidingPanel"));
         Write(root / "GUI/UIBare.json", PanelAsset("UIBare", ""));
@@ -121,7 +122,8 @@ TEST_F(Panels, TopCanvasLayersKeepTheirOrder) {
     GameObject* top = ui->canvasTop.get();
     std::vector<std::string> order;
     for (int i = 0; i < top->childCount(); ++i) order.push_back(top->GetChild(i)->name());
-    EXPECT_EQ(order, (std::vector<std::string>{"UICangkuPanel", "AlertPanel", "UIGuidePanel", "UILoginPanel", "UIMailPanel"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"UICangkuPanel", "AlertPanel", "UIGuidePanel", "UILoginPanel",
+                                               "UIMailPanel"}));
     // a panel fills its canvas
     auto* rt = static_cast<RectTransform*>(mail->transform());
     EXPECT_EQ(rt->WorldRect(), (Rect{0, 0, 720, 1280}));
@@ -132,20 +134,20 @@ TEST_F(Panels, MissingAssetOrPanelComponentGivesNothing) {
     EXPECT_EQ(ui->OpenSlot(none, "UINoSuchPanel", "canvas", 0), nullptr);
     EXPECT_TRUE(h.ConsoleContains("GUI/UINoSuchPanel"));
     EXPECT_EQ(ui->OpenSlot(bare, "UIBare", "canvas", 0), nullptr);
-    EXPECT_TRUE(h.ConsoleContains("Panel component \"(anonymous namespace)::ClosingPanel\" is missing on \"UIBare\"."));
+    EXPECT_TRUE(h.ConsoleContains(
+        "Panel component \"(anonymous namespace)::ClosingPanel\" is missing on \"UIBare\"."));
     EXPECT_FALSE(Clicked());
     h.RunFrames(1);
     EXPECT_EQ(UITools::GetChildObject("UIBare", ui->gameObject()), nullptr);  // the orphan copy is gone
-    EXPECT_EQ(ui->OpenSlot(none, "../UIJishiPanel", "canvas", 0), nullptr);  // refused name
+    EXPECT_EQ(ui->OpenSlot(none, "../UIJishiPanel", "canvas", 0), nullptr);   // refused name
 }
 
 TEST_F(Panels, GatesOfTheDockAndTheMerchantTrips) {
     std::vector<std::string> boxes;
     UIAlertPanel alert;
     UIAlertPanel::Instance = &alert;
-    UIAlertPanel::ShowTipsBtnStub = [&](const std::string& t, const std::string& title, const std::string& b) {
-        boxes.push_back(t + "|" + title + "|" + b);
-    };
+    UIAlertPanel::ShowTipsBtnStub = [&](const std::string& t, const std::string& title,
+                                        const std::string& b) { boxes.push_back(t + "|" + title + "|" + b); };
     ShengchanManage town;
     ShengchanManage::Instance = &town;
     int kinds = 3;
@@ -157,8 +159,9 @@ TEST_F(Panels, GatesOfTheDockAndTheMerchantTrips) {
     EXPECT_FALSE(UIManager::JingshangGate());
     PlayerManage::Shengwang = 500;
     EXPECT_TRUE(UIManager::JingshangGate());
-    EXPECT_EQ(boxes, (std::vector<std::string>{"当前商品种类太过单一，无法满足订货商的需求。||确定",
-                                               "请提高你的声望到500时，再来外出经商做生意！|经商提示|知道了"}));
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{"当前商品种类太过单一，无法满足订货商的需求。||确定",
+                                        "请提高你的声望到500时，再来外出经商做生意！|经商提示|知道了"}));
     UIAlertPanel::Instance = nullptr;
     UIAlertPanel::ShowTipsBtnStub = nullptr;
     ShengchanManage::Instance = nullptr;
@@ -185,7 +188,7 @@ TEST_F(Panels, SoundsUnderPreferencesDisabledSourcesAndThePause) {
     PlayerPrefs::SetFloat("sz_val", 0.6f);
     sound->SoundUpdate();
     EXPECT_FLOAT_EQ(sound->uiSource->volume(), 0.6f);
-    sound->SceneBackSound();  // clip set, nothing heard: the music source is off
+    sound->SceneBackSound();                             // clip set, nothing heard: the music source is off
     EXPECT_EQ(sound->backMusicSource->clip(), nullptr);  // "sc/bg_music" is not in these assets
     Write(h.dataDir() / "assets/Sound/sc/clips.json", R"({"bg_music": {"notes": [[440, 50]]}})");
     ClearMediaCaches();

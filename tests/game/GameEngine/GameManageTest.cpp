@@ -3,6 +3,7 @@
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/BasedataManage.h"
+#include "GameScript/UI/UIAlertPanel.h"
 #include "engine/core/GameObject.h"
 #include "tests/game/GameScript/ShellFixture.h"
 
@@ -146,6 +147,30 @@ TEST_F(ShellLifecycle, ResumeReloadsTheSaveAndCatchesUp) {
     EXPECT_NE(PlayerManage::GetPlayDb(), before);  // a new record object from the reload
     EXPECT_EQ(gm->playtime, Now());
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 2);
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(ShellLifecycle, DebtReminderAfterAnAbsence) {
+    UIAlertPanel alert;
+    UIAlertPanel::Instance = &alert;
+    std::vector<std::string> boxes;
+    UIAlertPanel::ShowTipsBtnStub = [&](const std::string& t, const std::string& title, const std::string& b) {
+        boxes.push_back(t + "|" + title + "|" + b);
+    };
+    ClosedFor(1000, 10, "10010101");
+    PlayerManage::QianFzAdd(50);
+    gm->ReloadData();
+    ClosedFor(300, 10, "10010101");  // no absence to speak of: no reminder
+    gm->ReloadData();
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "您当前已有<color=#aa0000>50</color>的负债，请尽早偿还，否则会产生滞纳金！|债务提示|知道了"}));
+    UIAlertPanel::Instance = nullptr;
+    UIAlertPanel::ShowTipsBtnStub = nullptr;
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ struct Town {
         std::string sql;
         for (const char* t : {"chengjiu", "comp", "goods", "guide", "jianzhu", "jingshang", "laoli", "renwu",
                               "renwuzhu", "tiandi"})
-            sql += ReadText(fs::path(RIVERTOWN_SOURCE_DIR) / "data/config" / (std::string("base_") + t + ".sql"));
+            sql += ReadText(fs::path(RIVERTOWN_SOURCE_DIR) / "data/config" /
+                            (std::string("base_") + t + ".sql"));
         const std::string config = (dir / "config.db3").string();
         Exec(config, sql);
         ConfigDBManager::Instance().InitConn(config);
@@ -211,8 +212,12 @@ void Catchup(benchmark::State& state, bool transaction) {
     state.counters["months"] = days * 12.0;
 }
 
-void BM_Catchup_Transaction(benchmark::State& state) { Catchup(state, true); }
-void BM_Catchup_NoTransaction(benchmark::State& state) { Catchup(state, false); }
+void BM_Catchup_Transaction(benchmark::State& state) {
+    Catchup(state, true);
+}
+void BM_Catchup_NoTransaction(benchmark::State& state) {
+    Catchup(state, false);
+}
 
 BENCHMARK(BM_Catchup_Transaction)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Catchup_NoTransaction)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -56,13 +56,25 @@ void CostData::SetServerBase(std::string base) {
     while (!base.empty() && base.back() == '/') base.pop_back();
     ServerBaseRef() = std::move(base);
 }
-const std::string& CostData::ServerBase() { return ServerBaseRef(); }
+const std::string& CostData::ServerBase() {
+    return ServerBaseRef();
+}
 
-std::string CostData::SERVER_Time() { return ServerBase() + "/indexqlt.php?m=TimeApi&a=getTime"; }
-std::string CostData::SERVER_Login() { return ServerBase() + "/indexqlt.php?m=QLTTapLogin&a="; }
-std::string CostData::SERVER_PAIHANG() { return ServerBase() + "/indexqlt.php?m=QLTPaihang&a="; }
-std::string CostData::SERVER_Other() { return ServerBase() + "/indexqlt.php?m=QLTOther&a="; }
-std::string CostData::SERVER_Czd() { return ServerBase() + "/indexqlt.php?m=QLTCzd&a="; }
+std::string CostData::SERVER_Time() {
+    return ServerBase() + "/indexqlt.php?m=TimeApi&a=getTime";
+}
+std::string CostData::SERVER_Login() {
+    return ServerBase() + "/indexqlt.php?m=QLTTapLogin&a=";
+}
+std::string CostData::SERVER_PAIHANG() {
+    return ServerBase() + "/indexqlt.php?m=QLTPaihang&a=";
+}
+std::string CostData::SERVER_Other() {
+    return ServerBase() + "/indexqlt.php?m=QLTOther&a=";
+}
+std::string CostData::SERVER_Czd() {
+    return ServerBase() + "/indexqlt.php?m=QLTCzd&a=";
+}
 
 int32_t CostData::TiandiCose(int32_t tdid) {
     if (tdid < 5) return 500;
@@ -120,15 +132,25 @@ std::string CostData::KongzhiGet(const std::string& getit, const std::string& de
     return KongzhiFind(engine::PlayerPrefs::GetString(PREFS_LoginKongzhi, ""), getit, def);
 }
 
-void CostData::KongzhiSave(const std::string& val) { engine::PlayerPrefs::SetString(PREFS_LoginKongzhi, val); }
+void CostData::KongzhiSave(const std::string& val) {
+    engine::PlayerPrefs::SetString(PREFS_LoginKongzhi, val);
+}
 
-int32_t CostData::LoginQu() { return engine::PlayerPrefs::GetInt(PREFS_LoginQu, NEW_GAMEDB_QUID); }
+int32_t CostData::LoginQu() {
+    return engine::PlayerPrefs::GetInt(PREFS_LoginQu, NEW_GAMEDB_QUID);
+}
 
-void CostData::LoginQuSave(int32_t quid) { engine::PlayerPrefs::SetInt(PREFS_LoginQu, quid); }
+void CostData::LoginQuSave(int32_t quid) {
+    engine::PlayerPrefs::SetInt(PREFS_LoginQu, quid);
+}
 
-int32_t CostData::LoginQulast() { return engine::PlayerPrefs::GetInt(PREFS_LoginQulast, 0); }
+int32_t CostData::LoginQulast() {
+    return engine::PlayerPrefs::GetInt(PREFS_LoginQulast, 0);
+}
 
-void CostData::LoginQuSavelast(int32_t quid) { engine::PlayerPrefs::SetInt(PREFS_LoginQulast, quid); }
+void CostData::LoginQuSavelast(int32_t quid) {
+    engine::PlayerPrefs::SetInt(PREFS_LoginQulast, quid);
+}
 
 void CostData::LoginPrefabClear() {
     engine::PlayerPrefs::DeleteKey(PREFS_LoginQu);

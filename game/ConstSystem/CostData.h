@@ -5,7 +5,7 @@
 #include <string>
 
 class CostData {
-public:
+  public:
     static inline const std::string GAMENAME = "Varnhold";
     static inline const std::string QianName = "金钱";
     static constexpr int32_t NEW_GAMEDB_QUID = 1017;

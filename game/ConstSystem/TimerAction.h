@@ -15,7 +15,7 @@
 using TimerArgs = std::vector<std::any>;
 
 class TimerAction {
-public:
+  public:
     TimerAction() = default;
 
     template <typename T>
@@ -41,7 +41,7 @@ public:
         return a.obj_ == b.obj_ && a.type_ == b.type_ && a.fn_ == b.fn_;
     }
 
-private:
+  private:
     template <typename T>
     void Watch(T* obj) {
         if constexpr (std::is_base_of_v<engine::Object, T>) {

@@ -15,7 +15,9 @@ namespace {
 const char* const kBadArgs = "注册时间管理函数参数有误！";
 }
 
-TimerTypeManager::TimerTypeManager() { Instance = this; }
+TimerTypeManager::TimerTypeManager() {
+    Instance = this;
+}
 
 TimerTypeManager::~TimerTypeManager() {
     if (Instance == this) Instance = nullptr;
@@ -106,7 +108,9 @@ bool TimerTypeManager::Has(const TimerAction& action) const {
                        [&](const auto& vo) { return vo->action == action; });
 }
 
-void TimerTypeManager::Update() { Step(engine::Time::time(), engine::Time::realtimeSinceStartup()); }
+void TimerTypeManager::Update() {
+    Step(engine::Time::time(), engine::Time::realtimeSinceStartup());
+}
 
 void TimerTypeManager::Step(float gameTime, float realTime) {
     // Handlers may register, replace or remove timers; walk a snapshot and skip what left the list.

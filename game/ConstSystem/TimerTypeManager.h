@@ -21,7 +21,7 @@ struct TimerActionVo {
 };
 
 class TimerTypeManager : public engine::Component {
-public:
+  public:
     static TimerTypeManager* Instance;
 
     TimerTypeManager();
@@ -47,7 +47,7 @@ public:
 
     const std::vector<std::shared_ptr<TimerActionVo>>& Timers() const { return _timerList; }
 
-private:
+  private:
     void Register(float delay, const TimerAction& action, int32_t loop, bool ignoreTimeScale, TimerArgs args);
     void Drop(size_t index);
 

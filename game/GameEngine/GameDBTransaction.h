@@ -4,12 +4,12 @@
 // (also when it ends by an error, as each write would have been on its own). The outermost scope owns
 // the transaction; inner scopes join it.
 class GameDBTransaction {
-public:
+  public:
     GameDBTransaction();
     ~GameDBTransaction();
     GameDBTransaction(const GameDBTransaction&) = delete;
     GameDBTransaction& operator=(const GameDBTransaction&) = delete;
 
-private:
+  private:
     bool owner_ = false;
 };

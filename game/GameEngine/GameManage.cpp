@@ -42,7 +42,9 @@ GameManage::~GameManage() {
     if (Instance == this) Instance = nullptr;
 }
 
-int64_t GameManage::GetTimeNow() { return engine::Time::UnixNow(); }
+int64_t GameManage::GetTimeNow() {
+    return engine::Time::UnixNow();
+}
 
 // ---- start-up ----
 
@@ -89,7 +91,9 @@ void GameManage::InitGameData() {
     gameDataInited_ = true;
 }
 
-void GameManage::LoadNotificationMode() { StartCoroutine(IENotificationLoad()); }
+void GameManage::LoadNotificationMode() {
+    StartCoroutine(IENotificationLoad());
+}
 
 engine::Routine GameManage::IENotificationLoad() {
     co_await engine::WaitForSeconds(2);
@@ -245,7 +249,9 @@ void GameManage::MoveCameraTouch() {
     t->SetLocalPosition(lp);
 }
 
-void GameManage::OnMouseDown() { posSt = engine::Input::mousePosition(); }
+void GameManage::OnMouseDown() {
+    posSt = engine::Input::mousePosition();
+}
 
 void GameManage::ShowUI() {
     if (JianzhuManage::Instance != nullptr) JianzhuManage::Instance->LoadJianzhuInfo();

@@ -13,7 +13,7 @@
 #include "engine/core/Routine.h"
 
 class GameManage : public engine::Component {
-public:
+  public:
     static GameManage* Instance;
 
     bool isDataload = false;
@@ -80,7 +80,7 @@ public:
     void CzdataLoad();
     static czData CzdataInit(int32_t id, int32_t num, int32_t song, int32_t czq, std::string tit);
 
-private:
+  private:
     // The missed month ends of the catch-up; each settled once, oldest first.
     static void SettleMissedMonths();
     static void SettleMonth(int32_t month);

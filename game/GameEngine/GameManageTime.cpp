@@ -19,7 +19,9 @@ int64_t GameManage::DateTimeToTimeStamp(std::chrono::system_clock::time_point da
     return std::chrono::duration_cast<std::chrono::seconds>(dateTime.time_since_epoch()).count();
 }
 
-std::string GameManage::GetTodayTure() { return std::to_string(GetTodayTureInt()); }
+std::string GameManage::GetTodayTure() {
+    return std::to_string(GetTodayTureInt());
+}
 
 int32_t GameManage::GetTodayTureInt() {
     const std::tm tm = LocalDate(GetTimeNow());
@@ -96,6 +98,10 @@ std::string GameManage::TimeShijianZh(int64_t tint) {
     return out;
 }
 
-bool GameManage::IsTimeGanji() { return PlayerManage::DayOfDay(PlayerManage::GametimeDay()) % 2 == 1; }
+bool GameManage::IsTimeGanji() {
+    return PlayerManage::DayOfDay(PlayerManage::GametimeDay()) % 2 == 1;
+}
 
-bool GameManage::IsTimeMadui() { return PlayerManage::GametimeDay() % 2 == 1; }
+bool GameManage::IsTimeMadui() {
+    return PlayerManage::GametimeDay() % 2 == 1;
+}

@@ -2,7 +2,7 @@
 // Stub awaiting its feature: only what the game shell calls, with empty or default bodies.
 
 class SceneManage {
-public:
+  public:
     static inline SceneManage* Instance = nullptr;
 
     void LoadData() {}

@@ -15,9 +15,15 @@
 #include "engine/app/PlayerPrefs.h"
 
 namespace {
-bool IsDailyRow(int32_t id) { return id > BasedataManage::BKEY_shenchan && id < BasedataManage::BKEY_shenchanAll; }
-bool IsTotalRow(int32_t id) { return id > BasedataManage::BKEY_shenchanAll && id < 30000; }
-std::string CzdanKey() { return BasedataManage::UKEY_CZDAN + std::to_string(UserinfoManage::UserquGet()); }
+bool IsDailyRow(int32_t id) {
+    return id > BasedataManage::BKEY_shenchan && id < BasedataManage::BKEY_shenchanAll;
+}
+bool IsTotalRow(int32_t id) {
+    return id > BasedataManage::BKEY_shenchanAll && id < 30000;
+}
+std::string CzdanKey() {
+    return BasedataManage::UKEY_CZDAN + std::to_string(UserinfoManage::UserquGet());
+}
 }  // namespace
 
 std::shared_ptr<TableBasedataData> BasedataManage::GetBdData(int32_t id) {
@@ -45,7 +51,9 @@ void BasedataManage::TJAdd(Tongji _tj, int32_t add) {
     row->SaveData();
 }
 
-int32_t BasedataManage::TJNum(Tongji _tj) { return GetBdData(static_cast<int32_t>(_tj))->intval; }
+int32_t BasedataManage::TJNum(Tongji _tj) {
+    return GetBdData(static_cast<int32_t>(_tj))->intval;
+}
 
 void BasedataManage::TjRest(Tongji tid) {
     auto row = GetBdData(static_cast<int32_t>(tid));
@@ -54,7 +62,8 @@ void BasedataManage::TjRest(Tongji tid) {
 }
 
 std::string BasedataManage::TJstrAll() {
-    const int32_t changye = ShengchanManage::Instance != nullptr ? ShengchanManage::Instance->GetChangyeNum() : 0;
+    const int32_t changye =
+        ShengchanManage::Instance != nullptr ? ShengchanManage::Instance->GetChangyeNum() : 0;
     const std::pair<const char*, int64_t> pairs[] = {
         {"v", 101},
         {"dl", TJNum(Tongji::loginnum)},
@@ -97,7 +106,8 @@ std::vector<std::shared_ptr<TableBasedataData>> BasedataManage::GetEverydayList(
 }
 
 std::string BasedataManage::EveryDayBonusList() {
-    int32_t factor = JianzhuManage::Instance != nullptr ? JianzhuManage::Instance->Jianzhu_Other(CostData::TKEY_Ta) : 0;
+    int32_t factor =
+        JianzhuManage::Instance != nullptr ? JianzhuManage::Instance->Jianzhu_Other(CostData::TKEY_Ta) : 0;
     if (factor == 0) factor = 1;
     int64_t room = static_cast<int64_t>(PlayerManage::Cangku) - UICangkuManage::CangkuNum() + 100;
     const std::string todayText = GameManage::GetTodayTure();
@@ -132,8 +142,8 @@ std::string BasedataManage::EveryDayBonusList() {
 void BasedataManage::EveryDayRest() {
     const std::string list = EveryDayBonusList();
     if (list.empty() || UIAlertPanel::Instance == nullptr) return;
-    UIAlertPanel::Instance->ShowIconDlg("报恩塔额外增加产量列表\n升级报恩塔等级，可以获得更高的产量增收！", list,
-                                        UITools::FontColor("产量增收", "r"), "收下");
+    UIAlertPanel::Instance->ShowIconDlg("报恩塔额外增加产量列表\n升级报恩塔等级，可以获得更高的产量增收！",
+                                        list, UITools::FontColor("产量增收", "r"), "收下");
 }
 
 void BasedataManage::SysTimesave() {
@@ -142,10 +152,18 @@ void BasedataManage::SysTimesave() {
     row->SaveData();
 }
 
-bool BasedataManage::IsTimeZb() { return GetBdData(BKEY_Timesave)->intval - GameManage::GetTimeNow() > 100; }
+bool BasedataManage::IsTimeZb() {
+    return GetBdData(BKEY_Timesave)->intval - GameManage::GetTimeNow() > 100;
+}
 
-bool BasedataManage::ShoucState() { return TJNum(Tongji::czShouchong) <= 0; }
+bool BasedataManage::ShoucState() {
+    return TJNum(Tongji::czShouchong) <= 0;
+}
 
-void BasedataManage::CzdanStateSave(int32_t val) { engine::PlayerPrefs::SetInt(CzdanKey(), val); }
+void BasedataManage::CzdanStateSave(int32_t val) {
+    engine::PlayerPrefs::SetInt(CzdanKey(), val);
+}
 
-bool BasedataManage::CzdanIs() { return engine::PlayerPrefs::GetInt(CzdanKey(), 0) == 1; }
+bool BasedataManage::CzdanIs() {
+    return engine::PlayerPrefs::GetInt(CzdanKey(), 0) == 1;
+}

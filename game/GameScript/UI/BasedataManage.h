@@ -24,7 +24,7 @@ enum class Tongji {
 };
 
 class BasedataManage {
-public:
+  public:
     static constexpr int32_t BKEY_Timesave = 1;
     static constexpr int32_t BKEY_TimeZb = 2;
     static constexpr int32_t BKET_Gonggao = 202;

@@ -15,7 +15,6 @@
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "ConstSystem/CostData.h"
-#include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
@@ -309,7 +308,9 @@ void PlayerManage::TiandiUpdate() {
     Tiandi = n;
 }
 
-void PlayerManage::LaoliUpdate() { Nongfu = static_cast<int32_t>(TableLaoliList::GetAllItems().size()); }
+void PlayerManage::LaoliUpdate() {
+    Nongfu = static_cast<int32_t>(TableLaoliList::GetAllItems().size());
+}
 
 // ---- queries ----
 
@@ -335,14 +336,18 @@ int32_t PlayerManage::ShengwangGet() {
     return value;
 }
 
-int32_t PlayerManage::RenNow() { return Guanjia + Nongfu + Yahuan; }
+int32_t PlayerManage::RenNow() {
+    return Guanjia + Nongfu + Yahuan;
+}
 
 int32_t PlayerManage::RenMax() {
     auto house = BaseJianzhuList::GetItemById(1000 + Fangzi);
     return house ? static_cast<int32_t>(house->ren) : 0;
 }
 
-bool PlayerManage::IsRenZhao() { return RenNow() < RenMax(); }
+bool PlayerManage::IsRenZhao() {
+    return RenNow() < RenMax();
+}
 
 int32_t PlayerManage::ShengwangFromFzlv(int32_t val) {
     auto b = BaseJianzhuList::GetItemById(val);
@@ -355,7 +360,9 @@ std::shared_ptr<TableChengjiuData> PlayerManage::GetChengjiuDb(int32_t cjenum) {
 
 // ---- calendar ----
 
-int64_t PlayerManage::GameTimeSc() { return GameManage::GetTimeNow() - GametimeStar; }
+int64_t PlayerManage::GameTimeSc() {
+    return GameManage::GetTimeNow() - GametimeStar;
+}
 
 int32_t PlayerManage::GametimeDay() {
     const int64_t sc = GameTimeSc();
@@ -367,9 +374,15 @@ int32_t PlayerManage::YMDIntOfDay(int32_t d) {
     return (1001 + d / 360) * 10000 + MonthOfDay(d) * 100 + DayOfDay(d);
 }
 
-int32_t PlayerManage::TimeYMDInt() { return YMDIntOfDay(GametimeDay()); }
-int32_t PlayerManage::TimeYearInt() { return YearOfDay(GametimeDay()); }
-int32_t PlayerManage::TimeMonInt() { return MonIntOfDay(GametimeDay()); }
+int32_t PlayerManage::TimeYMDInt() {
+    return YMDIntOfDay(GametimeDay());
+}
+int32_t PlayerManage::TimeYearInt() {
+    return YearOfDay(GametimeDay());
+}
+int32_t PlayerManage::TimeMonInt() {
+    return MonIntOfDay(GametimeDay());
+}
 
 // ---- landmark bonuses ----
 
@@ -381,10 +394,18 @@ int32_t PlayerManage::LandmarkBonus(int32_t chengjiuKind, int32_t buildingBase) 
     return BuildingOther(buildingBase + level);
 }
 
-int32_t PlayerManage::GdQiao() { return LandmarkBonus(static_cast<int32_t>(ChengjiuId::gdqiao), 2001); }
-int32_t PlayerManage::GdTingzi() { return LandmarkBonus(static_cast<int32_t>(ChengjiuId::gdting), 2011); }
-int32_t PlayerManage::GdCitang() { return LandmarkBonus(static_cast<int32_t>(ChengjiuId::gdcitang), 2041); }
-int32_t PlayerManage::GdBei() { return LandmarkBonus(static_cast<int32_t>(ChengjiuId::gdbei), 2031); }
+int32_t PlayerManage::GdQiao() {
+    return LandmarkBonus(static_cast<int32_t>(ChengjiuId::gdqiao), 2001);
+}
+int32_t PlayerManage::GdTingzi() {
+    return LandmarkBonus(static_cast<int32_t>(ChengjiuId::gdting), 2011);
+}
+int32_t PlayerManage::GdCitang() {
+    return LandmarkBonus(static_cast<int32_t>(ChengjiuId::gdcitang), 2041);
+}
+int32_t PlayerManage::GdBei() {
+    return LandmarkBonus(static_cast<int32_t>(ChengjiuId::gdbei), 2031);
+}
 
 int32_t PlayerManage::GdPaifang() {
     int32_t sum = 0;
@@ -403,12 +424,18 @@ void SetStamp(int32_t id, const std::string& value) {
     row->timevalue = value;
     row->SaveData();
 }
-int64_t StampValue(int32_t id) { return PlayerManage::ParseLong(PlayerManage::GetTimesave(id)->timevalue); }
+int64_t StampValue(int32_t id) {
+    return PlayerManage::ParseLong(PlayerManage::GetTimesave(id)->timevalue);
+}
 }  // namespace
 
-void PlayerManage::GuajiTimeSave() { SetStamp(CostData::KEY_Guaji, std::to_string(GameManage::GetTimeNow())); }
+void PlayerManage::GuajiTimeSave() {
+    SetStamp(CostData::KEY_Guaji, std::to_string(GameManage::GetTimeNow()));
+}
 
-void PlayerManage::GuajiTimeClear() { SetStamp(CostData::KEY_Guaji, ""); }
+void PlayerManage::GuajiTimeClear() {
+    SetStamp(CostData::KEY_Guaji, "");
+}
 
 int64_t PlayerManage::GuajiTimeNum() {
     const std::string text = GetTimesave(CostData::KEY_Guaji)->timevalue;
@@ -466,9 +493,13 @@ void PlayerManage::QdmonthUpdate() {
     }
 }
 
-void PlayerManage::QdmonthTimeSave() { SetStamp(CostData::KEY_Qdmonth, GameManage::GetTodayTure()); }
+void PlayerManage::QdmonthTimeSave() {
+    SetStamp(CostData::KEY_Qdmonth, GameManage::GetTodayTure());
+}
 
-void PlayerManage::CangkuTimesave() { SetStamp(CostData::KEY_Cangku, std::to_string(TimeYMDInt())); }
+void PlayerManage::CangkuTimesave() {
+    SetStamp(CostData::KEY_Cangku, std::to_string(TimeYMDInt()));
+}
 
 void PlayerManage::MaduiTimesave() {
     const int32_t today = TimeYMDInt();
@@ -487,7 +518,9 @@ bool PlayerManage::IsDayCanRun(int32_t typen, int32_t daynum) {
     return today - ParseLong(row->timevalue) >= daynum;
 }
 
-bool PlayerManage::IsDayDrop(int32_t val) { return TimeYMDInt() - TimeDrop > val; }
+bool PlayerManage::IsDayDrop(int32_t val) {
+    return TimeYMDInt() - TimeDrop > val;
+}
 
 void PlayerManage::TimeDropSave() {
     const int32_t today = TimeYMDInt();
@@ -501,7 +534,9 @@ void PlayerManage::JingshanPosSave(int32_t id) {
     row->SaveData();
 }
 
-bool PlayerManage::IsJingshangPos(int32_t id) { return GetTimesave(id)->state == 1; }
+bool PlayerManage::IsJingshangPos(int32_t id) {
+    return GetTimesave(id)->state == 1;
+}
 
 bool PlayerManage::TimeSavePaihangIs() {
     return GameManage::GetTimeNow() - StampValue(CostData::KEY_PaihangUpTime) > 20;

@@ -12,7 +12,7 @@ class TableGuideData;
 class TableChengjiuData;
 
 class PlayerManage {
-public:
+  public:
     static inline int32_t GametimeStar = 0;
     static inline int32_t Qian = 0;
     static inline int32_t QianFz = 0;
@@ -116,7 +116,7 @@ public:
     // Strict decimal reading of a stored text; throws std::invalid_argument on anything else.
     static int64_t ParseLong(const std::string& text);
 
-private:
+  private:
     static void IsCangkuTimeLoad();
     static int32_t LandmarkBonus(int32_t chengjiuKind, int32_t buildingBase);
 };

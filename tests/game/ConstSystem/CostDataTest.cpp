@@ -8,14 +8,14 @@
 namespace {
 
 TEST(CostData, TiandiCoseBands) {
-    const std::pair<int, int> cases[] = {{0, 500},    {4, 500},    {5, 1000},   {9, 1000},  {10, 1000},
-                                         {11, 3000},  {20, 3000},  {21, 5000},  {30, 5000}, {31, 8000},
-                                         {40, 8000},  {41, 10000}, {52, 10000}};
+    const std::pair<int, int> cases[] = {{0, 500},   {4, 500},    {5, 1000},  {9, 1000},  {10, 1000},
+                                         {11, 3000}, {20, 3000},  {21, 5000}, {30, 5000}, {31, 8000},
+                                         {40, 8000}, {41, 10000}, {52, 10000}};
     for (auto [owned, price] : cases) EXPECT_EQ(CostData::TiandiCose(owned), price) << owned;
 }
 
 TEST(CostData, CangkuAddCostFollowsCapacity) {
-    const std::pair<int, int> cases[] = {{40, 100}, {95, 100}, {100, 200}, {199, 200},
+    const std::pair<int, int> cases[] = {{40, 100},  {95, 100},  {100, 200}, {199, 200},
                                          {200, 300}, {299, 300}, {300, 500}, {400, 500}};
     const int32_t saved = PlayerManage::Cangku;
     for (auto [cap, price] : cases) {
@@ -29,9 +29,9 @@ TEST(CostData, MarketPriceInSinglePrecision) {
     struct Case {
         int num, price, value;
     };
-    const Case cases[] = {{20, 100, 100}, {21, 100, 90}, {39, 100, 90}, {40, 100, 80}, {79, 100, 80},
-                          {80, 100, 70},  {80, 90, 63},  {119, 90, 63}, {120, 100, 60}, {500, 7, 4},
-                          {1, 0, 0}};
+    const Case cases[] = {{20, 100, 100}, {21, 100, 90}, {39, 100, 90}, {40, 100, 80},
+                          {79, 100, 80},  {80, 100, 70}, {80, 90, 63},  {119, 90, 63},
+                          {120, 100, 60}, {500, 7, 4},   {1, 0, 0}};
     for (const Case& c : cases) EXPECT_EQ(CostData::JISHI_NumAndPrice(c.num, c.price), c.value) << c.num;
 }
 

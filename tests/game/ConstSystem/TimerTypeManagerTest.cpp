@@ -28,7 +28,7 @@ struct Probe {
 };
 
 class TimerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = Console::SetSink([this](Console::Level, std::string_view s) { console.emplace_back(s); });
     }

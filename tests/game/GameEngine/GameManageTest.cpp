@@ -47,11 +47,11 @@ TEST_F(ShellLifecycle, MissedMonthEndsAreSettledOnceEach) {
         std::string stored;
     };
     const Case cases[] = {
-        {64, true, "10010130", {2}, "10010305"},              // month 2 only; month 3's day 30 is ahead
-        {89, true, "10010130", {2, 3}, "10010330"},           // a catch-up on day 30 settles that month too
-        {89, false, "10010130", {}, "10010130"},              // nobody at work: nothing settled here
-        {89, true, "0", {}, "0"},                             // no settlement date yet
-        {400, true, "10011130", {12, 1}, "10020211"},         // across the year end
+        {64, true, "10010130", {2}, "10010305"},       // month 2 only; month 3's day 30 is ahead
+        {89, true, "10010130", {2, 3}, "10010330"},    // a catch-up on day 30 settles that month too
+        {89, false, "10010130", {}, "10010130"},       // nobody at work: nothing settled here
+        {89, true, "0", {}, "0"},                      // no settlement date yet
+        {400, true, "10011130", {12, 1}, "10020211"},  // across the year end
     };
     for (const Case& c : cases) {
         wages.clear();
@@ -159,16 +159,17 @@ TEST_F(ShellLifecycle, DebtReminderAfterAnAbsence) {
     UIAlertPanel alert;
     UIAlertPanel::Instance = &alert;
     std::vector<std::string> boxes;
-    UIAlertPanel::ShowTipsBtnStub = [&](const std::string& t, const std::string& title, const std::string& b) {
-        boxes.push_back(t + "|" + title + "|" + b);
-    };
+    UIAlertPanel::ShowTipsBtnStub = [&](const std::string& t, const std::string& title,
+                                        const std::string& b) { boxes.push_back(t + "|" + title + "|" + b); };
     ClosedFor(1000, 10, "10010101");
     PlayerManage::QianFzAdd(50);
     gm->ReloadData();
     ClosedFor(300, 10, "10010101");  // no absence to speak of: no reminder
     gm->ReloadData();
-    EXPECT_EQ(boxes, (std::vector<std::string>{
-                         "您当前已有<color=#aa0000>50</color>的负债，请尽早偿还，否则会产生滞纳金！|债务提示|知道了"}));
+    EXPECT_EQ(
+        boxes,
+        (std::vector<std::string>{
+            "您当前已有<color=#aa0000>50</color>的负债，请尽早偿还，否则会产生滞纳金！|债务提示|知道了"}));
     UIAlertPanel::Instance = nullptr;
     UIAlertPanel::ShowTipsBtnStub = nullptr;
 }

@@ -33,10 +33,15 @@ TEST_F(PlayerTest, NewPlayerRowsTakeTheirDefaults) {
     EXPECT_EQ(PlayerManage::GetBasedataData(4242)->intval, 0);
 
     StartGameAtDay(35);  // 1001-02-06
-    const std::pair<int, std::string> stamps[] = {
-        {1, std::to_string(Now())}, {2, "10010206"}, {3, "10010206"}, {4, GameManage::GetTodayTure()},
-        {5, "1"},  {6, "10010206"}, {7, GameManage::GetTodayTure()}, {9, std::to_string(Now())},
-        {101, "10010206"}};
+    const std::pair<int, std::string> stamps[] = {{1, std::to_string(Now())},
+                                                  {2, "10010206"},
+                                                  {3, "10010206"},
+                                                  {4, GameManage::GetTodayTure()},
+                                                  {5, "1"},
+                                                  {6, "10010206"},
+                                                  {7, GameManage::GetTodayTure()},
+                                                  {9, std::to_string(Now())},
+                                                  {101, "10010206"}};
     for (const auto& [id, text] : stamps) {
         TableTimesaveList::DeleteItem(id);
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(id)->timevalue), text) << id;
@@ -52,26 +57,35 @@ TEST_F(PlayerTest, CurrencyRulesAtTheirBounds) {
     };
     const int32_t kMax = std::numeric_limits<int32_t>::max();
     const Case cases[] = {
-        {Qian, 400, -500, 400},     {Qian, 400, -400, 0},     {Qian, 400, 0, 400},   {Qian, kMax - 10, 20, kMax - 10},
-        {Fz, 50, -100, 0},          {Fz, 50, -50, 0},         {Fz, 0, 30, 30},
-        {Sw, 20, -30, -10},         {Sw, -10, 25, 15},        {Sw, 0, 0, 0},
-        {Yz, 9990, 20, 9999},       {Yz, 30, -50, 0},         {Yz, 30, -30, 0},      {Yz, 0, 9999, 9999},
+        {Qian, 400, -500, 400}, {Qian, 400, -400, 0}, {Qian, 400, 0, 400},  {Qian, kMax - 10, 20, kMax - 10},
+        {Fz, 50, -100, 0},      {Fz, 50, -50, 0},     {Fz, 0, 30, 30},      {Sw, 20, -30, -10},
+        {Sw, -10, 25, 15},      {Sw, 0, 0, 0},        {Yz, 9990, 20, 9999}, {Yz, 30, -50, 0},
+        {Yz, 30, -30, 0},       {Yz, 0, 9999, 9999},
     };
     for (const Case& c : cases) {
         auto play = PlayerManage::GetPlayDb();
         play->qian = c.kind == Qian ? c.start : 0;
         play->qianfz = c.kind == Fz ? c.start : 0;
-        play->shengwang = (c.kind == Sw && c.start < 0) ? "-," + std::to_string(-c.start) : "+," + std::to_string(c.kind == Sw ? c.start : 0);
+        play->shengwang = (c.kind == Sw && c.start < 0) ? "-," + std::to_string(-c.start)
+                                                        : "+," + std::to_string(c.kind == Sw ? c.start : 0);
         play->SaveData();
         auto silver = PlayerManage::GetBasedataData(9997);
         silver->intval = c.kind == Yz ? c.start : 0;
         silver->SaveData();
         PlayerManage::InitData();
         switch (c.kind) {
-            case Qian: PlayerManage::QianAdd(c.add); break;
-            case Fz: PlayerManage::QianFzAdd(c.add); break;
-            case Sw: PlayerManage::ShengwangAdd(c.add); break;
-            case Yz: PlayerManage::YinziAdd(c.add); break;
+            case Qian:
+                PlayerManage::QianAdd(c.add);
+                break;
+            case Fz:
+                PlayerManage::QianFzAdd(c.add);
+                break;
+            case Sw:
+                PlayerManage::ShengwangAdd(c.add);
+                break;
+            case Yz:
+                PlayerManage::YinziAdd(c.add);
+                break;
         }
         PlayerManage::InitData();  // what was saved
         const int32_t got = c.kind == Qian ? PlayerManage::Qian
@@ -125,7 +139,8 @@ TEST_F(PlayerTest, LoadCutsWarehouseAndSetsFlags) {
 }
 
 TEST_F(PlayerTest, MoneyText) {
-    const std::pair<int32_t, const char*> cases[] = {{0, "0"}, {1000000, "1000000"}, {1000001, "100万"}, {12345678, "1234万"}};
+    const std::pair<int32_t, const char*> cases[] = {
+        {0, "0"}, {1000000, "1000000"}, {1000001, "100万"}, {12345678, "1234万"}};
     for (auto [q, text] : cases) {
         PlayerManage::Qian = q;
         EXPECT_EQ(PlayerManage::Qianstr(), text);
@@ -239,7 +254,8 @@ TEST_F(PlayerTest, FixedAssets) {
         int32_t id, type, level;
     };
     // Field 102 costs 300: once at level 0, 450 at level 1, 600 at level 2; an unknown industry counts 0.
-    for (const Plot& p : {Plot{1, 102, 0}, Plot{2, 102, 1}, Plot{3, 102, 2}, Plot{4, 0, 2}, Plot{5, 999, 0}}) {
+    for (const Plot& p :
+         {Plot{1, 102, 0}, Plot{2, 102, 1}, Plot{3, 102, 2}, Plot{4, 0, 2}, Plot{5, 999, 0}}) {
         auto row = std::make_shared<TableShengchanData>();
         row->id = p.id;
         row->tdlock = 2;

@@ -32,7 +32,8 @@ inline const std::string& ConfigDbPath() {
         std::string sql;
         for (const char* t : {"chengjiu", "comp", "goods", "guide", "jianzhu", "jingshang", "laoli", "renwu",
                               "renwuzhu", "tiandi"}) {
-            sql += savedb_test::ReadText(std::string(RIVERTOWN_SOURCE_DIR) + "/data/config/base_" + t + ".sql");
+            sql +=
+                savedb_test::ReadText(std::string(RIVERTOWN_SOURCE_DIR) + "/data/config/base_" + t + ".sql");
         }
         std::string p = (dir.path / "config.db3").string();
         savedb_test::MakeDb(p, sql);

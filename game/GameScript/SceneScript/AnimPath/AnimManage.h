@@ -2,7 +2,7 @@
 // Stub awaiting its feature: only what the game shell calls, with empty or default bodies.
 
 class AnimManage {
-public:
+  public:
     static inline AnimManage* Instance = nullptr;
 
     void LoadAnimData() {}

@@ -3,7 +3,7 @@
 
 // The player's figure in the town.
 class JueseControl {
-public:
+  public:
     static inline JueseControl* Instance = nullptr;
 
     void LoadMode() {}

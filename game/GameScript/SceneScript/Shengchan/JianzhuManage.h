@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class JianzhuManage {
-public:
+  public:
     static inline JianzhuManage* Instance = nullptr;
 
     void LoadJianzhuInfo() { ++LoadJianzhuInfoStub; }

@@ -4,7 +4,7 @@
 #include <functional>
 
 class ShengchanManage {
-public:
+  public:
     static inline ShengchanManage* Instance = nullptr;
 
     void ShuiMonjs(int32_t year) {

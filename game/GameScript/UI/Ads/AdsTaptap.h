@@ -5,7 +5,7 @@
 
 // The bridge to the platform services.
 class AdsTaptap : public engine::Component {
-public:
+  public:
     static inline AdsTaptap* Instance = nullptr;
 
     void TapInit() {}

@@ -4,7 +4,7 @@
 #include <functional>
 
 class LaoliManage {
-public:
+  public:
     static bool IsWorkLaoliAll() { return WorkLaoliStub; }
     static void CangkuAutoMai() {}
     static void GongqianPay(int32_t month) {

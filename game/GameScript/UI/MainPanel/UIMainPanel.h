@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class UIMainPanel {
-public:
+  public:
     static inline UIMainPanel* Instance = nullptr;
 
     void LoadStarData() {}

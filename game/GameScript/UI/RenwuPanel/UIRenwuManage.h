@@ -2,6 +2,6 @@
 // Stub awaiting its feature: only what the game shell calls, with empty or default bodies.
 
 class UIRenwuManage {
-public:
+  public:
     static void CreatData() {}
 };

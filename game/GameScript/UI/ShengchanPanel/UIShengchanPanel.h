@@ -2,7 +2,7 @@
 // Stub awaiting its feature: only what the game shell calls, with empty or default bodies.
 
 class UIShengchanPanel {
-public:
+  public:
     static inline UIShengchanPanel* Instance = nullptr;
 
     void ClearSceneToUI() {}

@@ -4,15 +4,25 @@
 #include <functional>
 #include <string>
 
-enum class ZhangmuType { other = 0, laoli = 1, daikuan = 2, fushui = 3, jianzhu = 4, jiaoyi = 5, jishi = 6, tiandi = 7, madui = 8 };
+enum class ZhangmuType {
+    other = 0,
+    laoli = 1,
+    daikuan = 2,
+    fushui = 3,
+    jianzhu = 4,
+    jiaoyi = 5,
+    jishi = 6,
+    tiandi = 7,
+    madui = 8
+};
 
 class UIZhangmuManage {
-public:
+  public:
     static void DaikuanMonjs() {
         if (DaikuanMonjsStub) DaikuanMonjsStub();
     }
-    static void ZhangmuAdd(const std::string& /*text*/, int32_t /*inout*/, int32_t /*qian*/, int32_t /*state*/,
-                           ZhangmuType /*type*/) {}
+    static void ZhangmuAdd(const std::string& /*text*/, int32_t /*inout*/, int32_t /*qian*/,
+                           int32_t /*state*/, ZhangmuType /*type*/) {}
 
     // Stand-in until the ledger lands, so the settlement paths can be driven.
     static inline std::function<void()> DaikuanMonjsStub;

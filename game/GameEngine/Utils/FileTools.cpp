@@ -205,7 +205,15 @@ void FileTools::Copy(const std::string& sourceFilePath, const std::string& destF
 void FileTools::Move(const std::string& sourceFilePath, const std::string& descDirectoryPath) {
     if (!fs::is_directory(descDirectoryPath)) return;
     const fs::path target = fs::path(descDirectoryPath) / fs::path(sourceFilePath).filename();
-    if (fs::exists(target)) fs::remove(target);
+    // The file already there goes only once the move can happen: never for a missing source, nor
+    // when it is the source itself.
+    if (!fs::exists(sourceFilePath))
+        throw fs::filesystem_error("cannot move", sourceFilePath, target,
+                                   std::make_error_code(std::errc::no_such_file_or_directory));
+    if (fs::exists(target)) {
+        if (fs::equivalent(sourceFilePath, target)) return;
+        fs::remove(target);
+    }
     std::error_code ec;
     fs::rename(sourceFilePath, target, ec);
     if (ec == std::errc::cross_device_link) {
@@ -253,8 +261,15 @@ void FileTools::ClearDirectory(const std::string& directoryPath) {
 
 void FileTools::DeleteDirectory(const std::string& directoryPath) {
     if (!fs::is_directory(directoryPath)) return;
+    // A link is removed itself, never followed: what it points at lies outside the folder.
+    if (fs::is_symlink(directoryPath)) {
+        fs::remove(directoryPath);
+        return;
+    }
     for (const auto& e : fs::directory_iterator(directoryPath)) {
-        if (e.is_directory()) {
+        if (e.is_symlink()) {
+            fs::remove(e.path());
+        } else if (e.is_directory()) {
             DeleteDirectory(e.path().string());
         } else {
             fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);

@@ -45,6 +45,7 @@ class FileTools {
     static void AppendText(const std::string& filePath, const std::string& content);
     static void Copy(const std::string& sourceFilePath, const std::string& destFilePath);
     // Moves the file into an existing folder, replacing a file of the same name; otherwise nothing.
+    // A missing source throws and leaves the folder as it was.
     static void Move(const std::string& sourceFilePath, const std::string& descDirectoryPath);
 
     static std::string GetFileName(const std::string& filePath);
@@ -57,6 +58,7 @@ class FileTools {
     static void DeleteFile(const std::string& filePath);
     static void ClearFile(const std::string& filePath);
     static void ClearDirectory(const std::string& directoryPath);
+    // Links inside (or the path itself, when a link) are removed, never followed.
     static void DeleteDirectory(const std::string& directoryPath);
     // Errors are logged and stop the copy.
     static void CopyDirectory(const std::string& from, const std::string& to);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,10 +24,10 @@ struct ErrorCapture : IRecord {
 class UtilFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("filetools_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // A folder of its own: several test runs may share the machine.
+        std::string tmpl = (fs::temp_directory_path() / "filetools-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
         Logger::SetRecord(std::make_unique<ErrorCapture>(&errors));
     }
     void TearDown() override {
@@ -71,6 +72,11 @@ TEST_F(UtilFiles, SaveCreateAndMove) {
     FileTools::WriteText(P("n.txt"), "n");
     FileTools::Move(P("n.txt"), P("nowhere"));  // no such folder: nothing happens
     EXPECT_TRUE(fs::exists(P("n.txt")));
+    // Neither a move into the file's own folder nor one of a missing source costs the file in place.
+    FileTools::Move(P("to/m.txt"), P("to"));
+    EXPECT_EQ(FileTools::FileToString(P("to/m.txt")), "new\r\nline2\nline3");
+    EXPECT_THROW(FileTools::Move(P("m.txt"), P("to")), fs::filesystem_error);
+    EXPECT_TRUE(fs::exists(P("to/m.txt")));
 }
 
 TEST_F(UtilFiles, FoldersAndTheirErrors) {
@@ -88,8 +94,19 @@ TEST_F(UtilFiles, FoldersAndTheirErrors) {
     EXPECT_EQ(FileTools::FileToString(P("dst/sub/b.txt")), "b");
     FileTools::ClearDirectory(P("dst"));
     EXPECT_TRUE(FileTools::IsEmptyDirectory(P("dst")));
+    // Links inside the folder go with it; what they point at stays.
+    fs::create_directories(P("outside"));
+    FileTools::WriteText(P("outside/keep.txt"), "k");
+    fs::create_directory_symlink(P("outside"), P("src/link"));
+    fs::create_symlink(P("outside/keep.txt"), P("src/file_link"));
+    fs::create_symlink(P("gone.txt"), P("src/dangling"));
     FileTools::DeleteDirectory(P("src"));
     EXPECT_FALSE(fs::exists(P("src")));
+    EXPECT_EQ(FileTools::FileToString(P("outside/keep.txt")), "k");
+    fs::create_directory_symlink(P("outside"), P("top_link"));
+    FileTools::DeleteDirectory(P("top_link"));
+    EXPECT_FALSE(fs::is_symlink(P("top_link")));
+    EXPECT_TRUE(fs::exists(P("outside/keep.txt")));
 
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(FileTools::IsEmptyDirectory(P("gone")));

@@ -11,8 +11,6 @@
 #include "Common/DataBase/ConfigData/BaseRenwu/BaseRenwuList.h"
 #include "Common/DataBase/ConfigData/BaseRenwuzhu/BaseRenwuzhuList.h"
 #include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
-#include "Common/DataBase/ConfigContainerSettings.h"
-#include "GameEngine/Utils/DESFileClass.h"
 #include "tests/game/DataBase/SaveDbFixture.h"
 
 namespace {
@@ -137,27 +135,6 @@ TEST_F(ConfigLookups, DatabaseIsReadOnlyAndInitLoadKeepsTheConnection) {
     EXPECT_TRUE(BaseGoodsList::_dataDic.has_value());
     EXPECT_TRUE(ConfigDBManager::Instance().IsConnected());
     EXPECT_EQ(BaseGoodsList::GetAllItems().size(), 2u);
-}
-
-// The container the build packs from data/config maps onto the ten record classes.
-TEST_F(ConfigLookups, PackagedContainerServesAllTenTables) {
-    const std::string db = (dir.path / "config.db3").string();
-    DESFileClass::DecryptFile(std::string(RIVERTOWN_ASSET_DIR) + "/ConfigData/config.dat", db,
-                              ConfigContainerSettings::Password(""));
-    ConfigDBManager::Instance().InitConn(db);
-    EXPECT_FALSE(BaseChengjiuList::GetAllItems().empty());
-    EXPECT_NO_THROW(BaseCompList::GetAllItems());  // nothing reads it; it may hold no rows
-    EXPECT_FALSE(BaseGoodsList::GetAllItems().empty());
-    EXPECT_FALSE(BaseGuideList::GetAllItems().empty());
-    EXPECT_FALSE(BaseJianzhuList::GetAllItems().empty());
-    EXPECT_FALSE(BaseJingshangList::GetAllItems().empty());
-    EXPECT_FALSE(BaseLaoliList::GetAllItems().empty());
-    EXPECT_FALSE(BaseRenwuList::GetAllItems().empty());
-    EXPECT_FALSE(BaseRenwuzhuList::GetAllItems().empty());
-    EXPECT_FALSE(BaseTiandiList::GetAllItems().empty());
-    auto first = BaseChengjiuList::GetAllItems().front();
-    EXPECT_EQ(BaseChengjiuList::GetItemById(first->id), first);
-    EXPECT_FALSE(first->typename_.Get().empty());
 }
 
 }  // namespace

@@ -197,6 +197,19 @@ GameObject* LoadPrefab(std::string_view path) {
     return go;
 }
 
+std::shared_ptr<PrefabRequest> LoadPrefabAsync(std::string_view path) {
+    auto req = std::make_shared<PrefabRequest>();
+    Engine::Instance().Post([req, p = std::string(path)] {
+        req->prefab_ = LoadPrefab(p);
+        if (req->prefab_) {
+            req->Complete("");
+        } else {
+            req->Fail("asset \"" + p + "\" not found");
+        }
+    });
+    return req;
+}
+
 bool LoadScene(std::string_view path) {
     json j;
     if (!ReadJson(path, j)) {

@@ -15,6 +15,7 @@
 
 #include "engine/assets/Props.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Request.h"
 
 namespace engine {
 
@@ -27,6 +28,17 @@ GameObject* BuildAssetTree(const nlohmann::json& root, GameObject* parent, Asset
 // The stored template of an asset ("GUI/UIHomePanel" reads "GUI/UIHomePanel.json"), built once and
 // kept inactive; copy it with Object::Instantiate. nullptr (logged) when missing or unreadable.
 GameObject* LoadPrefab(std::string_view path);
+
+// The asynchronous form: completes on a later frame; prefab() is nullptr when nothing was loaded.
+class PrefabRequest : public Request {
+  public:
+    GameObject* prefab() const { return prefab_.get(); }
+
+  private:
+    friend std::shared_ptr<PrefabRequest> LoadPrefabAsync(std::string_view path);
+    Ref<GameObject> prefab_;
+};
+std::shared_ptr<PrefabRequest> LoadPrefabAsync(std::string_view path);
 
 // Loads a scene asset: each child of its root node becomes a root object of the running scene, and
 // wakes once fully loaded. False (logged) when missing or unreadable.

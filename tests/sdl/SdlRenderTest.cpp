@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/assets/InterfaceAsset.h"
 #include "engine/assets/MediaAssets.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/backend/sdl/SdlGraphics.h"
 #include "engine/backend/sdl/SdlWindow.h"
 
@@ -84,12 +89,6 @@ TEST_F(SdlRender, GlyphSpritesTextAndClipsDraw) {
     EXPECT_TRUE(win.SaveScreenshot(out.string()));
     win.Present();
 }
-
-#include "engine/assets/InterfaceAsset.h"
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Graphic.h"
 
 // The sample panel through the whole backend: it draws, and its labels are rendered once.
 TEST(SdlBackend, SamplePanelDrawsAndTextIsNotRenderedEveryFrame) {

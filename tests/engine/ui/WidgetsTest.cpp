@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/InterfaceAsset.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
@@ -201,4 +206,27 @@ TEST_F(Ui, InputFieldTakesTypedAndImeTextUpToItsLimit) {
     h.RunFrames(1);
     EXPECT_EQ(field->text(), "你好<");
     field->onEndEdit.RemoveAllListeners();  // `ends` goes before the engine does
+}
+
+TEST(Prefabs, CopiesKeepTheirReferencesAndAsyncLoadsCompleteLater) {
+    testsupport::TestHarness h;
+    auto root = h.dataDir() / "assets";
+    std::filesystem::create_directories(root / "Scene");
+    std::ofstream(root / "Scene/Row.json") << R"({"name": "Row", "rect": {},
+        "components": [{"type": "Toggle", "graphic": "check", "isOn": true}],
+        "children": [{"name": "check", "components": [{"type": "Image"}]}]})";
+    Resources::SetAssetFolder(root.string());
+    auto req = LoadPrefabAsync("Scene/Row");
+    auto missing = LoadPrefabAsync("Scene/None");
+    EXPECT_FALSE(req->isDone());
+    h.RunFrames(1);
+    ASSERT_TRUE(req->ok());
+    EXPECT_FALSE(missing->ok());
+    GameObject* a = Object::Instantiate(req->prefab());
+    GameObject* b = Object::Instantiate(req->prefab());
+    a->GetComponent<Toggle>()->SetIsOn(false);  // hides a's own check mark, not b's
+    EXPECT_FALSE(a->Find("check")->activeSelf());
+    EXPECT_TRUE(b->Find("check")->activeSelf());
+    EXPECT_FALSE(req->prefab()->activeInHierarchy());  // the template itself never wakes
+    Resources::SetAssetFolder("");
 }

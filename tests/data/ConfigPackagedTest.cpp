@@ -19,6 +19,7 @@
 #include "Common/DataBase/ConfigData/BaseRenwuzhu/BaseRenwuzhuList.h"
 #include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
 #include "ConfigData.h"
+#include "engine/assets/MediaAssets.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/Harness.h"
 
@@ -166,6 +167,14 @@ TEST_F(ConfigPackaged, TheLoadedTablesMeetEachOthersNeeds) {
     for (const auto& g : BaseGuideList::GetAllItems())
         f.Check(g->nedfin == 0 || BaseGuideList::GetItemById(g->nedfin) != nullptr, "Gd4", "base_guide",
                 g->id, "nedfin", "unknown step");
+
+    // Every goods has its icon, and so have the reward codes the main line draws by id.
+    for (const auto& g : BaseGoodsList::GetAllItems())
+        f.Check(engine::LoadSprite("AtlasUI/ItemIcon/" + std::to_string(g->id)) != nullptr, "G11",
+                "base_goods", g->id, "id", "no icon AtlasUI/ItemIcon/<id>");
+    for (const char* icon : {"9996", "9997", "9998", "icon_qian", "icon_qian_big", "icon_sw", "icon_yz"})
+        f.Check(engine::LoadSprite(std::string("AtlasUI/ItemIcon/") + icon) != nullptr, "G11", "base_goods",
+                0, "", std::string("no icon ") + icon);
 
     EXPECT_TRUE(f.Empty()) << f.Report();
 }

@@ -112,6 +112,8 @@ engine::Routine GameDBManager::GameDBLoad(bool /*verup*/) {
             if (!fetch->ok()) {
                 Console::Write(Console::Level::Error, "save template: " + fetch->error());
             } else if (!fs::exists(savePath)) {  // another load may have made it meanwhile
+                // A log left by a killed run of a save since deleted would be replayed onto the copy.
+                for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(savePath + suffix);
                 WriteFileAtomically(savePath, fetch->bytes());
                 WriteFirstVersionFile(false);
                 const auto start = std::chrono::steady_clock::now();

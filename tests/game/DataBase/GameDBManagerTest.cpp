@@ -117,6 +117,28 @@ TEST_F(GameDBLoadTest, AnExistingVersionFileAndSaveFolderAreKept) {
     EXPECT_EQ(ReadText(versionPath), "version=101");
 }
 
+TEST_F(GameDBLoadTest, ADeletedSavesLeftOverLogIsNotReplayedOntoTheNewCopy) {
+    Start();
+    Finish();
+    auto play = std::make_shared<TablePlayData>();
+    play->id = 1;
+    play->qian = 500;
+    play->SaveData();
+    // What a killed run leaves beside the save: its write-ahead log, still holding the row.
+    fs::copy_file(savePath + "-wal", h.dataDir() / "stale-wal");
+    fs::copy_file(savePath + "-shm", h.dataDir() / "stale-shm");
+    db.Disconnect();
+    fs::remove(savePath);  // the player throws the save away
+    fs::copy_file(h.dataDir() / "stale-wal", savePath + "-wal");
+    fs::copy_file(h.dataDir() / "stale-shm", savePath + "-shm");
+
+    Start();
+    Finish();
+    ASSERT_EQ(db.LastLoadResult, GameDBLoadResult::Loaded) << db.LastLoadError;
+    EXPECT_EQ(savedb_test::Rows("PRAGMA integrity_check"), "ok");
+    EXPECT_FALSE(TablePlayList::GetItemById(1));
+}
+
 TEST_F(GameDBLoadTest, MissingTemplateWritesNothingAndFails) {
     UseTemplate("");
     Start();

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,18 +20,18 @@ struct Captured {
 };
 
 class CapturingRecord : public IRecord {
-public:
+  public:
     explicit CapturingRecord(std::vector<std::string>* out) : out_(out) {}
     void Log(std::string_view m) override { out_->push_back("I:" + std::string(m)); }
     void LogError(std::string_view m) override { out_->push_back("E:" + std::string(m)); }
     void LogWarn(std::string_view m) override { out_->push_back("W:" + std::string(m)); }
 
-private:
+  private:
     std::vector<std::string>* out_;
 };
 
 class LoggerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = Console::SetSink([this](Console::Level l, std::string_view s) {
             console.push_back({l, std::string(s)});
@@ -81,6 +86,28 @@ TEST_F(LoggerTest, DisabledLevelsDoNotFormat) {
     Logger::LogError("x", std::runtime_error("y"));
     EXPECT_TRUE(console.empty());
     EXPECT_TRUE(sink.empty());
+}
+
+TEST(GameLoggerTest, RecordingAppendsPrefixedLinesAcrossRuns) {
+    const auto dir = std::filesystem::temp_directory_path() / ("rivertown-log-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Engine::GameLogger::SetLogFolder(dir.string());
+    Engine::GameLogger(false).Log("not recorded");
+    for (const char* run : {"一", "二"}) {
+        Engine::GameLogger logger(true);
+        logger.Log(std::string("run ") + run);
+        logger.LogWarn("w");
+        logger.LogError("e");
+    }
+    Engine::GameLogger::SetLogFolder("");
+    std::ifstream in(dir / "morvex_Log.log", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string stamp = R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\])";
+    const std::string line =
+        "\\[INFO：" + stamp + "run (一|二)\r\n\\[WARN：" + stamp + "w\r\n\\[ERROR：" + stamp + "e\r\n";
+    EXPECT_TRUE(std::regex_match(text.str(), std::regex(line + line))) << text.str();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FormatTest, CompositeForms) {

@@ -27,6 +27,8 @@ Sink SetSink(Sink sink) {
     return old;
 }
 
-void Write(Level level, std::string_view line) { Current()(level, line); }
+void Write(Level level, std::string_view line) {
+    Current()(level, line);
+}
 
 }  // namespace Console

@@ -36,10 +36,14 @@ std::string Grouped(std::string digits) {
 
 bool ApplySpec(const Arg& arg, std::string_view spec, std::string& out) {
     if (spec.empty()) {
-        if (auto* i = std::get_if<int64_t>(&arg)) out = std::to_string(*i);
-        else if (auto* u = std::get_if<uint64_t>(&arg)) out = std::to_string(*u);
-        else if (auto* d = std::get_if<double>(&arg)) out = FloatText(*d);
-        else out = std::get<std::string>(arg);
+        if (auto* i = std::get_if<int64_t>(&arg))
+            out = std::to_string(*i);
+        else if (auto* u = std::get_if<uint64_t>(&arg))
+            out = std::to_string(*u);
+        else if (auto* d = std::get_if<double>(&arg))
+            out = FloatText(*d);
+        else
+            out = std::get<std::string>(arg);
         return true;
     }
     char kind = static_cast<char>(spec[0] & ~0x20);  // upper case
@@ -52,9 +56,12 @@ bool ApplySpec(const Arg& arg, std::string_view spec, std::string& out) {
     }
     double dv = 0;
     int64_t iv = 0;
-    if (auto* i = std::get_if<int64_t>(&arg)) iv = *i, dv = static_cast<double>(*i);
-    else if (auto* u = std::get_if<uint64_t>(&arg)) iv = static_cast<int64_t>(*u), dv = static_cast<double>(*u);
-    else dv = std::get<double>(arg);
+    if (auto* i = std::get_if<int64_t>(&arg))
+        iv = *i, dv = static_cast<double>(*i);
+    else if (auto* u = std::get_if<uint64_t>(&arg))
+        iv = static_cast<int64_t>(*u), dv = static_cast<double>(*u);
+    else
+        dv = std::get<double>(arg);
     char buf[128];
     switch (kind) {
         case 'D': {
@@ -80,7 +87,8 @@ bool ApplySpec(const Arg& arg, std::string_view spec, std::string& out) {
             std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(iv));
             out = buf;
             while (prec > 0 && static_cast<int>(out.size()) < prec) out.insert(out.begin(), '0');
-            if (spec[0] == 'x') for (char& c : out) c = static_cast<char>(std::tolower(c));
+            if (spec[0] == 'x')
+                for (char& c : out) c = static_cast<char>(std::tolower(c));
             return true;
         }
         default:
@@ -123,7 +131,8 @@ bool TryFormat(std::string_view f, const std::vector<Arg>& args, std::string& ou
                 item = item.substr(0, comma);
             }
             int index = 0;
-            if (!ParseInt(item, index) || index < 0 || static_cast<size_t>(index) >= args.size()) return false;
+            if (!ParseInt(item, index) || index < 0 || static_cast<size_t>(index) >= args.size())
+                return false;
             std::string text;
             if (!ApplySpec(args[static_cast<size_t>(index)], spec, text)) return false;
             int width = align < 0 ? -align : align;

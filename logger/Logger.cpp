@@ -34,15 +34,19 @@ GameLogger::GameLogger(bool IsRecord) {
     if (!IsRecord || Folder().empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(Folder(), ec);
-    auto file = std::make_unique<std::ofstream>(Folder() + "/morvex_Log.log",
-                                                std::ios::binary | std::ios::app);
+    auto file =
+        std::make_unique<std::ofstream>(Folder() + "/morvex_Log.log", std::ios::binary | std::ios::app);
     if (file->is_open()) mFile = std::move(file);
 }
 
 GameLogger::~GameLogger() = default;
 
-void GameLogger::SetLogFolder(std::string folder) { Folder() = std::move(folder); }
-const std::string& GameLogger::LogFolder() { return Folder(); }
+void GameLogger::SetLogFolder(std::string folder) {
+    Folder() = std::move(folder);
+}
+const std::string& GameLogger::LogFolder() {
+    return Folder();
+}
 
 void GameLogger::Write(std::string_view prefix, std::string_view msg) {
     if (!mFile) return;
@@ -55,13 +59,21 @@ void GameLogger::Write(std::string_view prefix, std::string_view msg) {
     mFile->flush();
 }
 
-void GameLogger::Log(std::string_view msg) { Write("[INFO：", msg); }
-void GameLogger::LogError(std::string_view msg) { Write("[ERROR：", msg); }
-void GameLogger::LogWarn(std::string_view msg) { Write("[WARN：", msg); }
+void GameLogger::Log(std::string_view msg) {
+    Write("[INFO：", msg);
+}
+void GameLogger::LogError(std::string_view msg) {
+    Write("[ERROR：", msg);
+}
+void GameLogger::LogWarn(std::string_view msg) {
+    Write("[WARN：", msg);
+}
 
 }  // namespace Engine
 
-IRecord& Logger::record() { return *Sink(); }
+IRecord& Logger::record() {
+    return *Sink();
+}
 
 void Logger::SetRecord(std::unique_ptr<IRecord> sink) {
     Sink() = sink ? std::move(sink) : std::make_unique<Engine::GameLogger>(IsRecord);

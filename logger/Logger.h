@@ -10,7 +10,7 @@
 #include "logger/Format.h"
 
 class IRecord {
-public:
+  public:
     virtual ~IRecord() = default;
     virtual void Log(std::string_view msg) = 0;
     virtual void LogError(std::string_view msg) = 0;
@@ -21,7 +21,7 @@ namespace Engine {
 
 // Appends level-prefixed lines to "morvex_Log.log" in the log folder, only when recording is on.
 class GameLogger : public IRecord {
-public:
+  public:
     explicit GameLogger(bool IsRecord);
     ~GameLogger() override;
 
@@ -33,7 +33,7 @@ public:
     static void SetLogFolder(std::string folder);
     static const std::string& LogFolder();
 
-private:
+  private:
     void Write(std::string_view prefix, std::string_view msg);
     std::unique_ptr<std::ofstream> mFile;
 };
@@ -41,7 +41,7 @@ private:
 }  // namespace Engine
 
 class Logger {
-public:
+  public:
     static inline bool enableLog = true;
     static inline bool enableWarnLog = true;
     static inline bool enableErrorLog = true;

@@ -141,8 +141,7 @@ engine::Routine GameDBManager::GameDBLoad(bool /*verup*/) {
 }
 
 void GameDBManager::InitConn(const std::string& database) {
-    OpenConnection(database, SQLITE_OPEN_READWRITE,
-                   {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"});
+    OpenConnection(database, SQLITE_OPEN_READWRITE, {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"});
 }
 
 DataReader GameDBManager::ExecuteCMD(std::string_view strSql, const std::vector<SqlValue>& params) {

@@ -52,7 +52,7 @@ T ParseInteger(std::string_view text, std::string_view column) {
 // ---- DataReader ----
 
 DataReader::DataReader(DataReader&& other) noexcept
-    : mDb(other.mDb), mStmt(other.mStmt), mHasRow(other.mHasRow) {
+    : mDb(other.mDb), mStmt(other.mStmt), mHasRow(other.mHasRow), mDone(other.mDone) {
     other.mStmt = nullptr;
     other.mHasRow = false;
 }
@@ -63,6 +63,7 @@ DataReader& DataReader::operator=(DataReader&& other) noexcept {
         mDb = other.mDb;
         mStmt = other.mStmt;
         mHasRow = other.mHasRow;
+        mDone = other.mDone;
         other.mStmt = nullptr;
         other.mHasRow = false;
     }
@@ -71,10 +72,14 @@ DataReader& DataReader::operator=(DataReader&& other) noexcept {
 
 bool DataReader::Read() {
     if (!mStmt) throw DataBaseError("the reader is closed");
+    if (mDone) return false;
     int rc = sqlite3_step(mStmt);
     if (rc == SQLITE_ROW) return mHasRow = true;
     mHasRow = false;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) {
+        mDone = true;
+        return false;
+    }
     throw DataBaseError(ErrorText(mDb, "query failed"));
 }
 

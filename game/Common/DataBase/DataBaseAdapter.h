@@ -55,6 +55,7 @@ class DataReader {
     sqlite3* mDb;
     sqlite3_stmt* mStmt;
     bool mHasRow = false;
+    bool mDone = false;  // stepping a finished statement would run it again
 };
 
 class DataBaseAdapter {

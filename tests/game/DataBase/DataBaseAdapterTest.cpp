@@ -161,6 +161,7 @@ TEST_F(Adapter, NamesAreCheckedAndValuesBound) {
     EXPECT_EQ(r.GetString(r.GetOrdinal("MD5")), evil);
     EXPECT_THROW(r.GetOrdinal("nope"), DataBaseError);
     EXPECT_FALSE(r.Read());
+    EXPECT_FALSE(r.Read());  // stays at the end instead of running the query again
     EXPECT_THROW(db.ExecuteNoQueryCMD("select 1; select 2"), DataBaseError);
     EXPECT_THROW(db.ExecuteNoQueryCMD("select ?"), DataBaseError);  // a parameter left unbound
 }

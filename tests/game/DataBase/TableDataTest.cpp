@@ -220,6 +220,9 @@ TEST_F(SaveDb, DamagedRowsLoadOrFailAsTheFormatSays) {
         {"zz~~!!@@##$$%%^^&&**(())__++", true, "random ASCII"},
         {cjk, true, "28 non-ASCII characters"},
         {"水水水", false, "3 characters in 9 bytes"},
+        {std::string(28, '\xFF'), true, "28 bytes that are not UTF-8"},
+        {std::string(29, '\xFF'), false, "29 bytes that are not UTF-8"},
+        {std::string(28, '\0'), true, "28 NUL bytes"},
     };
 
     // Caches loaded before the damaged table must keep their contents when it fails.

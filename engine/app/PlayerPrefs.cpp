@@ -56,7 +56,8 @@ void Write() {
     nlohmann::json& v = Values();
     fs::path target = FilePath();
     fs::path tmp = fs::path(target) += ".tmp";
-    std::string text = v.dump(1);
+    // A text that is not UTF-8 must not make every later write throw; its bad bytes become U+FFFD.
+    std::string text = v.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -42,6 +42,17 @@ TEST(PlayerPrefsTest, ValuesSurviveARestart) {
     EXPECT_FALSE(PlayerPrefs::HasKey("sz_music"));
 }
 
+TEST(PlayerPrefsTest, ATextThatIsNotUtf8IsStoredReplaced) {
+    testsupport::TestHarness h;
+    EXPECT_NO_THROW(PlayerPrefs::SetString("kongzhi",
+                                           "a\xFF\xC3"
+                                           "b"));
+    PlayerPrefs::SetInt("sz_music", 0);
+    h.Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("sz_music", 1), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("kongzhi"), "a\uFFFD\uFFFDb");
+}
+
 TEST(PlayerPrefsTest, DamagedFileIsSetAsideAndPrefsStartEmpty) {
     testsupport::TestHarness h;
     std::ofstream(h.dataDir() / "PlayerPrefs.json") << "{\"sz_music\": 0,";

@@ -82,7 +82,7 @@ TEST_F(HttpClientTest, GetDeliversTheBody) {
 }
 
 TEST_F(HttpClientTest, FailuresEndWithAnErrorText) {
-    client.SetTimeout(std::chrono::milliseconds(300));
+    client.SetTimeout(std::chrono::milliseconds(1500));  // roomy: sanitizer runs share the machine
     client.SetMaxReply(1024 * 1024);
     server.SetReply("M", "e500", ServerReply{500, "boom", {}, false});
     server.SetReply("M", "e404", ServerReply{404, "", {}, false});

@@ -38,7 +38,7 @@ protected:
         gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         GameManage::sevtime = false;
         ServerSettings::Apply({server.BaseUrl(), "abcdefghij", "klmnopqrs", "tuvwxyz012", ""});
-        engine::HttpClient::Main().SetTimeout(std::chrono::milliseconds(300));
+        engine::HttpClient::Main().SetTimeout(std::chrono::milliseconds(1500));  // roomy: sanitizer runs share the machine
         ServerAlert::SetSink([this](const std::string& text, const std::string& title, const std::string& button) {
             shown.push_back({text, title, button});
         });

@@ -34,7 +34,7 @@ std::shared_ptr<T> Filled(int32_t key) {
     cols.front()->template As<int32_t>() = key;
     for (size_t i = 1; i + 1 < cols.size(); ++i) {
         if (cols[i]->Type() == ColumnType::Int32)
-            cols[i]->template As<int32_t>() = static_cast<int32_t>((i % 2 ? -1 : 1) * (1000003 * i + key));
+            cols[i]->template As<int32_t>() = (i % 2 ? -1 : 1) * (1000003 * static_cast<int32_t>(i) + key);
         else
             cols[i]->template As<std::string>() = "列" + std::to_string(i) + "😀'";
     }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Utf8.h"
+
 const std::array<char16_t, 4> BaseData_BaseClass::EncryptMask = {u'\x5A3C', u'\x1E97', u'\x6B21', u'\x0F4D'};
 
 namespace {
@@ -12,18 +14,12 @@ std::u16string ToUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
     size_t i = 0;
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
     while (i < s.size()) {
-        const auto b0 = static_cast<uint8_t>(s[i]);
-        size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-        char32_t cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1Fu) : len == 3 ? (b0 & 0x0Fu) : (b0 & 0x07u);
-        bool ok = len > 0 && i + len <= s.size();
-        for (size_t k = 1; ok && k < len; ++k) {
-            const auto b = static_cast<uint8_t>(s[i + k]);
-            ok = (b & 0xC0) == 0x80;
-            cp = (cp << 6) | (b & 0x3Fu);
-        }
-        static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        ok = ok && cp >= kMin[len] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        char32_t cp;
+        bool ok;
+        const size_t len = engine::utf8::DecodeOne(p + i, s.size() - i, cp, ok);
+        const uint8_t b0 = p[i];
         if (!ok) {
             out.push_back(static_cast<char16_t>(0xDC00 + b0));
             ++i;
@@ -40,23 +36,7 @@ std::u16string ToUtf16(std::string_view s) {
     return out;
 }
 
-void PutUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
+using engine::utf8::Append;
 
 std::string ToUtf8(std::u16string_view s) {
     std::string out;
@@ -64,12 +44,12 @@ std::string ToUtf8(std::u16string_view s) {
     for (size_t i = 0; i < s.size(); ++i) {
         const char32_t u = s[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            PutUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+            Append(out, 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00));
             ++i;
         } else if (u >= 0xDC80 && u <= 0xDCFF) {
             out.push_back(static_cast<char>(u - 0xDC00));  // an escaped byte
         } else {
-            PutUtf8(out, u);
+            Append(out, u);
         }
     }
     return out;

@@ -7,59 +7,19 @@
 #include <stdexcept>
 
 #include "Common/DataBase/GameDBManager.h"
+#include "engine/core/Utf8.h"
 #include "logger/Format.h"
 #include "logger/Logger.h"
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
 // One code point from UTF-8; malformed input gives U+FFFD for one byte.
 size_t DecodeUtf8(const uint8_t* p, size_t n, char32_t& cp) {
-    uint8_t b = p[0];
-    size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 1) {
-        cp = b;
-        return 1;
-    }
-    if (len == 0 || len > n) {
-        cp = kReplacement;
-        return 1;
-    }
-    char32_t v = b & (0x7F >> len);
-    for (size_t i = 1; i < len; ++i) {
-        if ((p[i] & 0xC0) != 0x80) {
-            cp = kReplacement;
-            return 1;
-        }
-        v = (v << 6) | (p[i] & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (v < kMin[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) {
-        cp = kReplacement;
-        return 1;
-    }
-    cp = v;
-    return len;
+    bool valid;
+    return engine::utf8::DecodeOne(p, n, cp, valid);
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+using engine::utf8::Append;
 
 void AppendUtf16(std::u16string& out, char32_t cp) {
     if (cp < 0x10000) {
@@ -323,7 +283,7 @@ void TableData_BaseClass::WriteString(std::vector<uint8_t>& writer, std::string_
     for (size_t i = 0; i < text.size();) {
         char32_t cp = 0;
         i += DecodeUtf8(p + i, text.size() - i, cp);
-        AppendUtf8(utf8, cp);
+        Append(utf8, cp);
         units += cp >= 0x10000 ? 2 : 1;
     }
     WriteInt32(writer, units);
@@ -347,7 +307,7 @@ std::string TableData_BaseClass::ReadString(RowReader& reader, bool* failed) {
     while (units < n && reader.Remaining() > 0) {
         char32_t cp = 0;
         reader.pos += DecodeUtf8(reader.bytes.data() + reader.pos, reader.Remaining(), cp);
-        AppendUtf8(out, cp);
+        Append(out, cp);
         units += cp >= 0x10000 ? 2 : 1;
     }
     return out;

@@ -16,9 +16,13 @@ struct CurlGlobal {
     ~CurlGlobal() { curl_global_cleanup(); }
 };
 
-void EnsureCurl() { static CurlGlobal global; }
+void EnsureCurl() {
+    static CurlGlobal global;
+}
 
-CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
+CURLM* Multi(void* p) {
+    return static_cast<CURLM*>(p);
+}
 
 bool IsLoopbackHost(std::string_view host) {
     if (host == "localhost" || host == "[::1]") return true;
@@ -151,7 +155,9 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, const Form
     return Start(url, &body);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) { return Start(url, nullptr); }
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
+    return Start(url, nullptr);
+}
 
 std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const std::string* body) {
     auto request = std::make_shared<HttpRequest>();
@@ -246,6 +252,8 @@ void HttpClient::Poll() {
     for (auto& [req, result] : finished) req->Finish(std::move(result));
 }
 
-std::size_t HttpClient::InFlight() const { return transfers_.size() + refused_.size(); }
+std::size_t HttpClient::InFlight() const {
+    return transfers_.size() + refused_.size();
+}
 
 }  // namespace engine

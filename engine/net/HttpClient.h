@@ -39,7 +39,7 @@ struct HttpResult {
 
 // One request; a routine waits for it with `co_await request;`. The client completes it in Poll().
 class HttpRequest : public Request {
-public:
+  public:
     bool IsDone() const { return isDone(); }
     HttpResult Result() const { return {ok(), status_, text(), error()}; }
     long status() const { return status_; }
@@ -53,13 +53,13 @@ public:
     // Completion; called by the client, on the main thread.
     void Finish(HttpResult result);
 
-private:
+  private:
     long status_ = 0;
     std::vector<std::function<void(const HttpResult&)>> waiters_;
 };
 
 class HttpClient {
-public:
+  public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
     // Game replies are a word or a short list; anything bigger is refused rather than held.
     static constexpr std::size_t kDefaultMaxReply = 1024 * 1024;
@@ -88,7 +88,7 @@ public:
     // Whether a URL may be fetched: https, or http to a loopback host.
     static bool IsAllowedUrl(std::string_view url);
 
-private:
+  private:
     struct Transfer;
     std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string* body);
     void EnsurePolled();

@@ -161,9 +161,13 @@ std::string Line::Text() const {
     return out;
 }
 
-std::u32string DecodeUtf8(std::string_view s) { return utf8::Decode(s); }
+std::u32string DecodeUtf8(std::string_view s) {
+    return utf8::Decode(s);
+}
 
-void AppendUtf8(std::string& out, char32_t cp) { utf8::Append(out, cp); }
+void AppendUtf8(std::string& out, char32_t cp) {
+    utf8::Append(out, cp);
+}
 
 Layout LayoutText(std::string_view source, const Style& style, const IFontMetrics& metrics) {
     // Flatten the runs into code points that remember their run's colour.

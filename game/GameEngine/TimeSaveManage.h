@@ -4,7 +4,7 @@
 
 // The counters of watched videos.
 class TimeSaveManage {
-public:
+  public:
     // The advertisement text of the summary upload.
     static std::string AdsNumString() { return ""; }
 };

@@ -9,9 +9,13 @@ engine::HttpClient* gClient = nullptr;
 ServerAlert::Sink gAlertSink;
 }  // namespace
 
-engine::HttpClient& ServerRequest::Client() { return gClient ? *gClient : engine::HttpClient::Main(); }
+engine::HttpClient& ServerRequest::Client() {
+    return gClient ? *gClient : engine::HttpClient::Main();
+}
 
-void ServerRequest::SetClient(engine::HttpClient* client) { gClient = client; }
+void ServerRequest::SetClient(engine::HttpClient* client) {
+    gClient = client;
+}
 
 std::shared_ptr<engine::HttpRequest> ServerRequest::Post(const std::string& url, const engine::Form& form,
                                                          bool signedForm) {
@@ -25,9 +29,13 @@ std::shared_ptr<engine::HttpRequest> ServerRequest::Get(const std::string& url) 
     return Client().Get(url);
 }
 
-void ServerRequest::LogFail(const engine::HttpResult& result) { LogFail(result.error); }
+void ServerRequest::LogFail(const engine::HttpResult& result) {
+    LogFail(result.error);
+}
 
-void ServerRequest::LogFail(const std::string& error) { Logger::Log(">>> " + error); }
+void ServerRequest::LogFail(const std::string& error) {
+    Logger::Log(">>> " + error);
+}
 
 std::optional<nlohmann::json> ServerRequest::WrapArray(const std::string& reply, const std::string& key) {
     nlohmann::json value = nlohmann::json::parse(reply, nullptr, /*allow_exceptions=*/false);
@@ -56,4 +64,6 @@ void ServerAlert::MessageBox(const std::string& text, const std::string& title, 
     }
 }
 
-void ServerAlert::SetSink(Sink sink) { gAlertSink = std::move(sink); }
+void ServerAlert::SetSink(Sink sink) {
+    gAlertSink = std::move(sink);
+}

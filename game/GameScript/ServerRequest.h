@@ -13,7 +13,7 @@
 #include "engine/net/HttpClient.h"
 
 class ServerRequest {
-public:
+  public:
     static inline const std::string kNoAddress = "server address not set";
     static inline const std::string kNoSalts = "server salts not set";
     static inline const std::string kBadReply = "reply is not the expected JSON";
@@ -45,7 +45,8 @@ void MessageBox(const std::string& text, const std::string& title, const std::st
 
 // Receives what would be shown instead of the alert layer (tests); nullptr restores the alert layer.
 // `button` is empty for a toast.
-using Sink = std::function<void(const std::string& text, const std::string& title, const std::string& button)>;
+using Sink =
+    std::function<void(const std::string& text, const std::string& title, const std::string& button)>;
 void SetSink(Sink sink);
 
 }  // namespace ServerAlert

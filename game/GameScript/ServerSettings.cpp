@@ -16,7 +16,7 @@ struct Source {
     const char* jsonKey;
     const char* env;
     const char* option;
-    std::string ServerSettings::Values::* field;
+    std::string ServerSettings::Values::*field;
 };
 
 const std::array<Source, 5> kSources = {{
@@ -34,7 +34,8 @@ ServerSettings::Values& CurrentRef() {
 
 }  // namespace
 
-ServerSettings::Values ServerSettings::Read(const std::string& settingsFile, const std::vector<std::string>& args) {
+ServerSettings::Values ServerSettings::Read(const std::string& settingsFile,
+                                            const std::vector<std::string>& args) {
     Values v;
     if (!settingsFile.empty()) {
         std::ifstream in(settingsFile);
@@ -84,11 +85,15 @@ void ServerSettings::Load(const std::string& settingsFile, const std::vector<std
     Apply(Read(settingsFile, args));
 }
 
-bool ServerSettings::HasBase() { return !CostData::ServerBase().empty(); }
+bool ServerSettings::HasBase() {
+    return !CostData::ServerBase().empty();
+}
 
 bool ServerSettings::HasSalts() {
     const Values& v = CurrentRef();
     return !v.salt1.empty() && !v.salt2.empty() && !v.salt3.empty();
 }
 
-const ServerSettings::Values& ServerSettings::Current() { return CurrentRef(); }
+const ServerSettings::Values& ServerSettings::Current() {
+    return CurrentRef();
+}

@@ -11,7 +11,7 @@
 #include <vector>
 
 class ServerSettings {
-public:
+  public:
     struct Values {
         std::string base;
         std::string salt1;

@@ -20,7 +20,9 @@ namespace {
 
 constexpr int32_t kUserinfoKey = 1;
 
-std::string NowText() { return std::to_string(GameManage::GetTimeNow()); }
+std::string NowText() {
+    return std::to_string(GameManage::GetTimeNow());
+}
 
 // The first `count` characters of a UTF-8 text (a broken sequence counts as one character per byte).
 std::string FirstChars(const std::string& s, std::size_t count) {
@@ -63,13 +65,23 @@ std::shared_ptr<TableUserinfoData> UserinfoManage::GetUserinfoDb() {
     return db;
 }
 
-int32_t UserinfoManage::UserquGet() { return GetUserinfoDb()->qu; }
-int32_t UserinfoManage::UseridGet() { return GetUserinfoDb()->userid; }
-std::string UserinfoManage::UsernameGet() { return GetUserinfoDb()->username; }
+int32_t UserinfoManage::UserquGet() {
+    return GetUserinfoDb()->qu;
+}
+int32_t UserinfoManage::UseridGet() {
+    return GetUserinfoDb()->userid;
+}
+std::string UserinfoManage::UsernameGet() {
+    return GetUserinfoDb()->username;
+}
 
-std::string UserinfoManage::Uuid() { return engine::SystemInfo::deviceUniqueIdentifier(); }
+std::string UserinfoManage::Uuid() {
+    return engine::SystemInfo::deviceUniqueIdentifier();
+}
 
-int32_t UserinfoManage::NanduGet() { return GetUserinfoDb()->nandu; }
+int32_t UserinfoManage::NanduGet() {
+    return GetUserinfoDb()->nandu;
+}
 
 void UserinfoManage::NanduSet(int32_t val) {
     auto db = GetUserinfoDb();
@@ -114,7 +126,9 @@ void UserinfoManage::PlayNo(int32_t isp) {
     db->SaveData();
 }
 
-int32_t UserinfoManage::IsPlay() { return GetUserinfoDb()->play; }
+int32_t UserinfoManage::IsPlay() {
+    return GetUserinfoDb()->play;
+}
 
 void UserinfoManage::ClearData() {
     auto db = GetUserinfoDb();
@@ -145,8 +159,8 @@ std::string UserinfoManage::MdUp(int32_t czid, int64_t ingtime) {
 
 std::string UserinfoManage::MdState(int32_t czid, int32_t ing, int32_t state, int64_t sjc) {
     const auto& s = ServerSettings::Current();
-    return Md5Check(std::to_string(UseridGet()) + s.salt1 + std::to_string(czid) + s.salt2 + std::to_string(ing) +
-                    std::to_string(state) + std::to_string(sjc));
+    return Md5Check(std::to_string(UseridGet()) + s.salt1 + std::to_string(czid) + s.salt2 +
+                    std::to_string(ing) + std::to_string(state) + std::to_string(sjc));
 }
 
 std::string UserinfoManage::MdLq(int32_t czid, int64_t ingtime) {
@@ -155,7 +169,9 @@ std::string UserinfoManage::MdLq(int32_t czid, int64_t ingtime) {
                     std::to_string(ingtime) + Uuid());
 }
 
-const std::string& UserinfoManage::KeyGamemm() { return ServerSettings::Current().keyGamemm; }
+const std::string& UserinfoManage::KeyGamemm() {
+    return ServerSettings::Current().keyGamemm;
+}
 
 std::string UserinfoManage::PaihangName() {
     auto db = GetUserinfoDb();
@@ -167,7 +183,8 @@ std::string UserinfoManage::PaihangName() {
 engine::Routine UserinfoManage::IEUserRegist(int32_t qusel, std::shared_ptr<bool> registered) {
     std::string uuid = Uuid();
     Logger::Log("> Login creat new db: qu=" + std::to_string(qusel));
-    auto req = ServerRequest::Post(CostData::SERVER_Login() + "Zhuce", {{"qu", std::to_string(qusel)}, {"uuid", uuid}});
+    auto req = ServerRequest::Post(CostData::SERVER_Login() + "Zhuce",
+                                   {{"qu", std::to_string(qusel)}, {"uuid", uuid}});
     co_await req;
     if (!req->ok()) {
         ServerRequest::LogFail(req->error());
@@ -183,7 +200,8 @@ engine::Routine UserinfoManage::IEUserRegist(int32_t qusel, std::shared_ptr<bool
     Logger::Log("> 注册：" + reply);
     std::size_t next = reply.find(',', comma + 1);
     auto userid = ParseId(reply.substr(0, comma));
-    auto qu = ParseId(reply.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
+    auto qu =
+        ParseId(reply.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
     if (!userid || !qu) co_return;
     auto db = GetUserinfoDb();
     db->userid = *userid;

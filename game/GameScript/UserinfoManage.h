@@ -10,7 +10,7 @@
 class TableUserinfoData;
 
 class UserinfoManage {
-public:
+  public:
     // The record, created and saved when missing.
     static std::shared_ptr<TableUserinfoData> GetUserinfoDb();
 

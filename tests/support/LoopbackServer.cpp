@@ -140,9 +140,13 @@ LoopbackServer::~LoopbackServer() {
     if (impl_->thread.joinable()) impl_->thread.join();
 }
 
-int LoopbackServer::Port() const { return impl_->port; }
+int LoopbackServer::Port() const {
+    return impl_->port;
+}
 
-std::string LoopbackServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+std::string LoopbackServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port);
+}
 
 void LoopbackServer::SetReply(const std::string& module, const std::string& action, ServerReply reply) {
     std::lock_guard lock(impl_->mutex);

@@ -40,7 +40,7 @@ struct ReceivedRequest {
 std::vector<std::pair<std::string, std::string>> DecodeForm(const std::string& body);
 
 class LoopbackServer {
-public:
+  public:
     LoopbackServer();
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
@@ -61,7 +61,7 @@ public:
     ReceivedRequest Last(const std::string& action) const;
     void ClearReceived();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -73,7 +73,7 @@ namespace testsupport {
 // An https server on 127.0.0.1 with a fresh self-signed certificate, which no client should trust.
 // It answers "ok" to everything.
 class UntrustedTlsServer {
-public:
+  public:
     UntrustedTlsServer();
     ~UntrustedTlsServer();
     UntrustedTlsServer(const UntrustedTlsServer&) = delete;
@@ -82,7 +82,7 @@ public:
     // "https://127.0.0.1:<port>"
     std::string BaseUrl() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -4,7 +4,8 @@
 
 namespace testsupport {
 
-bool PollUntil(engine::HttpClient& client, const std::function<bool()>& done, std::chrono::milliseconds limit) {
+bool PollUntil(engine::HttpClient& client, const std::function<bool()>& done,
+               std::chrono::milliseconds limit) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;

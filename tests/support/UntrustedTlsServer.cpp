@@ -63,7 +63,8 @@ struct UntrustedTlsServer::Impl {
 
 UntrustedTlsServer::UntrustedTlsServer() : impl_(std::make_unique<Impl>()) {
     Impl* impl = impl_.get();
-    impl->server.Get(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    impl->server.Get(
+        ".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     impl->server.set_keep_alive_max_count(1);
     impl->port = impl->server.bind_to_any_port("127.0.0.1");
     if (impl->port <= 0) throw std::runtime_error("tls server: no free port");
@@ -78,6 +79,8 @@ UntrustedTlsServer::~UntrustedTlsServer() {
     std::filesystem::remove_all(impl_->dir, ec);
 }
 
-std::string UntrustedTlsServer::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(impl_->port); }
+std::string UntrustedTlsServer::BaseUrl() const {
+    return "https://127.0.0.1:" + std::to_string(impl_->port);
+}
 
 }  // namespace testsupport

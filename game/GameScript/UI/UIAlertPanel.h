@@ -4,16 +4,17 @@
 #include <string>
 
 class UIAlertPanel {
-public:
+  public:
     static inline UIAlertPanel* Instance = nullptr;
 
     void ShowTips(const std::string& /*text*/) {}
     void ShowTipsBtn(const std::string& text, const std::string& title, const std::string& button) {
         if (ShowTipsBtnStub) ShowTipsBtnStub(text, title, button);
     }
-    void ShowIconDlg(const std::string& /*text*/, const std::string& /*goodsCountList*/, const std::string& /*title*/,
-                     const std::string& /*button*/) {}
+    void ShowIconDlg(const std::string& /*text*/, const std::string& /*goodsCountList*/,
+                     const std::string& /*title*/, const std::string& /*button*/) {}
 
     // Stand-in until the alert layer lands, so callers' message boxes can be seen.
-    static inline std::function<void(const std::string&, const std::string&, const std::string&)> ShowTipsBtnStub;
+    static inline std::function<void(const std::string&, const std::string&, const std::string&)>
+        ShowTipsBtnStub;
 };

@@ -17,7 +17,7 @@ using testsupport::ServerReply;
 namespace {
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     std::string Url(const std::string& module, const std::string& action) const {
         return server.BaseUrl() + "/indexqlt.php?m=" + module + "&a=" + action;
     }
@@ -209,7 +209,7 @@ TEST(HttpClientTlsTest, AnUntrustedCertificateFailsTheRequest) {
 namespace {
 
 class Fetcher : public engine::Component {
-public:
+  public:
     std::vector<std::string> got;
 
     engine::Routine FetchTwo(std::string url) {

@@ -32,16 +32,18 @@ struct Shown {
 };
 
 class GameManageServerTest : public shell_test::ShellFixture {
-protected:
+  protected:
     void SetUp() override {
         ShellFixture::SetUp();
         gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         GameManage::sevtime = false;
         ServerSettings::Apply({server.BaseUrl(), "abcdefghij", "klmnopqrs", "tuvwxyz012", ""});
-        engine::HttpClient::Main().SetTimeout(std::chrono::milliseconds(1500));  // roomy: sanitizer runs share the machine
-        ServerAlert::SetSink([this](const std::string& text, const std::string& title, const std::string& button) {
-            shown.push_back({text, title, button});
-        });
+        engine::HttpClient::Main().SetTimeout(
+            std::chrono::milliseconds(1500));  // roomy: sanitizer runs share the machine
+        ServerAlert::SetSink(
+            [this](const std::string& text, const std::string& title, const std::string& button) {
+                shown.push_back({text, title, button});
+            });
         PlayerManage::Qian = 1200;
         PlayerManage::QianFz = 300;
         PlayerManage::Yinzi = 7;
@@ -110,8 +112,8 @@ TEST_F(GameManageServerTest, SummaryUploadSendsItsFieldsInOrderWithIdAndNoZone) 
 
     auto got = server.Last("Upinfo");
     EXPECT_EQ(got.module, "QLTTapLogin");
-    EXPECT_EQ(got.FieldNames(), (std::vector<std::string>{"id", "username", "yinzi", "qian", "zichan", "fuzhai",
-                                                           "shengwang", "ads", "tjinfo"}));
+    EXPECT_EQ(got.FieldNames(), (std::vector<std::string>{"id", "username", "yinzi", "qian", "zichan",
+                                                          "fuzhai", "shengwang", "ads", "tjinfo"}));
     EXPECT_EQ(got.Field("id"), "4711");
     EXPECT_EQ(got.Field("username"), "王掌柜");
     EXPECT_EQ(got.Field("yinzi"), "7");
@@ -207,10 +209,8 @@ TEST_F(GameManageServerTest, ServerTimeCheck) {
     const std::vector<Case> cases = {
         {"same time", Body(std::to_string(now)), true, false, " 时差=0"},
         {"two days ahead", Body(std::to_string(now + 172800)), true, false, " 时差=172800"},
-        {"two days and a second behind", Body(std::to_string(now - 172801)), false, true,
-         " 时差=172801"},
-        {"two days and a second ahead", Body(std::to_string(now + 172801)), false, true,
-         " 时差=172801"},
+        {"two days and a second behind", Body(std::to_string(now - 172801)), false, true, " 时差=172801"},
+        {"two days and a second ahead", Body(std::to_string(now + 172801)), false, true, " 时差=172801"},
         {"zero", Body("0"), true, false, " 时差=" + std::to_string(now)},
         {"not a number", Body("17000x"), false, false, ">>> server time is not a number"},
         {"empty", Body(""), false, false, ">>> server time is not a number"},
@@ -352,7 +352,8 @@ TEST_F(GameManageServerTest, RegistrationStoresTheIdentityOnlyFromTwoNumbers) {
         EXPECT_EQ(*registered, c.stored) << c.reply;
         EXPECT_EQ(UserinfoManage::UseridGet(), c.stored ? 4711 : 0) << c.reply;
         EXPECT_EQ(UserinfoManage::UserquGet(), c.stored ? 1017 : 0) << c.reply;
-        EXPECT_EQ(std::string(db->uuid), c.stored ? engine::SystemInfo::deviceUniqueIdentifier() : "") << c.reply;
+        EXPECT_EQ(std::string(db->uuid), c.stored ? engine::SystemInfo::deviceUniqueIdentifier() : "")
+            << c.reply;
         EXPECT_TRUE(Logged(c.log)) << c.reply;
     }
 }

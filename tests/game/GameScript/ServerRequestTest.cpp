@@ -13,7 +13,7 @@
 namespace {
 
 class ServerRequestTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldSink_ = Console::SetSink([this](Console::Level, std::string_view s) { console.emplace_back(s); });
         ServerRequest::SetClient(&client);
@@ -119,7 +119,8 @@ TEST_F(ServerRequestTest, ProductsAreReadOnlyFromTheirExactShape) {
         {"text for a number", R"([{"id":"9801","num":1,"song":0,"cz":6,"state":1,"tit":"x"}])", false},
         {"fraction", R"([{"id":9801.5,"num":1,"song":0,"cz":6,"state":1,"tit":"x"}])", false},
         {"too big", R"([{"id":4294967297,"num":1,"song":0,"cz":6,"state":1,"tit":"x"}])", false},
-        {"huge unsigned", R"([{"id":18446744073709551615,"num":1,"song":0,"cz":6,"state":1,"tit":"x"}])", false},
+        {"huge unsigned", R"([{"id":18446744073709551615,"num":1,"song":0,"cz":6,"state":1,"tit":"x"}])",
+         false},
         {"null entry", "[null]", false},
     };
     for (const auto& c : cases) {

@@ -13,7 +13,7 @@
 namespace {
 
 class ServerSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldSink_ = Console::SetSink([this](Console::Level, std::string_view s) { console.emplace_back(s); });
         for (const char* e : kEnv) unsetenv(e);
@@ -29,8 +29,9 @@ protected:
     }
     void Write(const std::string& text) { std::ofstream(file) << text; }
 
-    static constexpr const char* kEnv[] = {"RIVERTOWN_SERVER_BASE", "RIVERTOWN_SERVER_SALT1", "RIVERTOWN_SERVER_SALT2",
-                                           "RIVERTOWN_SERVER_SALT3", "RIVERTOWN_KEY_GAMEMM"};
+    static constexpr const char* kEnv[] = {"RIVERTOWN_SERVER_BASE", "RIVERTOWN_SERVER_SALT1",
+                                           "RIVERTOWN_SERVER_SALT2", "RIVERTOWN_SERVER_SALT3",
+                                           "RIVERTOWN_KEY_GAMEMM"};
     std::filesystem::path file;
     std::vector<std::string> console;
     Console::Sink oldSink_;
@@ -49,8 +50,8 @@ TEST_F(ServerSettingsTest, OptionsBeatTheEnvironmentWhichBeatsTheFile) {
     setenv("RIVERTOWN_SERVER_SALT1", "e1", 1);
     setenv("RIVERTOWN_SERVER_BASE", "https://env.example", 1);
     setenv("RIVERTOWN_KEY_GAMEMM", "", 1);  // empty: not set
-    v = ServerSettings::Read(file, {"--data-dir", "/x", "--server-base", "https://opt.example", "--server-salt3=o3",
-                                    "--server-salt2"});
+    v = ServerSettings::Read(file, {"--data-dir", "/x", "--server-base", "https://opt.example",
+                                    "--server-salt3=o3", "--server-salt2"});
     EXPECT_EQ(v.base, "https://opt.example");
     EXPECT_EQ(v.salt1, "e1");
     EXPECT_EQ(v.salt2, "f2");  // an option without its value is ignored
@@ -64,7 +65,9 @@ TEST_F(ServerSettingsTest, MissingOrBrokenFilesGiveNothing) {
         const char* text;  // nullptr: no file
     };
     const Case cases[] = {
-        {"no file", nullptr},     {"not json", "{serverBase:"}, {"an array", R"(["https://a"])"},
+        {"no file", nullptr},
+        {"not json", "{serverBase:"},
+        {"an array", R"(["https://a"])"},
         {"wrong type", R"({"serverBase":5,"serverSalt1":["x"]})"},
     };
     for (const auto& c : cases) {

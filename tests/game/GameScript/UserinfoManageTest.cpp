@@ -16,7 +16,7 @@
 namespace {
 
 class UserinfoManageTest : public savedb_test::SaveDb {
-protected:
+  protected:
     void TearDown() override {
         ServerSettings::Apply({});
         SaveDb::TearDown();
@@ -52,8 +52,8 @@ TEST_F(UserinfoManageTest, AMissingRecordIsCreatedAndSavedAtOnce) {
 }
 
 TEST_F(UserinfoManageTest, DifficultyAndEraNames) {
-    const std::vector<std::pair<int32_t, std::string>> cases = {
-        {0, ""}, {1, "建隆"}, {2, "熙宁"}, {3, "大观"}, {4, ""}, {-1, ""}};
+    const std::vector<std::pair<int32_t, std::string>> cases = {{0, ""},     {1, "建隆"}, {2, "熙宁"},
+                                                                {3, "大观"}, {4, ""},     {-1, ""}};
     for (const auto& [nandu, name] : cases) {
         UserinfoManage::NanduSet(nandu);
         EXPECT_EQ(int32_t{Stored()->nandu}, nandu);

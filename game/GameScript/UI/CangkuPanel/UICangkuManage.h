@@ -5,9 +5,11 @@
 #include <string>
 
 class UICangkuManage {
-public:
+  public:
     static int32_t CangkuNum() { return 0; }
-    static std::string GoodName(int32_t goodid) { return GoodNameStub ? GoodNameStub(goodid) : std::string(); }
+    static std::string GoodName(int32_t goodid) {
+        return GoodNameStub ? GoodNameStub(goodid) : std::string();
+    }
 
     // Stand-in until the warehouse lands.
     static inline std::function<std::string(int32_t)> GoodNameStub;

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 class czData {
-public:
+  public:
     int32_t id = 0;     // 9901 first-recharge pack, 9800-9809 copper, 9810-9819 silver
     int32_t num = 0;    // amount sold
     int32_t song = 0;   // bonus on top
@@ -22,7 +22,7 @@ public:
 
 // The catalogue reply wrapped as {"array": [...]}; nothing when any entry is malformed.
 class czItem {
-public:
+  public:
     std::vector<czData> array;
 
     static std::optional<czItem> FromJson(const nlohmann::json& j);

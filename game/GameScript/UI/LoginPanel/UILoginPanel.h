@@ -4,7 +4,7 @@
 
 // The login screen.
 class UILoginPanel {
-public:
+  public:
     // Writes the text into the login screen's tip line; nothing when no login screen exists.
     static void ShowTipLog(const std::string& /*text*/) {}
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneSystem.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace {
 struct Pair {
     Ref<Collider2D> a, b;
     int64_t ida, idb;
+    // Kept for the exit: a side destroyed during the trigger pass itself is gone by the next one.
+    std::string taga, tagb;
 };
 
 struct State {
@@ -113,7 +116,7 @@ void SceneSystem::TriggerPass() {
                 std::swap(a, b);
                 std::swap(ia, ib);
             }
-            now.push_back({a, b, ia, ib});
+            now.push_back({a, b, ia, ib, a->gameObject()->tag(), b->gameObject()->tag()});
         }
     auto same = [](const Pair& x, const Pair& y) { return x.ida == y.ida && x.idb == y.idb; };
     std::vector<Pair> before = std::move(state().touching);
@@ -122,7 +125,7 @@ void SceneSystem::TriggerPass() {
     for (const Pair& p : before) {
         if (std::any_of(now.begin(), now.end(), [&](const Pair& n) { return same(n, p); })) continue;
         Collider2D *a = p.a.get(), *b = p.b.get();
-        std::string ta = a ? a->gameObject()->tag() : "", tb = b ? b->gameObject()->tag() : "";
+        std::string ta = a ? a->gameObject()->tag() : p.taga, tb = b ? b->gameObject()->tag() : p.tagb;
         if (a) SendTrigger(a->gameObject(), tb, false);
         if (b) SendTrigger(b->gameObject(), ta, false);
     }

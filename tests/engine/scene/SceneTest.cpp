@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
@@ -11,7 +13,11 @@ namespace {
 
 struct Recorder : Component {
     std::vector<std::string>* log = nullptr;
-    void OnTriggerEnter2D(const std::string& tag) override { log->push_back(name() + "+" + tag); }
+    std::string dieOn;  // destroys its object on entering an area of this tag
+    void OnTriggerEnter2D(const std::string& tag) override {
+        log->push_back(name() + "+" + tag);
+        if (tag == dieOn) Object::Destroy(gameObject());
+    }
     void OnTriggerExit2D(const std::string& tag) override { log->push_back(name() + "-" + tag); }
     void OnMouseDown() override { log->push_back(name() + " down"); }
     void OnMouseUp() override { log->push_back(name() + " up"); }
@@ -67,6 +73,20 @@ TEST_F(SceneFixture, TriggerEnterAndExitAlsoWhenASideGoes) {
     boar2->SetActive(false);
     h.RunFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"plot-monster", "boar-tiandi", "plot-monster", "boar2-tiandi"}));
+}
+
+// A boar that reaches the path's end removes itself from its enter handler, over a plot: the plot
+// still learns that a "monster" left.
+TEST_F(SceneFixture, ExitKeepsTheTagOfASideDestroyedInItsEnterHandler) {
+    Area("plot", "tiandi", {0, 0, 0}, true);
+    Area("end", "del", {0.9f, 0, 0}, true);
+    GameObject* boar = Area("boar", "monster", {5, 0, 0}, false);
+    boar->GetComponent<Recorder>()->dieOn = "del";
+    h.RunFrames(1);
+    boar->transform()->SetPosition({0.5f, 0, 0});
+    h.RunFrames(2);
+    EXPECT_NE(std::find(log.begin(), log.end(), "plot-monster"), log.end()) << ::testing::PrintToString(log);
+    EXPECT_NE(std::find(log.begin(), log.end(), "end-monster"), log.end()) << ::testing::PrintToString(log);
 }
 
 TEST_F(SceneFixture, ReleaseGoesToThePressedObject) {

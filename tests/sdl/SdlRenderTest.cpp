@@ -121,3 +121,35 @@ TEST(SdlBackend, SamplePanelDrawsAndTextIsNotRenderedEveryFrame) {
     EXPECT_EQ(c.r, 0x4f);
     EXPECT_EQ(c.g, 0x9a);
 }
+
+// A resized window keeps the canvas letterboxed, and a click lands on the canvas point under it
+// (y up from the canvas's bottom).
+TEST(SdlBackend, ClicksInAResizedWindowMapToTheCanvas) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    sdl::WindowOptions o;
+    o.software = true;
+    o.audio = false;
+    sdl::SdlBackend b(o);
+    SDL_SetWindowSize(b.window().window(), 900, 800);  // canvas 450 x 800 between bars of 225
+    std::vector<InputEvent> events;
+    b.PollEvents(events);
+    events.clear();
+    auto click = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = SDL_GetWindowID(b.window().window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+        events.clear();
+        b.PollEvents(events);
+        for (const InputEvent& ev : events)
+            if (auto* p = std::get_if<PointerEvent>(&ev)) return p->position;
+        return Vector2{-1, -1};
+    };
+    EXPECT_EQ(click(450, 400), (Vector2{360, 640}));
+    EXPECT_EQ(click(225 + 45, 80), (Vector2{72, 1280 - 128}));
+    EXPECT_EQ(click(225 + 450 - 5, 800 - 5), (Vector2{712, 8}));
+}

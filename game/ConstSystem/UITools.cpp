@@ -140,7 +140,9 @@ std::string UITools::StringGoodMzNum(std::string_view list) {
             auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
             return ec == std::errc() && end == t.data() + t.size();
         };
-        if (!parse(item.substr(0, comma), id) || !parse(item.substr(comma + 1), count)) {
+        // The first two parts count; anything after a second "," is not read.
+        std::string_view rest = item.substr(comma + 1);
+        if (!parse(item.substr(0, comma), id) || !parse(rest.substr(0, rest.find(',')), count)) {
             Logger::LogErrorFormat("> 物品列表格式错误：{0}", item);
             continue;
         }

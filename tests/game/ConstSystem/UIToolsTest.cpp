@@ -47,6 +47,7 @@ TEST(UITools, StringGoodMzNumSkipsEmptyAndZeroItems) {
     EXPECT_EQ(UITools::StringGoodMzNum("1001,5;;0,3;2001,0;2002,2;"), "稻米×5茶叶×2");
     EXPECT_EQ(UITools::StringGoodMzNum(""), "");
     EXPECT_EQ(UITools::StringGoodMzNum("x,1;1001,1"), "稻米×1");
+    EXPECT_EQ(UITools::StringGoodMzNum("1001,3,9;"), "稻米×3");  // only the first two parts are read
     UICangkuManage::GoodNameStub = nullptr;
 }
 

@@ -223,7 +223,7 @@ bool LoadScene(std::string_view path) {
     if (top) {
         std::vector<GameObject*> kids;
         for (int i = 0; i < top->childCount(); ++i) kids.push_back(top->GetChild(i));
-        for (GameObject* k : kids) k->SetParent(nullptr);
+        GameObject::MakeRootsTogether(kids);
     }
     Object::Destroy(holder);
     return top != nullptr;

@@ -106,6 +106,18 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (wasActive != activeInHierarchy()) PropagateActivation();
 }
 
+void GameObject::MakeRootsTogether(const std::vector<GameObject*>& objects) {
+    std::vector<GameObject*> woken;
+    for (GameObject* go : objects) {
+        bool on = go->activeSelf_;
+        go->activeSelf_ = false;  // no hooks while it moves
+        go->SetParent(nullptr);
+        go->activeSelf_ = on;
+        if (on) woken.push_back(go);
+    }
+    for (GameObject* go : woken) go->PropagateActivation();
+}
+
 GameObject* GameObject::GetChild(int index) const {
     return index >= 0 && index < childCount() ? children_[static_cast<size_t>(index)].get() : nullptr;
 }

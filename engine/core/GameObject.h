@@ -90,6 +90,9 @@ class GameObject final : public Object {
     // Moves this object under parent (root when nullptr), as last child. With worldPositionStays the
     // world placement is kept, else the local one. Refuses (logs) a parent inside its own subtree.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // Makes inactive-held objects roots together, then wakes them in order, so that each one's
+    // Awake finds the others (a loaded scene's objects all exist before any of them wakes).
+    static void MakeRootsTogether(const std::vector<GameObject*>& objects);
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* GetChild(int index) const;  // nullptr when out of range
     // A path of child names "a/b/c" from this object, each part the first direct child of that name.

@@ -232,3 +232,13 @@ TEST_F(Panels, IconsFallBackToThePlaceholderAndSceneIconsToAClearCopy) {
     EXPECT_EQ(placeholder->tint.a, 1);
     EXPECT_EQ(UITools::IconLoad(IconPath::ItemIcon, "../x"), placeholder);  // refused, then the placeholder
 }
+
+// In the packaged scene the panel manager wakes before "CanvasTop" has joined the scene.
+TEST(MainScene, ThePanelManagerFindsTheTopCanvas) {
+    testsupport::TestHarness h;
+    RegisterGameComponents();
+    ASSERT_TRUE(LoadScene("Scene/MainScene"));
+    ASSERT_TRUE(UIManager::Instance);
+    EXPECT_EQ(UIManager::Instance->canvasTop.get(), GameObject::FindObject("CanvasTop"));
+    EXPECT_TRUE(UIManager::Instance->canvasTop);
+}

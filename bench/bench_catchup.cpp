@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "Common/DataBase/ConfigDBManager.h"
@@ -185,9 +186,13 @@ struct Town {
     int64_t start = 0;
 };
 
+// Made on first use and torn down at the end of main, while the engine's process-wide services (the audio
+// device among them) still exist: a teardown at exit would find some of them already destroyed.
+std::unique_ptr<Town> gTown;
+
 Town& TheTown() {
-    static Town town;
-    return town;
+    if (!gTown) gTown = std::make_unique<Town>();
+    return *gTown;
 }
 
 void Catchup(benchmark::State& state, bool transaction) {
@@ -224,4 +229,11 @@ BENCHMARK(BM_Catchup_NoTransaction)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gTown.reset();
+    return 0;
+}

@@ -62,8 +62,8 @@ void GameManage::Awake() {
 }
 
 void GameManage::Start() {
-    // The alert layer, the guide, the login screen and the character panel open here, in this order,
-    // once their windows exist.
+    // Open calls: the alert layer, the guide, the login screen and the character panel open here, in this
+    // order (UIManager.OnAlertPanel, OnGuidePanel, OnLoginPanel, OnJuesePanel), once their windows exist.
     if (SoundManager::Instance) SoundManager::Instance->SceneBackSound();
 }
 
@@ -128,6 +128,8 @@ void GameManage::ReloadData() {
     if (idle > 300) {
         if (LaoliManage::IsWorkLaoliAll()) {
             LaoliManage::CangkuAutoMai();
+            // Open call: the offline-income report (UIManager.OnGuajiPanel) opens here once that window
+            // exists.
             SettleMissedMonths();
         }
         PlayerManage::YearShuiJs();

@@ -44,10 +44,11 @@ bool HeadlessAudio::IsPlaying(int channel) const {
 }
 
 AudioOutput& AudioDevice() {
-    static HeadlessAudio headless;
+    // Never destroyed: sources that outlive the engine (statics torn down at exit) still find it.
+    static HeadlessAudio* const headless = new HeadlessAudio;
     Engine* e = Engine::TryInstance();
     AudioOutput* out = e ? e->backend().audio() : nullptr;
-    return out ? *out : headless;
+    return out ? *out : *headless;
 }
 
 }  // namespace engine

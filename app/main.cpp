@@ -45,6 +45,15 @@ struct Options {
     std::vector<std::string> serverArgs;
 };
 
+// The game server's options, as "--name value" (`spaced`) or "--name=value".
+bool IsServerOption(std::string_view a, bool spaced) {
+    for (std::string_view o :
+         {"--server-base", "--server-salt1", "--server-salt2", "--server-salt3", "--key-gamemm"}) {
+        if (spaced ? a == o : a.starts_with(o) && a.size() > o.size() && a[o.size()] == '=') return true;
+    }
+    return false;
+}
+
 bool ParseNumber(const char* text, long long min, long long max, long long& out) {
     char* end = nullptr;
     long long v = std::strtoll(text, &end, 10);
@@ -68,11 +77,12 @@ int Parse(int argc, char** argv, Options& o) {
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 2;
-        } else if (a == "--server-base" || a == "--server-salt1" || a == "--server-salt2" ||
-                   a == "--server-salt3" || a == "--key-gamemm") {
+        } else if (IsServerOption(a, true)) {
             const char* v = value();
             if (!v) return 1;
             o.serverArgs.insert(o.serverArgs.end(), {std::string(a), v});
+        } else if (IsServerOption(a, false)) {
+            o.serverArgs.emplace_back(a);
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir" || a == "--assets-dir") {
@@ -92,7 +102,9 @@ int Parse(int argc, char** argv, Options& o) {
             else
                 (a == "--width" ? o.width : o.height) = static_cast<int>(n);
         } else {
-            std::fprintf(stderr, "rivertown: unknown option %s\n%s", argv[i], kUsage);
+            // Up to "=" only: what follows may be a secret given to a misspelt option.
+            std::string name(a.substr(0, a.find('=')));
+            std::fprintf(stderr, "rivertown: unknown option %s\n%s", name.c_str(), kUsage);
             return 1;
         }
     }

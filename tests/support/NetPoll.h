@@ -9,6 +9,6 @@ namespace testsupport {
 
 // Polls every millisecond; true when the condition held before the limit.
 bool PollUntil(engine::HttpClient& client, const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(5));
+               std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 }  // namespace testsupport

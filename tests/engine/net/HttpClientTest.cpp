@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/net/HttpClient.h"
@@ -42,6 +44,7 @@ TEST(FormEncodeTest, EncodesEveryByteAFormRequires) {
         {"&=+%?#/~", "%26%3D%2B%25%3F%23%2F%7E"},
         {"新东家", "%E6%96%B0%E4%B8%9C%E5%AE%B6"},
         {"v,101;dl,3;", "v%2C101%3Bdl%2C3%3B"},
+        {"a\nb\r\n\t", "a%0Ab%0D%0A%09"},
         {"", ""},
         {std::string("\xff\x00z", 3), "%FF%00z"},
     };
@@ -53,7 +56,7 @@ TEST(FormEncodeTest, EncodesEveryByteAFormRequires) {
 
 TEST_F(HttpClientTest, PostSendsTheFieldsInOrderAndDeliversTheReply) {
     server.SetReply("QLTTapLogin", "Upinfo", "ok");
-    Form form = {{"id", "0"}, {"username", "新东家 a&b=c"}, {"yinzi", "-5"}, {"empty", ""}};
+    Form form = {{"id", "0"}, {"username", "新东家 a&b=c+d%20e\nf"}, {"yinzi", "-5"}, {"empty", ""}};
     auto req = client.Post(Url("QLTTapLogin", "Upinfo"), form);
     EXPECT_FALSE(req->IsDone());
     HttpResult r = Wait(req);
@@ -82,7 +85,7 @@ TEST_F(HttpClientTest, GetDeliversTheBody) {
 }
 
 TEST_F(HttpClientTest, FailuresEndWithAnErrorText) {
-    client.SetTimeout(std::chrono::milliseconds(1500));  // roomy: sanitizer runs share the machine
+    EXPECT_EQ(client.Timeout(), std::chrono::seconds(30));
     client.SetMaxReply(1024 * 1024);
     server.SetReply("M", "e500", ServerReply{500, "boom", {}, false});
     server.SetReply("M", "e404", ServerReply{404, "", {}, false});
@@ -97,11 +100,13 @@ TEST_F(HttpClientTest, FailuresEndWithAnErrorText) {
         std::string name;
         std::string url;
         std::string error;
+        // Short only where the time-out is the point; replies that come get the default.
+        std::chrono::milliseconds timeout = HttpClient::kDefaultTimeout;
     };
     const std::vector<Case> cases = {
         {"http status", Url("M", "e500"), "HTTP 500"},
         {"not found", Url("M", "e404"), "HTTP 404"},
-        {"time-out", Url("M", "never"), "Timeout was reached"},
+        {"time-out", Url("M", "never"), "Timeout was reached", std::chrono::milliseconds(300)},
         {"huge body", Url("M", "huge"), "reply too large"},
         {"refused", closedPort + "/indexqlt.php?m=M&a=x", "Couldn't connect to server"},
         {"plain http off loopback", "http://example.com/indexqlt.php?m=M&a=x",
@@ -110,6 +115,7 @@ TEST_F(HttpClientTest, FailuresEndWithAnErrorText) {
         {"other scheme", "file:///etc/passwd", "address refused: only https is allowed"},
     };
     for (const auto& c : cases) {
+        client.SetTimeout(c.timeout);
         HttpResult r = Wait(client.Post(c.url, {{"a", "1"}}));
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_EQ(r.error, c.error) << c.name;
@@ -137,6 +143,48 @@ TEST_F(HttpClientTest, SeveralRequestsInFlightCompleteIndependently) {
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order.back(), "slow");
     EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, ManyRequestsInFlightEachGetTheirOwnReply) {
+    constexpr int kCount = 40;
+    std::vector<std::shared_ptr<engine::HttpRequest>> reqs;
+    auto name = [](char prefix, int i) { return std::string(1, prefix) + std::to_string(i); };
+    for (int i = 0; i < kCount; ++i) {
+        server.SetReply("M", name('a', i), name('r', i));
+        reqs.push_back(i % 2 ? client.Get(Url("M", name('a', i)))
+                             : client.Post(Url("M", name('a', i)), {{"n", std::to_string(i)}}));
+    }
+    EXPECT_EQ(client.InFlight(), std::size_t{kCount});
+    ASSERT_TRUE(PollUntil(client, [&] {
+        return std::all_of(reqs.begin(), reqs.end(), [](const auto& r) { return r->IsDone(); });
+    }));
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(reqs[i]->Result().text, name('r', i)) << i;
+        if (i % 2 == 0) {
+            EXPECT_EQ(server.Last(name('a', i)).Field("n"), std::to_string(i));
+        }
+    }
+    EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, AClientDestroyedWithRequestsInFlightCompletesNone) {
+    server.SetReply("M", "never", ServerReply{200, "", {}, true});
+    server.SetReply("M", "slow", ServerReply{200, "slow", std::chrono::milliseconds(100), false});
+    int called = 0;
+    std::shared_ptr<engine::HttpRequest> never, slow;
+    {
+        HttpClient gone;
+        never = gone.Get(Url("M", "never"));
+        slow = gone.Post(Url("M", "slow"), {{"a", "1"}});
+        gone.Poll();
+        // At shutdown the waiters may belong to objects already destroyed: none runs.
+        never->OnDone([&](const HttpResult&) { ++called; });
+        slow->OnDone([&](const HttpResult&) { ++called; });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(called, 0);
+    EXPECT_FALSE(never->IsDone());
+    EXPECT_FALSE(slow->IsDone());
 }
 
 TEST_F(HttpClientTest, AWaiterMayStartTheNextRequest) {
@@ -221,6 +269,14 @@ class Fetcher : public engine::Component {
         co_await second;
         got.push_back(second->ok() ? second->text() : second->error());
     }
+
+    // Keeps a copy of the request in *seen, so the test can watch it after this object has gone.
+    engine::Routine FetchOne(std::string url, std::shared_ptr<std::shared_ptr<engine::HttpRequest>> seen) {
+        auto req = HttpClient::Main().Get(url);
+        *seen = req;
+        co_await req;
+        got.push_back(req->text());
+    }
 };
 
 TEST(HttpClientLoopTest, TheFrameLoopPollsTheMainClientAndResumesTheRoutine) {
@@ -236,6 +292,58 @@ TEST(HttpClientLoopTest, TheFrameLoopPollsTheMainClientAndResumesTheRoutine) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(f->got, (std::vector<std::string>{"1", "HTTP 500"}));
+    EXPECT_EQ(HttpClient::Main().InFlight(), 0u);
+}
+
+// The routine's owner goes while its request is in flight: the request still completes, inside the
+// client, and nothing resumes into the destroyed object.
+TEST(HttpClientLoopTest, AnOwnerDestroyedMidRequestIsNeverResumed) {
+    testsupport::TestHarness h;
+    LoopbackServer server;
+    server.SetReply("M", "slow", ServerReply{200, "late", std::chrono::milliseconds(100), false});
+    auto seen = std::make_shared<std::shared_ptr<engine::HttpRequest>>();
+    auto* go = engine::GameObject::Create("Fetcher");
+    auto* f = go->AddComponent<Fetcher>();
+    f->StartCoroutine(f->FetchOne(server.BaseUrl() + "/indexqlt.php?m=M&a=slow", seen));
+    ASSERT_TRUE(*seen);
+    engine::Object::Destroy(go);
+    h.RunFrames(1);
+    for (int i = 0; i < 5000 && !(*seen)->IsDone(); ++i) {
+        h.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ((*seen)->Result().text, "late");
+    EXPECT_EQ(HttpClient::Main().InFlight(), 0u);
+}
+
+// The engine ends (as at quit) with a request in flight; a later engine still gets its replies.
+TEST(HttpClientLoopTest, AnEngineEndedWithARequestInFlightLeavesTheClientWorking) {
+    LoopbackServer server;
+    server.SetReply("M", "slow", ServerReply{200, "late", std::chrono::milliseconds(100), false});
+    server.SetReply("M", "one", "1");
+    const std::string url = server.BaseUrl() + "/indexqlt.php?m=M&a=";
+    auto seen = std::make_shared<std::shared_ptr<engine::HttpRequest>>();
+    {
+        testsupport::TestHarness h;
+        auto* f = engine::GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+        f->StartCoroutine(f->FetchOne(url + "slow", seen));
+        h.RunFrames(1);
+    }
+    ASSERT_TRUE(*seen);
+    testsupport::TestHarness h;
+    auto next = std::make_shared<std::shared_ptr<engine::HttpRequest>>();
+    auto* f = engine::GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+    f->StartCoroutine(f->FetchOne(url + "one", next));
+    for (int i = 0; i < 5000 && f->got.empty(); ++i) {
+        h.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(f->got, (std::vector<std::string>{"1"}));
+    for (int i = 0; i < 5000 && !(*seen)->IsDone(); ++i) {
+        h.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ((*seen)->Result().text, "late");
     EXPECT_EQ(HttpClient::Main().InFlight(), 0u);
 }
 

@@ -9,6 +9,7 @@
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataList.h"
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/TimeSaveManage.h"
 #include "GameScript/ServerRequest.h"
 #include "GameScript/ServerSettings.h"
 #include "GameScript/UI/BasedataManage.h"
@@ -38,8 +39,6 @@ class GameManageServerTest : public shell_test::ShellFixture {
         gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         GameManage::sevtime = false;
         ServerSettings::Apply({server.BaseUrl(), "abcdefghij", "klmnopqrs", "tuvwxyz012", ""});
-        engine::HttpClient::Main().SetTimeout(
-            std::chrono::milliseconds(1500));  // roomy: sanitizer runs share the machine
         ServerAlert::SetSink(
             [this](const std::string& text, const std::string& title, const std::string& button) {
                 shown.push_back({text, title, button});
@@ -59,7 +58,8 @@ class GameManageServerTest : public shell_test::ShellFixture {
     // Runs frames until the routine ends (or a real-time limit passes).
     void Run(engine::Routine routine) {
         engine::Coroutine co = gm->StartCoroutine(std::move(routine));
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // Roomy: sanitizer runs share the machine; a passing run ends as soon as the routine does.
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (co.isRunning() && std::chrono::steady_clock::now() < end) {
             h.RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -121,6 +121,7 @@ TEST_F(GameManageServerTest, SummaryUploadSendsItsFieldsInOrderWithIdAndNoZone) 
     EXPECT_EQ(got.Field("zichan"), std::to_string(GameManage::ZichangAll()));
     EXPECT_EQ(got.Field("fuzhai"), "300");
     EXPECT_EQ(got.Field("shengwang"), "-4");
+    EXPECT_EQ(got.Field("ads"), TimeSaveManage::AdsNumString());
     EXPECT_EQ(got.Field("tjinfo"), BasedataManage::TJstrAll());
     EXPECT_FALSE(got.HasField("qu"));
     EXPECT_TRUE(Logged(">>> 数据上传成功"));
@@ -173,7 +174,7 @@ TEST_F(GameManageServerTest, SummaryUploadReplies) {
 TEST_F(GameManageServerTest, ZbMarksTheAccountShowsTheNoticeAndQuitsAboutFiveSecondsLater) {
     server.SetReply("QLTTapLogin", "Upinfo", "zb");
     engine::Coroutine co = gm->StartCoroutine(gm->IEUserinfoUp());
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (shown.empty() && std::chrono::steady_clock::now() < end) {
         h.RunFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -278,12 +279,17 @@ TEST_F(GameManageServerTest, HostileReplies) {
         {"json object", Body(R"({"array":[]})"), false, false},
         {"array of wrong types", Body("[1,\"a\",null]"), false, false},
         {"fields missing", Body(R"([{"id":1}])"), false, false},
+        {"a number for a word", Body("4711.5"), false, false},
         {"http 500", Body("ok", 500), false, true},
         {"never answers", Never(), false, true},
         {"connection refused", Body(""), true, true},
     };
+    auto db = UserinfoManage::GetUserinfoDb();
+    db->userid = 5;
+    db->qu = 6;
+    db->SaveData();
     for (const auto& r : replies) {
-        for (const char* exchange : {"Upinfo", "getTime", "UpPlayerInfo"}) {
+        for (const char* exchange : {"Upinfo", "getTime", "UpPlayerInfo", "Zhuce"}) {
             std::string name = std::string(exchange) + " / " + r.name;
             UserinfoManage::PlayNo(0);
             GameManage::sevtime = false;
@@ -291,24 +297,37 @@ TEST_F(GameManageServerTest, HostileReplies) {
             h.ClearConsole();
             shown.clear();
             ServerSettings::Apply({r.refused ? closedBase : server.BaseUrl(), "a", "b", "c", ""});
+            // Short only where the time-out is the point.
+            engine::HttpClient::Main().SetTimeout(r.reply.never ? std::chrono::milliseconds(300)
+                                                                : engine::HttpClient::kDefaultTimeout);
             server.SetReply("QLTTapLogin", "Upinfo", r.reply);
             server.SetReply("TimeApi", "getTime", r.reply);
             server.SetReply("QLTPaihang", "UpPlayerInfo", r.reply);
+            server.SetReply("QLTTapLogin", "Zhuce", r.reply);
             std::string exch = exchange;
+            auto registered = std::make_shared<bool>(false);
             if (exch == "Upinfo") Run(gm->IEUserinfoUp());
             if (exch == "getTime") Run(gm->IETimeFromServer());
             if (exch == "UpPlayerInfo") Run(gm->IEPaihngUpInfo());
+            if (exch == "Zhuce") Run(UserinfoManage::IEUserRegist(1017, registered));
 
             EXPECT_EQ(UserinfoManage::IsPlay(), 0) << name;
             EXPECT_FALSE(GameManage::sevtime) << name;
             EXPECT_EQ(Stamp(), nullptr) << name;
             EXPECT_FALSE(h.engine().quitRequested()) << name;
+            EXPECT_FALSE(*registered) << name;
+            EXPECT_EQ(UserinfoManage::UseridGet(), 5) << name;
+            EXPECT_EQ(UserinfoManage::UserquGet(), 6) << name;
             if (exch == "getTime") {
                 // A failure goes to the console; a body that is no number ends the check.
                 EXPECT_TRUE(shown.empty()) << name;
                 if (!r.fails) {
                     EXPECT_TRUE(Logged(">>> server time is not a number")) << name;
                 }
+            } else if (exch == "Zhuce") {
+                // Registration only logs; its caller shows nothing.
+                EXPECT_EQ(ServerLines(), r.fails ? 1 : 0) << name;
+                EXPECT_TRUE(shown.empty()) << name;
             } else if (r.fails) {
                 EXPECT_EQ(ServerLines(), 1) << name;
                 EXPECT_EQ(shown, (std::vector<Shown>{kNetFail})) << name;

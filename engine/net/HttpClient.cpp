@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <exception>
 #include <cctype>
 #include <utility>
 
@@ -248,8 +249,17 @@ void HttpClient::Poll() {
             transfers_.erase(it);
         }
     }
-    // Completion last: a waiter may start new requests.
-    for (auto& [req, result] : finished) req->Finish(std::move(result));
+    // Completion last: a waiter may start new requests. A waiter that throws must not leave the other
+    // finished requests pending forever, so all complete before the first error goes on.
+    std::exception_ptr error;
+    for (auto& [req, result] : finished) {
+        try {
+            req->Finish(std::move(result));
+        } catch (...) {
+            if (!error) error = std::current_exception();
+        }
+    }
+    if (error) std::rethrow_exception(error);
 }
 
 std::size_t HttpClient::InFlight() const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -195,6 +197,28 @@ TEST_F(HttpClientTest, AWaiterMayStartTheNextRequest) {
     first->OnDone([&](const HttpResult&) { second = client.Get(Url("M", "two")); });
     ASSERT_TRUE(PollUntil(client, [&] { return second && second->IsDone(); }));
     EXPECT_EQ(second->Result().text, "2");
+}
+
+TEST_F(HttpClientTest, AThrowingWaiterLeavesNoOtherRequestPending) {
+    server.SetReply("M", "one", "1");
+    server.SetReply("M", "two", "2");
+    auto first = client.Get(Url("M", "one"));
+    auto second = client.Get(Url("M", "two"));
+    first->OnDone([](const HttpResult&) { throw std::runtime_error("waiter failed"); });
+    bool threw = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(first->IsDone() && second->IsDone()) && std::chrono::steady_clock::now() < end) {
+        try {
+            client.Poll();
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(threw);  // the error is not swallowed
+    ASSERT_TRUE(second->IsDone());
+    EXPECT_EQ(second->Result().text, "2");
+    EXPECT_EQ(client.InFlight(), 0u);
 }
 
 TEST_F(HttpClientTest, RefusedRequestsCompleteOnTheNextPollNotInsideTheCall) {

@@ -205,11 +205,7 @@ void Text::LoadProperties(const Props& p) {
     LoadGraphic(p);
     text_ = p.String("text");
     fontSize_ = p.Int("fontSize", fontSize_);
-    alignment_ =
-        static_cast<Anchor>(p.Enum("alignment",
-                                   {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
-                                    "middleRight", "lowerLeft", "lowerCenter", "lowerRight"},
-                                   0));
+    alignment_ = LoadAnchor(p, "alignment");
     richText_ = p.Bool("richText", true);
     wrap_ = p.Bool("wrap", true);
     lineSpacing_ = p.Float("lineSpacing", 1);

@@ -8,6 +8,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
@@ -117,17 +118,7 @@ class Image : public Graphic, public SerializedComponent {
 
 class Text : public Graphic, public SerializedComponent {
   public:
-    enum class Anchor {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Anchor = TextAnchor;
     Text() { SetColor(Color(0.196f, 0.196f, 0.196f)); }
     ENGINE_CLONE(Text)
 

@@ -24,11 +24,7 @@ void LayoutGroup::LoadGroup(const Props& p) {
             p.Problem("padding is not [left, right, top, bottom]");
         }
     }
-    childAlignment =
-        static_cast<Alignment>(p.Enum("childAlignment",
-                                      {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
-                                       "middleRight", "lowerLeft", "lowerCenter", "lowerRight"},
-                                      0));
+    childAlignment = LoadAnchor(p, "childAlignment");
 }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {

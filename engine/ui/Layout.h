@@ -5,6 +5,7 @@
 #include "engine/assets/Props.h"
 #include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
@@ -14,17 +15,7 @@ struct Padding {
 
 class LayoutGroup : public Component, public SerializedComponent {
   public:
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Alignment = TextAnchor;
     Padding padding;
     Alignment childAlignment = Alignment::UpperLeft;
 

@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 ARGS ?=
 
-.PHONY: run test test-asan build deps bench format clean
+.PHONY: run test test-asan test-shuffled build deps bench format format-check clean
 
 deps:
 	@tools/install-deps.sh
@@ -25,11 +25,21 @@ test: build
 test-asan:
 	$(MAKE) test PRESET=asan
 
+# Every test program once more in a shuffled order, so no test leans on another's leftovers.
+test-shuffled: build
+	@set -e; for t in build/$(PRESET)/tests/test_*; do \
+	  [ -x "$$t" ] || continue; \
+	  echo "shuffled: $$t"; "$$t" --gtest_shuffle --gtest_brief=1; \
+	done
+
 bench: build
 	@for b in build/$(PRESET)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 format:
 	find logger engine platform game app tools tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+
+format-check:
+	find logger engine platform game app tools tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	rm -rf build

@@ -15,6 +15,7 @@
 
 #include "Common/DataBase/ConfigContainerSettings.h"
 #include "GameEngine/Utils/DESFileClass.h"
+#include "engine/core/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
         fs::create_directories(out.parent_path());
         const fs::path tmp = out.string() + ".tmp";
         DESFileClass::EncryptFile(dbPath.string(), tmp.string(), ConfigContainerSettings::Password(""));
-        fs::rename(tmp, out);
+        engine::ReplaceFileAtomically(tmp, out);
     } catch (const std::exception& e) {
         std::cerr << "pack_config: " << e.what() << "\n";
         return 1;

@@ -10,6 +10,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -54,22 +55,13 @@ nlohmann::json& Values() {
 
 void Write() {
     nlohmann::json& v = Values();
-    fs::path target = FilePath();
-    fs::path tmp = fs::path(target) += ".tmp";
     // A text that is not UTF-8 must not make every later write throw; its bad bytes become U+FFFD.
     std::string text = v.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            Debug::LogError("cannot write preferences to " + tmp.string());
-            return;
-        }
+    try {
+        engine::WriteFileAtomically(FilePath(), text);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("cannot write preferences: ") + e.what());
     }
-    std::error_code ec;
-    fs::rename(tmp, target, ec);
-    if (ec) Debug::LogError("cannot replace " + target.string() + ": " + ec.message());
 }
 
 const nlohmann::json* Get(const std::string& key) {

@@ -8,6 +8,7 @@
 
 #include "engine/assets/MediaAssets.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
+#include "engine/core/Parse.h"
 
 namespace {
 
@@ -137,8 +138,9 @@ std::string UITools::StringGoodMzNum(std::string_view list) {
         if (item.empty() || comma == std::string_view::npos) continue;
         int32_t id = 0, count = 0;
         auto parse = [](std::string_view t, int32_t& v) {
-            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-            return ec == std::errc() && end == t.data() + t.size();
+            auto r = engine::TryParseInt<int32_t>(t);
+            if (r) v = *r;
+            return r.has_value();
         };
         // The first two parts count; anything after a second "," is not read.
         std::string_view rest = item.substr(comma + 1);

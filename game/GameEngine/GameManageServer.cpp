@@ -17,24 +17,9 @@
 #include "engine/app/Application.h"
 #include "logger/Console.h"
 #include "logger/Logger.h"
+#include "engine/core/Parse.h"
 
-namespace {
-
-// A whole decimal integer, blanks around it allowed; nothing for anything else.
-std::optional<int64_t> ParseInteger(const std::string& text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-    std::size_t i = b;
-    if (i < e && (text[i] == '-' || text[i] == '+')) ++i;
-    if (i == e || e - i > 18) return std::nullopt;
-    for (std::size_t k = i; k < e; ++k) {
-        if (!std::isdigit(static_cast<unsigned char>(text[k]))) return std::nullopt;
-    }
-    return std::strtoll(text.substr(b, e - b).c_str(), nullptr, 10);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 engine::Routine GameManage::IEUserinfoUp() {
     engine::Form form = {
@@ -83,7 +68,7 @@ engine::Routine GameManage::IETimeFromServer() {
         Console::Write(Console::Level::Error, r.error);
         co_return;
     }
-    auto server = ParseInteger(r.text);
+    auto server = engine::TryParseInt<int64_t>(r.text);
     if (!server) {
         ServerRequest::LogFail("server time is not a number");
         co_return;

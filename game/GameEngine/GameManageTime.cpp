@@ -5,6 +5,7 @@
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "logger/Format.h"
+#include "engine/core/Parse.h"
 
 namespace {
 std::tm LocalDate(int64_t unixSeconds) {
@@ -29,7 +30,7 @@ int32_t GameManage::GetTodayTureInt() {
 }
 
 bool GameManage::IsTimeFull(const std::string& oldtime, int64_t needtime) {
-    const int64_t old = PlayerManage::ParseLong(oldtime.empty() ? "0" : oldtime);
+    const int64_t old = engine::ParseInt<int64_t>(oldtime.empty() ? "0" : oldtime);
     return GetTimeNow() - needtime - old >= 0;
 }
 

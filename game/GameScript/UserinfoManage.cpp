@@ -15,6 +15,7 @@
 #include "GameScript/ServerRequest.h"
 #include "engine/app/Application.h"
 #include "logger/Logger.h"
+#include "engine/core/Parse.h"
 
 namespace {
 
@@ -45,10 +46,7 @@ std::string FirstChars(const std::string& s, std::size_t count) {
 // Decimal digits only, within the 32-bit range.
 std::optional<int32_t> ParseId(const std::string& s) {
     if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    int32_t v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return v;
+    return engine::TryParseInt<int32_t>(s);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
+#include "engine/core/Parse.h"
 
 namespace {
 
@@ -40,10 +41,8 @@ int main(int argc, char** argv) {
             if (a == "--assets-dir") assetsDir = v;
             if (a == "--data-dir") dataDir = v;
             if (a == "--game") {
-                char* end = nullptr;
-                frames = std::strtol(v.c_str(), &end, 10);
-                if (*end || frames < 1 || frames > 100000)
-                    return Fail("--game needs a frame count from 1 to 100000");
+                frames = engine::ParseIntOr<long>(v, -1);
+                if (frames < 1 || frames > 100000) return Fail("--game needs a frame count from 1 to 100000");
             }
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Time.h"
+#include "engine/core/Parse.h"
 
 int32_t Util::TimeStamp() {
     // Keeps the low 32 bits: after 2038 the value wraps, as a 32-bit count does.
@@ -26,12 +27,7 @@ std::tm LocalTime(int64_t unixSeconds) {
 }
 
 int64_t ParseSeconds(const std::string& text) {
-    int64_t v = 0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || p != end || text.empty())
-        throw std::invalid_argument("not a whole number: " + text);
-    return v;
+    return engine::ParseInt<int64_t>(text);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "logger/Logger.h"
+#include "engine/core/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -29,20 +30,8 @@ std::string FetchedCopyPath() {
            std::string(ConfigDBManager::DESdataRelUrl);
 }
 
-// The copy is rebuilt at every start, so it is written whole through a temporary file but not synced.
 void WriteCopy(const std::string& path, const std::string& bytes) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            throw std::runtime_error("cannot write " + tmp);
-        }
-    }
-    fs::rename(tmp, path);
+    engine::WriteFileAtomically(path, bytes);
 }
 
 // Decrypts into a temporary file renamed into place, so a failure leaves no half-written database.
@@ -57,7 +46,7 @@ void DecryptInto(const std::string& container, const std::string& target) {
         fs::remove(tmp, ec);
         throw;
     }
-    fs::rename(tmp, target);
+    engine::ReplaceFileAtomically(tmp, target);
 }
 
 }  // namespace

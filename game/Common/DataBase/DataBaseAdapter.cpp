@@ -9,6 +9,7 @@
 #include "Common/DataBase/GameData/TableData_BaseClass.h"
 #include "GameEngine/Utils/MathUtils.h"
 #include "logger/Logger.h"
+#include "engine/core/Parse.h"
 
 namespace {
 
@@ -37,14 +38,9 @@ std::string_view Trim(std::string_view s) {
 // A decimal integer of type T, with surrounding blanks and a sign allowed; anything else throws.
 template <typename T>
 T ParseInteger(std::string_view text, std::string_view column) {
-    std::string_view t = Trim(text);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    T v{};
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || ec != std::errc{} || end != t.data() + t.size())
-        throw DataBaseError("column " + std::string(column) + ": \"" + std::string(text) +
-                            "\" is not a valid integer");
-    return v;
+    if (auto v = engine::TryParseInt<T>(text)) return *v;
+    throw DataBaseError("column " + std::string(column) + ": \"" + std::string(text) +
+                        "\" is not a valid integer");
 }
 
 }  // namespace

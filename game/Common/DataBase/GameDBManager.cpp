@@ -1,8 +1,6 @@
 #include "Common/DataBase/GameDBManager.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -34,6 +32,8 @@
 #include "engine/assets/Resources.h"
 #include "logger/Console.h"
 #include "logger/Logger.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Parse.h"
 
 namespace fs = std::filesystem;
 
@@ -54,43 +54,7 @@ std::string PersistentFolder() {
     return engine::Application::persistentDataPath();
 }
 
-void FsyncPath(const fs::path& p, int flags) {
-    int fd = ::open(p.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
-
-void GameDBManager::WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::runtime_error("cannot write " + tmp + ": " + std::strerror(errno));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            std::string err = std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            throw std::runtime_error("cannot write " + tmp + ": " + err);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        std::string err = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        throw std::runtime_error("cannot write " + tmp + ": " + err);
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::string err = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        throw std::runtime_error("cannot move " + tmp + " into place: " + err);
-    }
-    FsyncPath(fs::path(path).parent_path(), O_RDONLY | O_DIRECTORY);
-}
 
 GameDBManager& GameDBManager::Instance() {
     static GameDBManager* instance = new GameDBManager();  // lives for the whole run
@@ -114,7 +78,7 @@ engine::Routine GameDBManager::GameDBLoad(bool /*verup*/) {
             } else if (!fs::exists(savePath)) {  // another load may have made it meanwhile
                 // A log left by a killed run of a save since deleted would be replayed onto the copy.
                 for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(savePath + suffix);
-                WriteFileAtomically(savePath, fetch->bytes());
+                engine::WriteFileAtomically(savePath, fetch->bytes());
                 WriteFirstVersionFile(false);
                 const auto start = std::chrono::steady_clock::now();
                 InitConn(savePath);
@@ -195,7 +159,7 @@ void GameDBManager::WriteFirstVersionFile(bool bForceWrite) {
     const fs::path file = VersionFilePath();
     fs::create_directories(file.parent_path());
     if (fs::exists(file) && !bForceWrite) return;
-    WriteFileAtomically(file, logfmt::Format("version={0}", DefaultNewVersion));
+    engine::WriteFileAtomically(file, logfmt::Format("version={0}", DefaultNewVersion));
 }
 
 std::string GameDBManager::GetSrcPath() const {
@@ -254,7 +218,7 @@ void GameDBManager::VersionLv() {
         std::getline(in, line);
         auto eq = line.find('=');
         if (eq == std::string::npos) throw std::runtime_error("no version in \"" + line + "\"");
-        DBVersion = std::stoi(line.substr(eq + 1));
+        DBVersion = engine::ParseInt<int32_t>(line.substr(eq + 1));
     } catch (const std::exception& e) {
         Console::Write(Console::Level::Error, std::string("> 读取版本号失败") + e.what());
     }
@@ -269,7 +233,7 @@ bool GameDBManager::IsVersionUpdate(int32_t verid) {
 void GameDBManager::WriteVersionInfo(int32_t verid) {
     try {
         const std::string file = VersionFilePath();
-        if (fs::exists(file)) WriteFileAtomically(file, logfmt::Format("version={0}", verid));
+        if (fs::exists(file)) engine::WriteFileAtomically(file, logfmt::Format("version={0}", verid));
         Logger::Log("> 版本写入:" + std::to_string(verid));
         DBVersion = verid;
         if (OnVersionText) OnVersionText(logfmt::FloatText(verid * 0.01));

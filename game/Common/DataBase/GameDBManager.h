@@ -78,7 +78,6 @@ class GameDBManager : public DataBaseAdapter {
     void Updb125_DB_Correct();
 
     // Writes a whole file through a temporary file renamed into place.
-    static void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
   private:
     GameDBManager() = default;

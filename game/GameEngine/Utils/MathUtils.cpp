@@ -6,15 +6,9 @@
 #include <vector>
 
 #include "logger/Logger.h"
+#include "engine/core/Parse.h"
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && ws(s.front())) s.remove_prefix(1);
-    while (!s.empty() && ws(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // Trims the brackets and splits at ",", "，", "#" and "|".
 std::vector<std::string> Parts(std::string_view text, std::string& trimmed) {
@@ -39,31 +33,16 @@ std::vector<std::string> Parts(std::string_view text, std::string& trimmed) {
 
 }  // namespace
 
+// Vector texts may carry the "f" of float literals ("1.5f").
 float MathUtils::ParseFloat(std::string_view text) {
     std::string s;
     for (char c : text)
         if (c != 'f') s += c;
-    std::string_view v = Trim(s);
-    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-    float out = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (v.empty() || ec == std::errc::invalid_argument || end != v.data() + v.size())
-        throw std::invalid_argument("not a number: \"" + std::string(text) + "\"");
-    if (ec == std::errc::result_out_of_range)
-        throw std::out_of_range("number out of range: \"" + std::string(text) + "\"");
-    return out;
+    return engine::ParseFloat(s);
 }
 
 int MathUtils::ParseInt(std::string_view text) {
-    std::string_view v = Trim(text);
-    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-    int out = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (ec == std::errc::result_out_of_range)
-        throw std::out_of_range("integer out of range: \"" + std::string(text) + "\"");
-    if (v.empty() || ec != std::errc() || end != v.data() + v.size())
-        throw std::invalid_argument("not an integer: \"" + std::string(text) + "\"");
-    return out;
+    return engine::ParseInt<int>(text);
 }
 
 engine::Vector3 MathUtils::ToVector3(std::string_view text) {

@@ -13,6 +13,7 @@
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/app/PlayerPrefs.h"
+#include "engine/core/Parse.h"
 
 namespace {
 bool IsDailyRow(int32_t id) {
@@ -119,7 +120,7 @@ std::string BasedataManage::EveryDayBonusList() {
         if (!IsDailyRow(id) || date.empty()) continue;
         int64_t day = 0;
         try {
-            day = PlayerManage::ParseLong(date);
+            day = engine::ParseInt<int64_t>(date);
         } catch (const std::invalid_argument&) {
             day = 0;  // a damaged date counts as stale
         }

@@ -27,6 +27,7 @@
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "GameScript/UserinfoManage.h"
 #include "logger/Logger.h"
+#include "engine/core/Parse.h"
 
 namespace {
 
@@ -64,19 +65,6 @@ int32_t BuildingOther(int32_t id) {
 }
 
 }  // namespace
-
-int64_t PlayerManage::ParseLong(const std::string& text) {
-    const char* begin = text.c_str();
-    while (*begin == ' ') ++begin;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(begin, &end, 10);
-    while (end != nullptr && *end == ' ') ++end;
-    if (end == begin || end == nullptr || *end != '\0' || errno == ERANGE) {
-        throw std::invalid_argument("不是数字：\"" + text + "\"");
-    }
-    return v;
-}
 
 // ---- loading and creation ----
 
@@ -154,13 +142,16 @@ void PlayerManage::InitData() {
     TiandiUpdate();
     LaoliUpdate();
     try {
-        MonjsYMD = static_cast<int32_t>(ParseLong(GetTimesave(CostData::KEY_Monjs)->timevalue));
-        YearJs = static_cast<int32_t>(ParseLong(GetTimesave(CostData::KEY_Yearjs)->timevalue));
-        QdmonNum = static_cast<int32_t>(ParseLong(GetTimesave(CostData::KEY_Qdmonth)->timevalue));
+        MonjsYMD =
+            static_cast<int32_t>(engine::ParseInt<int64_t>(GetTimesave(CostData::KEY_Monjs)->timevalue));
+        YearJs =
+            static_cast<int32_t>(engine::ParseInt<int64_t>(GetTimesave(CostData::KEY_Yearjs)->timevalue));
+        QdmonNum =
+            static_cast<int32_t>(engine::ParseInt<int64_t>(GetTimesave(CostData::KEY_Qdmonth)->timevalue));
         const std::string madui = GetTimesave(CostData::KEY_Madui)->timevalue;
-        if (!madui.empty()) TimeMadui = static_cast<int32_t>(ParseLong(madui));
+        if (!madui.empty()) TimeMadui = static_cast<int32_t>(engine::ParseInt<int64_t>(madui));
         const std::string drop = GetTimesave(CostData::KEY_Drop)->timevalue;
-        if (!drop.empty()) TimeDrop = static_cast<int32_t>(ParseLong(drop));
+        if (!drop.empty()) TimeDrop = static_cast<int32_t>(engine::ParseInt<int64_t>(drop));
     } catch (const std::invalid_argument&) {
         // A damaged stamp leaves the rest as they were.
     }
@@ -175,7 +166,7 @@ void PlayerManage::IsCangkuTimeLoad() {
     IsCangkuTime = false;
     if (!GameManage::IsTimeGanji()) return;
     try {
-        const int64_t last = ParseLong(GetTimesave(CostData::KEY_Cangku)->timevalue);
+        const int64_t last = engine::ParseInt<int64_t>(GetTimesave(CostData::KEY_Cangku)->timevalue);
         IsCangkuTime = TimeYMDInt() - last > 2;
     } catch (const std::invalid_argument&) {
     }
@@ -326,7 +317,7 @@ int32_t PlayerManage::ShengwangGet() {
     const std::string sign = text.substr(0, comma);
     if ((sign == "+" || sign == "-") && comma != std::string::npos) {
         try {
-            const int64_t mag = ParseLong(text.substr(comma + 1));
+            const int64_t mag = engine::ParseInt<int64_t>(text.substr(comma + 1));
             value = ClampInt(sign == "-" ? -mag : mag);
         } catch (const std::invalid_argument&) {
             value = 0;
@@ -425,7 +416,7 @@ void SetStamp(int32_t id, const std::string& value) {
     row->SaveData();
 }
 int64_t StampValue(int32_t id) {
-    return PlayerManage::ParseLong(PlayerManage::GetTimesave(id)->timevalue);
+    return engine::ParseInt<int64_t>(PlayerManage::GetTimesave(id)->timevalue);
 }
 }  // namespace
 
@@ -440,7 +431,7 @@ void PlayerManage::GuajiTimeClear() {
 int64_t PlayerManage::GuajiTimeNum() {
     const std::string text = GetTimesave(CostData::KEY_Guaji)->timevalue;
     if (text.empty()) return 0;
-    const int64_t stamp = ParseLong(text);
+    const int64_t stamp = engine::ParseInt<int64_t>(text);
     const int64_t now = GameManage::GetTimeNow();
     if (stamp > now) GuajiTimeSave();
     return now - stamp;
@@ -515,7 +506,7 @@ bool PlayerManage::IsDayCanRun(int32_t typen, int32_t daynum) {
         row->SaveData();
         return false;
     }
-    return today - ParseLong(row->timevalue) >= daynum;
+    return today - engine::ParseInt<int64_t>(row->timevalue) >= daynum;
 }
 
 bool PlayerManage::IsDayDrop(int32_t val) {

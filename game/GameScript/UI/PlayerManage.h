@@ -113,9 +113,6 @@ class PlayerManage {
     static bool TimeSavePaihangIs();
     static void TimeSavePaihang();
 
-    // Strict decimal reading of a stored text; throws std::invalid_argument on anything else.
-    static int64_t ParseLong(const std::string& text);
-
   private:
     static void IsCangkuTimeLoad();
     static int32_t LandmarkBonus(int32_t chengjiuKind, int32_t buildingBase);

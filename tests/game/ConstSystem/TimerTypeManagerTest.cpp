@@ -37,6 +37,8 @@ class TimerTest : public ::testing::Test {
     // Walks at `s` seconds after the fixture began, on both clocks.
     void At(float s) { timers.Step(t0 + s, r0 + s); }
 
+    // Its own clocks from 0: a game clock left large by an earlier test would cost float precision.
+    testsupport::TestHarness harness;
     TimerTypeManager timers;
     const float t0 = engine::Time::time();
     const float r0 = engine::Time::realtimeSinceStartup();

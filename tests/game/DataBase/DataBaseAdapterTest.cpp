@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "SaveDbFixture.h"
+#include "tests/support/game/SaveDbFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
-#include "SaveDbFixture.h"
+#include "tests/support/game/SaveDbFixture.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Component.h"

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
-#include "SaveDbFixture.h"
+#include "tests/support/game/SaveDbFixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
-#include "SaveDbFixture.h"
+#include "tests/support/game/SaveDbFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Common/DataBase/GameData/TableJianzhu/TableJianzhuList.h"
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataList.h"
-#include "SaveDbFixture.h"
+#include "tests/support/game/SaveDbFixture.h"
 #include "logger/Logger.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "tests/game/GameScript/ShellFixture.h"
+#include "tests/support/game/ShellFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 using testsupport::ServerReply;

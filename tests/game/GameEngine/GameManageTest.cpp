@@ -5,7 +5,7 @@
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "engine/core/GameObject.h"
-#include "tests/game/GameScript/ShellFixture.h"
+#include "tests/support/game/ShellFixture.h"
 
 namespace shell_test {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/PlayerManage.h"
+#include "engine/core/Parse.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ TEST(Calendar, DatesAcrossMonthAndYearEnds) {
 }
 
 TEST(Calendar, StrictNumberReading) {
-    EXPECT_EQ(PlayerManage::ParseLong("1700000000"), 1700000000);
-    EXPECT_EQ(PlayerManage::ParseLong("-5"), -5);
+    EXPECT_EQ(engine::ParseInt<int64_t>("1700000000"), 1700000000);
+    EXPECT_EQ(engine::ParseInt<int64_t>("-5"), -5);
     for (const char* bad : {"", "abc", "12x", "1.5"}) {
-        EXPECT_THROW(PlayerManage::ParseLong(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(engine::ParseInt<int64_t>(bad), std::invalid_argument) << bad;
     }
 }
 

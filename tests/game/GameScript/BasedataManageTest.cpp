@@ -4,7 +4,7 @@
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/BasedataManage.h"
-#include "tests/game/GameScript/ShellFixture.h"
+#include "tests/support/game/ShellFixture.h"
 
 namespace shell_test {
 namespace {

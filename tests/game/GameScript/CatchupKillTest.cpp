@@ -13,7 +13,7 @@
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "engine/core/GameObject.h"
-#include "tests/game/GameScript/ShellFixture.h"
+#include "tests/support/game/ShellFixture.h"
 
 namespace shell_test {
 namespace {

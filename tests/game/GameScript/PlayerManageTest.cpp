@@ -13,7 +13,7 @@
 #include "ConstSystem/CostData.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UserinfoManage.h"
-#include "tests/game/GameScript/ShellFixture.h"
+#include "tests/support/game/ShellFixture.h"
 
 namespace shell_test {
 namespace {

@@ -11,7 +11,7 @@
 #include "GameScript/UserinfoManage.h"
 #include "engine/app/Application.h"
 #include "logger/Console.h"
-#include "tests/game/DataBase/SaveDbFixture.h"
+#include "tests/support/game/SaveDbFixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "GameEngine/Utils/DESFileClass.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
-#include "tests/game/DataBase/SaveDbFixture.h"
-#include "tests/game/GameEngine/Utils/ContainerFixture.h"
+#include "tests/support/game/SaveDbFixture.h"
+#include "tests/support/game/ContainerFixture.h"
 #include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;

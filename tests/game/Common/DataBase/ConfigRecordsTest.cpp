@@ -11,7 +11,7 @@
 #include "Common/DataBase/ConfigData/BaseRenwu/BaseRenwuList.h"
 #include "Common/DataBase/ConfigData/BaseRenwuzhu/BaseRenwuzhuList.h"
 #include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
-#include "tests/game/DataBase/SaveDbFixture.h"
+#include "tests/support/game/SaveDbFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "tests/game/GameEngine/Utils/ContainerFixture.h"
+#include "tests/support/game/ContainerFixture.h"
 
 namespace fs = std::filesystem;
 

@@ -20,7 +20,7 @@
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
-#include "tests/game/DataBase/SaveDbFixture.h"
+#include "tests/support/game/SaveDbFixture.h"
 #include "tests/support/Harness.h"
 
 namespace shell_test {

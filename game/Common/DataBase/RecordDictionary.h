@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -27,20 +29,24 @@ class RecordDictionary {
             throw std::invalid_argument("an item with the same key has already been added: " +
                                         std::to_string(key));
         mIndex.emplace(key, mOrder.insert(mOrder.end(), Entry{key, std::move(value)}));
+        mKeys.insert(key);
     }
     // Replaces the entry in place, or adds it at the end.
     void Set(int32_t key, std::shared_ptr<T> value) {
         auto it = mIndex.find(key);
         if (it != mIndex.end())
             it->second->second = std::move(value);
-        else
+        else {
             mIndex.emplace(key, mOrder.insert(mOrder.end(), Entry{key, std::move(value)}));
+            mKeys.insert(key);
+        }
     }
     bool Remove(int32_t key) {
         auto it = mIndex.find(key);
         if (it == mIndex.end()) return false;
         mOrder.erase(it->second);
         mIndex.erase(it);
+        mKeys.erase(key);
         return true;
     }
     std::shared_ptr<T> Find(int32_t key) const {
@@ -53,7 +59,16 @@ class RecordDictionary {
     void clear() {
         mOrder.clear();
         mIndex.clear();
+        mKeys.clear();
     }
+
+    // The largest key, without walking the records (a long ledger books a line per month).
+    std::optional<int32_t> MaxKey() const {
+        if (mKeys.empty()) return std::nullopt;
+        return *mKeys.rbegin();
+    }
+    // The record added last (in enumeration order), or nothing.
+    std::shared_ptr<T> Last() const { return mOrder.empty() ? nullptr : mOrder.back().second; }
 
     // A new list of the values in order.
     std::vector<std::shared_ptr<T>> Values() const {
@@ -68,4 +83,5 @@ class RecordDictionary {
   private:
     std::list<Entry> mOrder;
     std::unordered_map<int32_t, typename std::list<Entry>::iterator> mIndex;
+    std::set<int32_t> mKeys;
 };

@@ -278,3 +278,22 @@ TEST_F(SaveDb, UndecodableTextLoadsAsErrorTextWithAWarning) {
 }
 
 }  // namespace
+
+TEST(RecordDictionaryKeys, MaxKeyAndLastFollowAddsAndRemoves) {
+    RecordDictionary<int> d;
+    EXPECT_FALSE(d.MaxKey().has_value());
+    EXPECT_EQ(d.Last(), nullptr);
+    d.Add(5, std::make_shared<int>(50));
+    d.Add(9, std::make_shared<int>(90));
+    d.Add(2, std::make_shared<int>(20));
+    EXPECT_EQ(d.MaxKey(), 9);
+    EXPECT_EQ(*d.Last(), 20);
+    d.Set(9, std::make_shared<int>(91));  // replaced in place: still the largest, not the last
+    EXPECT_EQ(*d.Last(), 20);
+    d.Remove(9);
+    EXPECT_EQ(d.MaxKey(), 5);
+    d.Remove(2);
+    EXPECT_EQ(*d.Last(), 50);
+    d.clear();
+    EXPECT_FALSE(d.MaxKey().has_value());
+}

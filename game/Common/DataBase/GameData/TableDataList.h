@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ class TableDataList {
         _dataDic.Set(key, std::move(record));
     }
     static void DeleteItem(int32_t key) { _dataDic.Remove(key); }
+    // The largest key in the cache, or nothing when it is empty; no copy of the cache is made.
+    static std::optional<int32_t> MaxKey() { return _dataDic.MaxKey(); }
+    // The record added last, or nothing.
+    static std::shared_ptr<T> LastItem() { return _dataDic.Last(); }
 
     // The plain-text path: tables whose rows carry plain columns.
     static void InitDictionary_NoEncrypt() {

@@ -4,6 +4,7 @@
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/game/ShellFixture.h"
 
@@ -55,12 +56,13 @@ TEST_F(ShellLifecycle, MissedMonthEndsAreSettledOnceEach) {
     };
     for (const Case& c : cases) {
         wages.clear();
-        instalments = 0;
+        UIZhangmuManage::ClearDataAll();
+        OpenLoan();
         LaoliManage::WorkLaoliStub = c.working;
         ClosedFor(1000, c.day, c.settled);
         gm->ReloadData();
         EXPECT_EQ(wages, c.months) << c.day;
-        EXPECT_EQ(instalments, static_cast<int>(c.months.size())) << c.day;
+        EXPECT_EQ(InstalmentLines(), static_cast<int>(c.months.size())) << c.day;
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), c.stored) << c.day;
     }
     // The day tick on that day 30 does not settle it again.

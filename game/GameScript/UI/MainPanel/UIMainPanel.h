@@ -1,6 +1,7 @@
 #pragma once
 // Stub awaiting its feature: only what the game shell calls, with empty or default bodies.
 #include <cstdint>
+#include <functional>
 
 class UIMainPanel {
   public:
@@ -8,4 +9,18 @@ class UIMainPanel {
 
     void LoadStarData() {}
     void ShowTextAnim(int32_t /*kind*/, int32_t /*oldVal*/, int32_t /*newVal*/) {}
+    void TipRenwu(bool show) {
+        if (TipRenwuStub) TipRenwuStub(show);
+    }
+    void RenwuCon() {
+        if (RenwuConStub) RenwuConStub();
+    }
+    void PlaynameUpdate() {
+        if (PlaynameUpdateStub) PlaynameUpdateStub();
+    }
+
+    // Stand-ins until the main screen lands, so the progress hooks' calls can be seen.
+    static inline std::function<void(bool)> TipRenwuStub;
+    static inline std::function<void()> RenwuConStub;
+    static inline std::function<void()> PlaynameUpdateStub;
 };

@@ -5,6 +5,7 @@
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
 void UIManager::Awake() {
     Instance = this;
@@ -33,6 +34,14 @@ engine::GameObject* UIManager::CreatePanelObject(const std::string& asset, const
     t->SetLocalScale(engine::Vector3::one());
     go->SetName(asset);
     return go;
+}
+
+void UIManager::OnZhangmuPanel() {
+    engine::Ref<UIZhangmuPanel> slot(dynamic_cast<UIZhangmuPanel*>(zhangmuPanel_.get()));
+    if (auto* panel = OpenSlot(slot, "UIZhangmuPanel", "canvas", 0)) {
+        zhangmuPanel_ = panel;
+        panel->PanelOpen();
+    }
 }
 
 int UIManager::IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press) {

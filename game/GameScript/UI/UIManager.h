@@ -48,6 +48,9 @@ class UIManager : public engine::Component {
         return slot.get();
     }
 
+    // The ledger window.
+    void OnZhangmuPanel();
+
     // 0 when an interface element of either canvas lies under the current position, else 1 for a tap
     // (the two positions less than 1.0 apart) and 2 for a drag. Screen positions.
     static int IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press);
@@ -58,5 +61,6 @@ class UIManager : public engine::Component {
     static bool JingshangGate();
 
   private:
+    engine::Ref<engine::Component> zhangmuPanel_;
     engine::GameObject* CreatePanelObject(const std::string& asset, const std::string& layer, int index);
 };

@@ -89,8 +89,12 @@ GameObject* BuildObjects(const json& node, GameObject* parent, const std::string
         return nullptr;
     }
     if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) {
-        b.Problem(parentPath, "a node without a name");
-        if (!parent) b.failed = true;
+        if (depth == 1) {
+            b.Problem("", "the root is not a node with a name");
+            b.failed = true;
+        } else {
+            b.Problem(parentPath, "a child without a name");
+        }
         return nullptr;
     }
     std::string name = node["name"].get<std::string>();

@@ -85,6 +85,7 @@ TEST_F(AssetSafety, WrongTypedValuesAreReportedWithAssetAndNodePathAndKeepTheirD
         {R"("transform": {"rotation": [1]})", "rotation is not a number"},
         {R"("transform": 3)", "transform is not an object"},
         {R"("children": {"name": "x"})", "children is not a list"},
+        {R"("children": [5, {"name": 6}])", "a child without a name"},
         {R"("components": [{"type": 7}])", "a component without a type name"},
         {R"("components": ["Image"])", "a component without a type name"},
         {R"("components": {"type": "Image"})", "components is not a list"},
@@ -114,6 +115,9 @@ TEST_F(AssetSafety, WrongTypedValuesAreReportedWithAssetAndNodePathAndKeepTheirD
         EXPECT_NE(prefab->Find("Mid/Kid"), nullptr) << value;
     }
     EXPECT_TRUE(h.ConsoleContains("> asset \"GUI/Bad0\", node \"Root/Mid/Kid\": tag is not a text"));
+    Write(root / "GUI/NotANode.json", R"([{"name": "Root"}])");
+    EXPECT_EQ(LoadPrefab("GUI/NotANode"), nullptr);
+    EXPECT_TRUE(h.ConsoleContains("asset \"GUI/NotANode\", node \"\": the root is not a node with a name"));
 }
 
 TEST_F(AssetSafety, AFailedAsyncLoadCompletesWithFailureAndTheRoutineGoesOn) {

@@ -17,6 +17,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Parse.h"
 
 namespace {
 
@@ -55,10 +56,9 @@ bool IsServerOption(std::string_view a, bool spaced) {
 }
 
 bool ParseNumber(const char* text, long long min, long long max, long long& out) {
-    char* end = nullptr;
-    long long v = std::strtoll(text, &end, 10);
-    if (!*text || *end || v < min || v > max) return false;
-    out = v;
+    auto v = engine::TryParseInt<long long>(text);
+    if (!v || *v < min || *v > max) return false;
+    out = *v;
     return true;
 }
 

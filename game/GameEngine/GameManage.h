@@ -45,7 +45,8 @@ class GameManage : public engine::Component {
     void MoveCameraTouch();
     void ShowUI();
 
-    // Whether InitGameData has completed once in this run; pause and resume do nothing before it.
+    // Whether InitGameData has run once in this run (also when its catch-up failed); pause and resume do
+    // nothing before it.
     bool IsGameDataInited() const { return gameDataInited_; }
 
     // Clock and calendar helpers.

@@ -189,12 +189,25 @@ TEST_F(ShellLifecycle, DebtReminderAfterAnAbsence) {
 namespace shell_test {
 namespace {
 
+// The ledger's table out of reach: booking the instalment throws.
+void LedgerAway(bool away) {
+    savedb_test::Rows(away ? "ALTER TABLE table_zhangmu RENAME TO zhangmu_away"
+                           : "ALTER TABLE zhangmu_away RENAME TO table_zhangmu");
+}
+
+// Instalments paid on the current loan.
+int32_t Instalments() {
+    auto loan = UIZhangmuManage::GetDkingDb();
+    return loan ? static_cast<int32_t>(loan->paystate) : 0;
+}
+
 // A damaged date read after the payments, or a payment that throws: the month is still paid once.
 TEST_F(ShellLifecycle, AMonthEndIsNeverPaidTwice) {
     enum Fault { DamagedMonth, DamagedYear, WagesThrow, InstalmentThrow };
     for (Fault f : {DamagedMonth, DamagedYear, WagesThrow, InstalmentThrow}) {
         wages.clear();
-        instalments = 0;
+        UIZhangmuManage::ClearDataAll();
+        OpenLoan();
         StartGameAtDay(29);
         SetStamp(2, "10010101");
         PlayerManage::InitData();
@@ -204,31 +217,31 @@ TEST_F(ShellLifecycle, AMonthEndIsNeverPaidTwice) {
             wages.push_back(m);
             if (f == WagesThrow) throw std::runtime_error("wages");
         };
-        UIZhangmuManage::DaikuanMonjsStub = [this, f] {
-            ++instalments;
-            if (f == InstalmentThrow) throw std::runtime_error("instalment");
-        };
+        if (f == InstalmentThrow) LedgerAway(true);
         for (int tick = 0; tick < 3; ++tick) GameManage::IsTimeMonthOfDay();
         EXPECT_EQ(wages, (std::vector<int32_t>{1})) << f;
-        EXPECT_EQ(instalments, f == WagesThrow ? 0 : 1) << f;
+        EXPECT_EQ(Instalments(), f == WagesThrow ? 0 : 1) << f;
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010130") << f;
     }
     EXPECT_TRUE(h.ConsoleContains("month-end settlement failed"));
+    LedgerAway(false);
 }
 
 TEST_F(ShellLifecycle, AFailedSettlementStillLetsTheCatchupAndTheLaterMonthsRun) {
-    UIZhangmuManage::DaikuanMonjsStub = [this] {
-        if (++instalments == 1) throw std::runtime_error("instalment");
-    };
+    OpenLoan();
     ClosedFor(1000, 89, "10010130");
     SetStamp(4, "20000101");
+    LedgerAway(true);  // month 2's instalment fails as it books its line
     gm->ReloadData();
+    LedgerAway(false);
     EXPECT_EQ(wages, (std::vector<int32_t>{2}));
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010230");  // month 2 counts as settled
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(4)->timevalue), GameManage::GetTodayTure());
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 1);
     GameManage::IsTimeMonthOfDay();
     EXPECT_EQ(wages, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(Instalments(), 2);
+    EXPECT_EQ(InstalmentLines(), 1);  // month 3's; month 2's line could not be booked
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010330");
 }
 

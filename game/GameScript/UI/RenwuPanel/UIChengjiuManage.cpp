@@ -49,7 +49,7 @@ bool IsClaimable(const TableChengjiuData& row) {
 }
 
 void MarkIfReached(const TableChengjiuData& row) {
-    if (IsClaimable(row) && UIMainPanel::Instance != nullptr) UIMainPanel::Instance->TipRenwu(true);
+    if (IsClaimable(row) && UIMainPanel::Instance) UIMainPanel::Instance->TipRenwu(true);
 }
 
 void PayReward(const std::string& kind, int32_t amount) {
@@ -131,7 +131,7 @@ void UIChengjiuManage::Finish(ChengjiuId kind) {
             row->SaveData();
             PayReward(tier->jlgood, tier->jlnum);
         }
-        if (kind == ChengjiuId::cz && UIMainPanel::Instance != nullptr)
+        if (kind == ChengjiuId::cz && UIMainPanel::Instance)
             UIMainPanel::Instance->PlaynameUpdate();
     }
 }

@@ -80,7 +80,7 @@ void UIRenwuManage::CreatData() {
         row->state = 0;
         row->SaveData();
     }
-    if (UIMainPanel::Instance != nullptr) UIMainPanel::Instance->RenwuCon();
+    if (UIMainPanel::Instance) UIMainPanel::Instance->RenwuCon();
 }
 
 void UIRenwuManage::RenwuClearDataAll() {
@@ -93,7 +93,7 @@ void UIRenwuManage::RenwuIngAdd(RenwuId task, int32_t amount) {
         if (row->rwid != id) continue;
         row->ing = SaturatingAdd(row->ing, amount);
         row->SaveData();
-        if (UIMainPanel::Instance != nullptr) UIMainPanel::Instance->RenwuCon();
+        if (UIMainPanel::Instance) UIMainPanel::Instance->RenwuCon();
     }
 }
 

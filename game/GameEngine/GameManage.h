@@ -4,6 +4,7 @@
 // pause, resume and quit, and pans the camera. It also carries the game's clock and calendar helpers.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "platform/Account.h"
+#include "platform/Compliance.h"
 
 class GameManage : public engine::Component {
   public:
@@ -80,7 +83,32 @@ class GameManage : public engine::Component {
     void CzdataLoad();
     static czData CzdataInit(int32_t id, int32_t num, int32_t song, int32_t czq, std::string tit);
 
+    // Platform services (GameManagePlatform.cpp): the SDK's start, the login flow with its age
+    // compliance, and the store-review prompt.
+    // The platform account found at login; none until then.
+    std::optional<platform::Account> _account;
+    // How long the login waits for the compliance answer before it gives up.
+    static constexpr double kComplianceWaitSeconds = 30;
+    void TapInit();
+    void RequestPermission();
+    // The login screen's button; ignored while a login runs.
+    void TapLogin();
+    engine::Routine TapLoading();
+    // A compliance handler for the running login: 500 lets the player in, any other code ends the login.
+    platform::Compliance::Callback callback();
+    void TapLoginOk();
+    void Haopin();
+    bool IsLoginRunning() const { return loginRunning_; }
+
   private:
+    engine::Routine IETapLogin();
+    engine::Routine IEComplianceWait(double deadline);
+    void ComplianceRefused(const std::string& why);
+
+    bool loginRunning_ = false;
+    bool complianceAnswered_ = false;
+    uint64_t loginSession_ = 0;
+
     // The missed month ends of the catch-up; each settled once, oldest first.
     static void SettleMissedMonths();
     static void SettleMonth(int32_t month);

@@ -64,7 +64,7 @@ VideoOverlay* VideoOverlay::Create(RewardVideo* video, double seconds) {
     bgRt->SetAnchorMax({1, 1});
     bgRt->SetSizeDelta({0, 0});
     bgRt->SetAnchoredPosition({0, 0});
-    bg->AddComponent<engine::Image>()->SetColor({0.04f, 0.05f, 0.07f, 0.94f});  // takes every tap
+    bg->AddComponent<engine::Image>()->SetColor({0.04f, 0.05f, 0.07f, 1});  // takes every tap
 
     Label(Node("title", root, {0, 1}, {170, -90}, {300, 72}), "激励视频", 36, Color::white());
 

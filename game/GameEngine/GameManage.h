@@ -4,6 +4,7 @@
 // pause, resume and quit, and pans the camera. It also carries the game's clock and calendar helpers.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,7 +95,8 @@ class GameManage : public engine::Component {
     // The login screen's button; ignored while a login runs.
     void TapLogin();
     engine::Routine TapLoading();
-    // A compliance handler for the running login: 500 lets the player in, any other code ends the login.
+    // A compliance handler that hands its code to the login that registered it; the login lets the
+    // player in for 500 and ends for any other code.
     platform::Compliance::Callback callback();
     void TapLoginOk();
     void Haopin();
@@ -102,12 +104,17 @@ class GameManage : public engine::Component {
 
   private:
     engine::Routine IETapLogin();
-    engine::Routine IEComplianceWait(double deadline);
+    void StartCompliance();
+    engine::Routine IEComplianceWait();
+    bool AgeRangeWaitOver() const;
+    bool ComplianceWaitOver() const;
     void ComplianceRefused(const std::string& why);
 
     bool loginRunning_ = false;
-    bool complianceAnswered_ = false;
     uint64_t loginSession_ = 0;
+    std::optional<int> complianceCode_;
+    double complianceDeadline_ = 0;
+    std::shared_ptr<platform::AgeRangeRequest> ageRange_;
 
     // The missed month ends of the catch-up; each settled once, oldest first.
     static void SettleMissedMonths();

@@ -37,7 +37,6 @@ void GameManage::RequestPermission() {
 void GameManage::TapLogin() {
     if (loginRunning_) return;
     loginRunning_ = true;
-    complianceAnswered_ = false;
     ++loginSession_;
     StartCoroutine(IETapLogin());
 }
@@ -55,11 +54,8 @@ engine::Routine GameManage::IETapLogin() {
         co_return;
     }
     _account = req->account();
-    const double deadline = engine::Time::realtimeAsDouble() + kComplianceWaitSeconds;
-    // The handler first, so no answer can come before it.
-    platform::Compliance::RegisterCallback(callback());
-    platform::Compliance::Startup(_account->unionId);
-    co_await IEComplianceWait(deadline);
+    StartCompliance();
+    co_await IEComplianceWait();
 }
 
 engine::Routine GameManage::TapLoading() {
@@ -76,42 +72,51 @@ engine::Routine GameManage::TapLoading() {
         co_return;
     }
     _account = req->account();
-    const double deadline = engine::Time::realtimeAsDouble() + kComplianceWaitSeconds;
-    platform::Compliance::RegisterCallback(callback());
-    platform::Compliance::Startup(_account->unionId);
+    StartCompliance();
     // The age range is awaited and not used.
-    auto ageRange = platform::Compliance::GetAgeRange();
-    co_await engine::WaitUntil(
-        [ageRange, deadline] { return ageRange->isDone() || engine::Time::realtimeAsDouble() >= deadline; });
+    ageRange_ = platform::Compliance::GetAgeRange();
+    co_await engine::WaitUntil(&GameManage::AgeRangeWaitOver, this);
+    ageRange_.reset();
     // The account id only in debug builds: release logs may leave the device.
     engine::Debug::Log("登录成功，当前用户 ID：" + (kTapDebugBuild ? _account->unionId : std::string("***")));
     engine::Debug::Log("username=" + _account->name);
-    co_await IEComplianceWait(deadline);
+    co_await IEComplianceWait();
 }
 
-engine::Routine GameManage::IEComplianceWait(double deadline) {
-    const uint64_t session = loginSession_;
-    co_await engine::WaitUntil([this, session, deadline] {
-        return complianceAnswered_ || loginSession_ != session ||
-               engine::Time::realtimeAsDouble() >= deadline;
-    });
-    if (complianceAnswered_ || loginSession_ != session) co_return;
-    ComplianceRefused("no answer");
+void GameManage::StartCompliance() {
+    complianceCode_.reset();
+    complianceDeadline_ = engine::Time::realtimeAsDouble() + kComplianceWaitSeconds;
+    // The handler first, so no answer can come before it.
+    platform::Compliance::RegisterCallback(callback());
+    platform::Compliance::Startup(_account->unionId);
+}
+
+bool GameManage::AgeRangeWaitOver() const {
+    return !ageRange_ || ageRange_->isDone() || engine::Time::realtimeAsDouble() >= complianceDeadline_;
+}
+
+bool GameManage::ComplianceWaitOver() const {
+    return complianceCode_.has_value() || engine::Time::realtimeAsDouble() >= complianceDeadline_;
+}
+
+engine::Routine GameManage::IEComplianceWait() {
+    co_await engine::WaitUntil(&GameManage::ComplianceWaitOver, this);
+    if (!complianceCode_) {
+        ComplianceRefused("no answer");
+    } else if (*complianceCode_ == platform::Compliance::kMayPlay) {
+        TapLoginOk();
+    } else {
+        ComplianceRefused("code " + std::to_string(*complianceCode_));
+    }
 }
 
 platform::Compliance::Callback GameManage::callback() {
     engine::Ref<GameManage> self(this);
     const uint64_t session = loginSession_;
     return [self, session](int code, const std::string& /*message*/) {
-        // Only the login that registered it: a late answer to an ended login changes nothing.
-        if (!self || !self->loginRunning_ || self->loginSession_ != session || self->complianceAnswered_)
-            return;
-        self->complianceAnswered_ = true;
-        if (code == platform::Compliance::kMayPlay) {
-            self->TapLoginOk();
-            return;
-        }
-        self->ComplianceRefused("code " + std::to_string(code));
+        // Only the login that registered it, and only its first answer: a late one changes nothing.
+        if (!self || !self->loginRunning_ || self->loginSession_ != session || self->complianceCode_) return;
+        self->complianceCode_ = code;
     };
 }
 

@@ -1,10 +1,14 @@
 #include "platform/CallLog.h"
 
+#include <cstddef>
+
 #include "engine/core/Debug.h"
 #include "platform/Core.h"
 
 namespace platform {
 namespace {
+constexpr std::size_t kMaxCalls = 10000;
+
 std::vector<Call>& Log() {
     static std::vector<Call> calls;
     return calls;
@@ -17,6 +21,9 @@ const std::vector<Call>& CallLog::Calls() {
 
 void CallLog::Add(std::string name, std::string args) {
     if (Core::LoggingOn()) engine::Debug::Log("[platform] " + name + (args.empty() ? "" : " " + args));
+    // A long session keeps the recent calls only.
+    if (Log().size() >= kMaxCalls)
+        Log().erase(Log().begin(), Log().begin() + static_cast<std::ptrdiff_t>(kMaxCalls / 2));
     Log().push_back({std::move(name), std::move(args)});
 }
 

@@ -55,10 +55,10 @@ void GameManage::Awake() {
     };
     gameObject()->AddComponent<TimerTypeManager>();
     gameObject()->AddComponent<SoundManager>();
-    AdsTaptap* ads = gameObject()->AddComponent<AdsTaptap>();
+    gameObject()->AddComponent<AdsTaptap>();
     engine::Object::DontDestroyOnLoad(gameObject());
     Logger::enableLog = isLogger;
-    ads->TapInit();
+    TapInit();
 }
 
 void GameManage::Start() {

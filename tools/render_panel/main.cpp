@@ -2,6 +2,7 @@
 // backend's software renderer, so a window can be looked at without a display.
 //   render_panel OUT.png GUI/DevSamplePanel          the asset on the main canvas, after two frames
 //   render_panel --game 30 OUT.png                   the game's scene after 30 frames
+//   render_panel --video-overlay OUT.png [ASSET]     the platform's rewarded-video overlay (over ASSET)
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -17,12 +18,15 @@
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
 #include "engine/core/Parse.h"
+#include "platform/VideoOverlay.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: render_panel [--assets-dir DIR] [--data-dir DIR] [--game FRAMES] OUT.png [ASSET]\n"
-    "  ASSET   an interface asset path such as GUI/DevSamplePanel (not with --game)\n";
+    "usage: render_panel [--assets-dir DIR] [--data-dir DIR] [--game FRAMES | --video-overlay] OUT.png "
+    "[ASSET]\n"
+    "  ASSET   an interface asset path such as GUI/DevSamplePanel (not with --game; optional under\n"
+    "          --video-overlay, which draws the rewarded-video overlay above it)\n";
 
 int Fail(const std::string& why) {
     std::fprintf(stderr, "render_panel: %s\n", why.c_str());
@@ -34,8 +38,13 @@ int Fail(const std::string& why) {
 int main(int argc, char** argv) {
     std::string out, asset, assetsDir, dataDir;
     long frames = -1;
+    bool videoOverlay = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--video-overlay") {
+            videoOverlay = true;
+            continue;
+        }
         if ((a == "--assets-dir" || a == "--data-dir" || a == "--game") && i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--assets-dir") assetsDir = v;
@@ -56,7 +65,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (out.empty() || (frames < 0) == asset.empty()) {
+    if (out.empty() || (videoOverlay ? frames > 0 : (frames < 0) == asset.empty())) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -81,11 +90,15 @@ int main(int argc, char** argv) {
         } else {
             auto* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
             canvas->AddComponent<engine::Canvas>();
-            engine::GameObject* prefab = engine::LoadPrefab(asset);
-            if (!prefab) return Fail("no interface asset \"" + asset + "\"");
-            engine::Object::Instantiate(prefab, canvas)
-                ->transform()
-                ->SetLocalPosition(engine::Vector3::zero());
+            if (!asset.empty()) {
+                engine::GameObject* prefab = engine::LoadPrefab(asset);
+                if (!prefab) return Fail("no interface asset \"" + asset + "\"");
+                engine::Object::Instantiate(prefab, canvas)
+                    ->transform()
+                    ->SetLocalPosition(engine::Vector3::zero());
+            }
+            // The overlay as a video shows it, without a video behind it.
+            if (videoOverlay) platform::VideoOverlay::Create(nullptr, 5);
             frames = 2;  // the first frame lays out, the second draws the result
         }
         eng.Run(frames - 1);

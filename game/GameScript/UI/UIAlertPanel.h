@@ -3,9 +3,12 @@
 #include <functional>
 #include <string>
 
-class UIAlertPanel {
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class UIAlertPanel : public engine::Component {
   public:
-    static inline UIAlertPanel* Instance = nullptr;
+    static inline engine::Ref<UIAlertPanel> Instance;
 
     void ShowTips(const std::string& /*text*/) {}
     void ShowTipsBtn(const std::string& text, const std::string& title, const std::string& button) {
@@ -13,6 +16,7 @@ class UIAlertPanel {
     }
     void ShowIconDlg(const std::string& /*text*/, const std::string& /*goodsCountList*/,
                      const std::string& /*title*/, const std::string& /*button*/) {}
+    void ShowAdsReload() {}
 
     // Stand-in until the alert layer lands, so callers' message boxes can be seen.
     static inline std::function<void(const std::string&, const std::string&, const std::string&)>

@@ -14,7 +14,7 @@
 #include "platform/CallLog.h"
 #include "platform/Core.h"
 #include "platform/Settings.h"
-#include "platform/detail/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "tests/support/game/ShellFixture.h"
 #include "tests/platform/PlatformTestSupport.h"
 
@@ -60,9 +60,9 @@ class PlatformLogin : public shell_test::ShellFixture {
         std::filesystem::remove(platform::AccountService::AccountFilePath());
     }
     void StoreAccount() {
-        ASSERT_EQ(platform::detail::WriteFileAtomically(platform::AccountService::AccountFilePath(),
-                                                        R"({"unionId":"acct-77","name":"王掌柜"})"),
-                  "");
+        const std::filesystem::path file = platform::AccountService::AccountFilePath();
+        std::filesystem::create_directories(file.parent_path());
+        engine::WriteFileAtomically(file, R"({"unionId":"acct-77","name":"王掌柜"})");
     }
     // Presses "登录" and runs frames until the login has ended.
     void Login() {

@@ -101,7 +101,8 @@ class GameManage : public engine::Component {
     // player in for 500 and ends for any other code.
     platform::Compliance::Callback callback();
     void TapLoginOk();
-    void Haopin();
+    // The store-review prompt; needs nothing of the game manager.
+    static void Haopin();
     bool IsLoginRunning() const { return loginRunning_; }
 
   private:

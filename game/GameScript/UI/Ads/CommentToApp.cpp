@@ -3,5 +3,5 @@
 #include "GameEngine/GameManage.h"
 
 void CommentToApp::AppHaopin() {
-    if (GameManage::Instance != nullptr) GameManage::Instance->Haopin();
+    GameManage::Haopin();
 }

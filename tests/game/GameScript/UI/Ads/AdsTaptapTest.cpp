@@ -32,6 +32,7 @@
 #include "platform/CallLog.h"
 #include "platform/Settings.h"
 #include "tests/support/game/ShellFixture.h"
+#include "tests/support/game/WindowFixture.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -63,12 +64,7 @@ class Videos : public shell_test::ShellFixture {
         UIGuajiPanel::OnAdsReturnStub = [this] { granted.push_back("offline income"); };
         UICangkuPanel::AddFinishStub = [this] { granted.push_back("warehouse +5"); };
         UIStorePanel::OnNumUpdateStub = [this] { granted.push_back("store labels"); };
-        UIAlertPanel::ShowTipsBtnStub = [this](const std::string& t, const std::string& title,
-                                               const std::string& b) {
-            granted.push_back("box " + t + "|" + title + "|" + b);
-        };
-        alert = engine::GameObject::Create("AlertPanel")->AddComponent<UIAlertPanel>();
-        UIAlertPanel::Instance = alert;
+        window_test::OpenGameCanvases(h);
         UIQdmonthManage::lingquId = 0;
     }
     void TearDown() override {
@@ -82,7 +78,6 @@ class Videos : public shell_test::ShellFixture {
         UIGuajiPanel::OnAdsReturnStub = nullptr;
         UICangkuPanel::AddFinishStub = nullptr;
         UIStorePanel::OnNumUpdateStub = nullptr;
-        UIAlertPanel::ShowTipsBtnStub = nullptr;
         UIQdmonthManage::lingquId = 0;
         platform::Reset();
         ShellFixture::TearDown();
@@ -110,6 +105,12 @@ class Videos : public shell_test::ShellFixture {
         EXPECT_FALSE(h.engine().paused());  // a video is no app pause
         Tap(h, OverlayChild("closeBtn"));
         ASSERT_TRUE(VideoReady());
+        // A reward's message box, read off the screen and closed as the player would.
+        const std::string box = window_test::MessageBox(h);
+        if (!box.empty()) {
+            granted.push_back("box " + box);
+            EXPECT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
+        }
     }
     void WatchToTheEnd(AdsType kind) { Watch(kind, 5.5); }
     static int32_t Silver() { return PlayerManage::GetBasedataData(PlayerManage::BKEY_yinzi)->intval; }
@@ -117,7 +118,6 @@ class Videos : public shell_test::ShellFixture {
 
     GameManage* gm = nullptr;
     engine::Ref<AdsTaptap> ads;
-    UIAlertPanel* alert = nullptr;
     std::vector<std::string> granted;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
@@ -36,13 +37,12 @@ engine::GameObject* UIManager::CreatePanelObject(const std::string& asset, const
     return go;
 }
 
-void UIManager::OnZhangmuPanel() {
-    engine::Ref<UIZhangmuPanel> slot(dynamic_cast<UIZhangmuPanel*>(zhangmuPanel_.get()));
-    if (auto* panel = OpenSlot(slot, "UIZhangmuPanel", "canvas", 0)) {
-        zhangmuPanel_ = panel;
-        panel->PanelOpen();
-    }
-}
+// ---- openers: one line per window ----
+// clang-format off
+void UIManager::OnAlertPanel() { Open<UIAlertPanel>(); }
+void UIManager::OnGuidePanel() { if (auto* p = Open<GuidePanel>()) p->PanelOpen(); }
+void UIManager::OnZhangmuPanel() { if (auto* p = Open<UIZhangmuPanel>()) p->PanelOpen(); }
+// clang-format on
 
 int UIManager::IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press) {
     if (engine::EventSystem::IsPointerOverUI({current.x, current.y})) return 0;

@@ -1,15 +1,17 @@
 #pragma once
-// A fresh save (ShellFixture) with the main screen and the alert layer present, their calls recorded,
-// and helpers that put tiers and daily tasks of a test's own in place of the game's configuration.
+// A fresh save with the game's canvases and alert layer (WindowFixture), the main screen's progress calls
+// recorded, readers of the alert layer's boxes, and helpers that put tiers and daily tasks of a test's own
+// in place of the game's configuration.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/DataBase/ConfigData/BaseChengjiu/BaseChengjiuList.h"
 #include "Common/DataBase/ConfigData/BaseRenwu/BaseRenwuList.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
-#include "tests/support/game/ShellFixture.h"
+#include "tests/support/game/WindowFixture.h"
 
 namespace shell_test {
 
@@ -26,36 +28,38 @@ struct Task {
     int32_t jlnum;
 };
 
-class ProgressFixture : public ShellFixture {
+class ProgressFixture : public window_test::WindowFixture {
   protected:
     void SetUp() override {
-        ShellFixture::SetUp();
+        WindowFixture::SetUp();
         UIMainPanel::Instance = &main;
         UIMainPanel::TipRenwuStub = [this](bool on) { marks.push_back(on); };
         UIMainPanel::RenwuConStub = [this] { ++strips; };
         UIMainPanel::PlaynameUpdateStub = [this] { ++names; };
-        UIAlertPanel::Instance = &alert;
-        UIAlertPanel::ShowTipsStub = [this](const std::string& t) { toasts.push_back(t); };
-        UIAlertPanel::ShowTipsBtnStub = [this](const std::string& t, const std::string& title,
-                                               const std::string& b) {
-            boxes.push_back(t + "|" + title + "|" + b);
-        };
-        UIAlertPanel::ShowDlgStub = [this](const std::string& t, AlertDlgType type, const std::string& title,
-                                           const std::string& b) {
-            dialogs.push_back(t + "|" + std::to_string(static_cast<int>(type)) + "|" + title + "|" + b);
-        };
     }
     void TearDown() override {
         UIMainPanel::Instance = nullptr;
         UIMainPanel::TipRenwuStub = nullptr;
         UIMainPanel::RenwuConStub = nullptr;
         UIMainPanel::PlaynameUpdateStub = nullptr;
-        UIAlertPanel::Instance = nullptr;
-        UIAlertPanel::ShowTipsStub = nullptr;
-        UIAlertPanel::ShowTipsBtnStub = nullptr;
-        UIAlertPanel::ShowDlgStub = nullptr;
         ShengchanManage::IsGoodHaveScTypeStub = nullptr;
-        ShellFixture::TearDown();
+        WindowFixture::TearDown();
+    }
+
+    // The message box as "text|title|button", "" while hidden; closing it as its button does.
+    std::string Box() const { return window_test::MessageBox(h); }
+    void CloseBox() {
+        if (!Box().empty()) UIAlertPanel::Instance->OnTbBtn();
+    }
+    // The toasts on screen, oldest first.
+    std::vector<std::string> Toasts() const { return window_test::Toasts(h); }
+    // The typed dialog as "text|title|button", "" while hidden.
+    std::string Dialog() const {
+        engine::GameObject* dlg = h.Find(window_test::kAlert + "dlgMode");
+        if (!dlg || !dlg->activeInHierarchy()) return "";
+        return h.LabelText(window_test::kAlert + "dlgMode/dlgLab") + "|" +
+               h.LabelText(window_test::kAlert + "dlgMode/dlgtit") + "|" +
+               h.LabelText(window_test::kAlert + "dlgMode/dlgBtn/Text");
     }
 
     // The next lookups see only these tiers (the fixture reloads the game's own at the next test).
@@ -87,11 +91,9 @@ class ProgressFixture : public ShellFixture {
     }
 
     UIMainPanel main;
-    UIAlertPanel alert;
     std::vector<bool> marks;
     int strips = 0;
     int names = 0;
-    std::vector<std::string> toasts, boxes, dialogs;
 };
 
 }  // namespace shell_test

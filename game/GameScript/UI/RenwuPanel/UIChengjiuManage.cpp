@@ -131,8 +131,7 @@ void UIChengjiuManage::Finish(ChengjiuId kind) {
             row->SaveData();
             PayReward(tier->jlgood, tier->jlnum);
         }
-        if (kind == ChengjiuId::cz && UIMainPanel::Instance)
-            UIMainPanel::Instance->PlaynameUpdate();
+        if (kind == ChengjiuId::cz && UIMainPanel::Instance) UIMainPanel::Instance->PlaynameUpdate();
     }
 }
 

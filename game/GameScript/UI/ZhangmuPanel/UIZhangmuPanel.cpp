@@ -18,6 +18,21 @@
 #include "engine/core/Transform.h"
 #include "logger/Format.h"
 
+// clang-format off
+const UIWindow UIZhangmuPanel::Window = UIWindow::Declare<UIZhangmuPanel>("UIZhangmuPanel", {
+    .asset = "UIZhangmuPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
+    .paths = {"bg/closeBtn", "jiesuanMode", "jiesuanMode/Scroll View/Viewport/Content", "jiesuanMode/temp",
+              "jiesuanMode/temp/nameLab", "jiesuanMode/temp/qianLab", "jiesuanMode/temp/timeLab",
+              "jiesuanMode/temp/state", "jiesuanMode/jiesuanObj/countLab", "jiesuanMode/jiesuanObj/qianLab",
+              "jiesuanMode/jiesuanObj/zichanLab", "tabObj", "tabObj/tab_zhang", "tabObj/tab_dai",
+              "tabObj/tab_fuzhai", "daikuanMode", "daikuanMode/dkdesc", "daikuanMode/dkingLab",
+              "daikuanMode/dkBtn", "daikuanMode/dkBtn/Text", "daikuanMode/dkhdBtn", "daikuanMode/dktemp",
+              "daikuanMode/dktemp/desc", "daikuanMode/dklist/Viewport/Content", "fuzhaiMode", "fuzhaiMode/desc",
+              "fuzhaiMode/fztemp", "fuzhaiMode/fztemp/nameLab", "fuzhaiMode/fztemp/qianLab",
+              "fuzhaiMode/fztemp/timeLab", "fuzhaiMode/fztemp/fzBtn", "fuzhaiMode/fzList/Viewport/Content",
+              "fuzhaiMode/fzHuanBtn", "dkTipObj", "dkTipObj/tipLab", "dkTipObj/tipBtn", "dkTipObj/tipClose"}});
+// clang-format on
+
 namespace {
 
 using engine::Button;
@@ -310,5 +325,5 @@ void UIZhangmuPanel::OnFzhuanBtn() {
 }
 
 void UIZhangmuPanel::OnCloseBtn() {
-    engine::Object::Destroy(gameObject());
+    Window.Close(gameObject());
 }

@@ -8,11 +8,14 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
+#include "GameScript/UI/UIWindow.h"
 
 class UIZhangmuPanel : public engine::Component {
   public:
     ENGINE_CLONE(UIZhangmuPanel)
     UIZhangmuPanel() = default;
+
+    static const UIWindow Window;
 
     // Rows a list shows at most, newest first.
     static constexpr int32_t kListMax = 81;

@@ -157,20 +157,22 @@ TEST_F(Renwu, HooksCountTheirTasksAndOnlyTheFixedOnesRefreshTheStrip) {
 }
 
 TEST_F(Renwu, TheLastClaimInAnyOrderReadiesTheBonusOnce) {
-    const std::string review = "请对我们的游戏5星好评，还可免费领取50声望哦！|2|奖励|前往";
+    const std::string review = "请对我们的游戏5星好评，还可免费领取50声望哦！|奖励|前往";
     std::vector<int32_t> order = {101, 103, 201};
     do {
         UIRenwuManage::RenwuClearDataAll();
-        dialogs.clear();
         PutRow(0, 101, 0, 0);
         PutRow(1, 103, 0, 1);
         PutRow(2, 201, 0, 0);
         for (size_t i = 0; i < order.size(); ++i) {
             EXPECT_EQ(UIRenwuManage::JiangliState(), 0);
+            EXPECT_EQ(Dialog(), "");
             UIRenwuManage::RenwuLingqu(order[i]);
         }
         EXPECT_EQ(UIRenwuManage::JiangliState(), 1);
-        EXPECT_EQ(dialogs, std::vector<std::string>{review});
+        EXPECT_EQ(Dialog(), review);
+        EXPECT_EQ(UIAlertPanel::Instance->dlgType, AlertDlgType::haoping);
+        UIAlertPanel::Instance->OnDlgClose();
         for (const auto& row : TableRenwuList::GetAllItems()) {
             if (row->id != 99) {
                 EXPECT_EQ(row->state, 2);
@@ -182,7 +184,7 @@ TEST_F(Renwu, TheLastClaimInAnyOrderReadiesTheBonusOnce) {
     UIRenwuManage::JiangliFinish(2);
     UIRenwuManage::RenwuLingqu(103);
     EXPECT_EQ(UIRenwuManage::JiangliState(), 2);
-    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(Dialog(), "");
 
     UIRenwuManage::RenwuClearDataAll();  // an empty day has nothing to claim
     UIRenwuManage::RenwuLingqu(101);

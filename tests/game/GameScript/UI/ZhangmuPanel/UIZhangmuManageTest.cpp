@@ -102,7 +102,7 @@ TEST_F(Ledger, TakingTheLoanPaysOutLessTheInterest) {
     TakeLoan();
     EXPECT_EQ(Money(), 6400);
     EXPECT_EQ(Lines(), (std::vector<Line>{{"小额借贷:", 1, 5400, 1, ZhangmuType::daikuan}}));
-    EXPECT_EQ(toasts, std::vector<std::string>{"成功获得 <color=#aa0000>5400</color>铜钱的贷款"});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"成功获得 <color=#aa0000>5400</color>铜钱的贷款"});
     EXPECT_EQ(UIChengjiuManage::IngNum(ChengjiuId::daikuan), 1);
     auto loan = UIZhangmuManage::GetDkingDb();
     ASSERT_TRUE(loan);
@@ -123,7 +123,7 @@ TEST_F(Ledger, ALoanTheMoneyCouldNotTakeIsNotTaken) {
     TakeLoan();
     EXPECT_TRUE(TableDaikuanList::GetAllItems().empty());
     EXPECT_TRUE(Lines().empty());
-    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(Toasts().empty());
     SetMoney(std::numeric_limits<int32_t>::max() - 5400);  // exactly fits
     TakeLoan();
     EXPECT_EQ(Money(), std::numeric_limits<int32_t>::max());

@@ -6,11 +6,9 @@
 #include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
 #include "ConstSystem/UITools.h"
-#include "GameEngine/GameComponents.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "tests/support/game/ProgressFixture.h"
 
 namespace shell_test {
@@ -18,28 +16,26 @@ namespace {
 
 using engine::GameObject;
 
+const std::string kLedger = "Canvas/UIZhangmuPanel/";
+const std::string kLedgerRows = "jiesuanMode/Scroll View/Viewport/Content";
+const std::string kLoanRows = "daikuanMode/dklist/Viewport/Content";
+const std::string kDebtRows = "fuzhaiMode/fzList/Viewport/Content";
+
 class LedgerWindow : public ProgressFixture {
   protected:
     void SetUp() override {
         ProgressFixture::SetUp();
-        RegisterGameComponents();
-        h.backend().SetScreenSize(720, 1280);
-        GameObject* canvas = GameObject::Create<engine::RectTransform>("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        GameObject* top = GameObject::Create<engine::RectTransform>("CanvasTop");
-        top->AddComponent<engine::Canvas>()->sortingOrder = 1;
-        ui = canvas->AddComponent<UIManager>();
         LaoliManage::FuzhaiClearStub = [this](int32_t renid) { cleared.push_back(renid); };
-        h.RunFrames(1);
     }
     void TearDown() override {
         LaoliManage::FuzhaiClearStub = nullptr;
         ProgressFixture::TearDown();
     }
 
+    // The main screen's ledger button.
     void Open() {
-        ui->OnZhangmuPanel();
-        GameObject* go = UITools::GetChildObject("UIZhangmuPanel", ui->gameObject());
+        UIManager::Instance->OnZhangmuPanel();
+        GameObject* go = h.Find("Canvas/UIZhangmuPanel");
         panel = go ? go->GetComponent<UIZhangmuPanel>() : nullptr;
         ASSERT_TRUE(panel);
         h.RunFrames(1);
@@ -53,21 +49,11 @@ class LedgerWindow : public ProgressFixture {
         GameObject* go = Find(path);
         return go && go->activeInHierarchy();
     }
-    std::string Label(const std::string& path) const {
-        auto* t = UITools::GetUIComponent<engine::Text>(path, panel->gameObject());
-        return t ? t->text() : "<no label " + path + ">";
-    }
-    // A player's tap on the middle of the element.
+    std::string Label(const std::string& path) const { return h.LabelText(kLedger + path); }
+    // A player's tap, then a frame to lay out what it filled.
     void Tap(const std::string& path) {
-        GameObject* go = Find(path);
-        ASSERT_TRUE(go && go->activeInHierarchy()) << path;
-        auto* rt = dynamic_cast<engine::RectTransform*>(go->transform());
-        ASSERT_TRUE(rt);
-        const engine::Rect r = rt->WorldRect();
-        const engine::Vector2 p{r.x + r.width / 2, r.y + r.height / 2};
-        h.engine().PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Down, p, 0});
-        h.engine().PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Up, p, 0});
-        h.RunFrames(2);  // the tap, then the layout of what it filled
+        EXPECT_TRUE(h.Tap(kLedger + path)) << h.TapMiss();
+        h.RunFrames(1);
     }
     // The names of the shown rows of a list, top first.
     std::vector<std::string> Rows(const std::string& list) const {
@@ -91,14 +77,9 @@ class LedgerWindow : public ProgressFixture {
         return b && b->interactable();
     }
 
-    UIManager* ui = nullptr;
     engine::Ref<UIZhangmuPanel> panel;
     std::vector<int32_t> cleared;
 };
-
-const std::string kLedgerRows = "jiesuanMode/Scroll View/Viewport/Content";
-const std::string kLoanRows = "daikuanMode/dklist/Viewport/Content";
-const std::string kDebtRows = "fuzhaiMode/fzList/Viewport/Content";
 
 TEST_F(LedgerWindow, TakeALoanSeeItsLinesAndPayItOffByTaps) {
     SetMoney(1000);
@@ -129,7 +110,7 @@ TEST_F(LedgerWindow, TakeALoanSeeItsLinesAndPayItOffByTaps) {
     Tap("dkTipObj/tipBtn");
     EXPECT_FALSE(Shown("dkTipObj"));
     EXPECT_EQ(Money(), 6400);
-    EXPECT_EQ(toasts, std::vector<std::string>{"成功获得 <color=#aa0000>5400</color>铜钱的贷款"});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"成功获得 <color=#aa0000>5400</color>铜钱的贷款"});
     EXPECT_EQ(Label("daikuanMode/dkBtn/Text"), "借贷中");
     EXPECT_FALSE(Interactable("daikuanMode/dkBtn"));
     EXPECT_TRUE(Shown("daikuanMode/dkhdBtn"));
@@ -150,8 +131,9 @@ TEST_F(LedgerWindow, TakeALoanSeeItsLinesAndPayItOffByTaps) {
     for (int month = 1; month <= 4; ++month) UIZhangmuManage::DaikuanMonjs();
     Tap("tabObj/tab_dai");
     Tap("daikuanMode/dkhdBtn");  // four instalments: too early
-    EXPECT_EQ(boxes, std::vector<std::string>{"贷款 5 个月后才能全额还款|借贷提示|知道了"});
+    EXPECT_EQ(Box(), "贷款 5 个月后才能全额还款|借贷提示|知道了");
     EXPECT_EQ(Money(), 6000);
+    EXPECT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
 
     UIZhangmuManage::DaikuanMonjs();
     Tap("tabObj/tab_zhang");
@@ -161,7 +143,8 @@ TEST_F(LedgerWindow, TakeALoanSeeItsLinesAndPayItOffByTaps) {
     Tap("daikuanMode/dkhdBtn");
     EXPECT_EQ(Money(), 400);
     EXPECT_EQ(PlayerManage::ShengwangGet(), fame + 10);
-    EXPECT_EQ(boxes.back(), "提前还款成功，并获得声望奖励||确定");
+    EXPECT_EQ(Box(), "提前还款成功，并获得声望奖励||确定");
+    CloseBox();
     EXPECT_EQ(UIZhangmuManage::GetDkingDb()->finish, 1);
     EXPECT_EQ(Label(kLoanRows + "/" + Rows(kLoanRows)[0] + "/desc"), "第1笔  |次数 5 |已还金额 500  |已还清");
     EXPECT_EQ(Label("daikuanMode/dkBtn/Text"), "贷款");
@@ -180,14 +163,14 @@ TEST_F(LedgerWindow, TakeALoanSeeItsLinesAndPayItOffByTaps) {
 
 TEST_F(LedgerWindow, ConfirmingWhileALoanIsOpenOnlyTellsSo) {
     UIZhangmuManage::DaikuanAdd(6000, 10, 60);
-    toasts.clear();
+    h.RunFrames(90);  // its toast is gone
     const int32_t money = Money();
     Open();
     Tap("tabObj/tab_dai");
     panel->OnDkBtn();  // the button is disabled; the box may still be up from before
     h.RunFrames(1);
     Tap("dkTipObj/tipBtn");
-    EXPECT_EQ(toasts, std::vector<std::string>{"还清贷款才能再次贷款"});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"还清贷款才能再次贷款"});
     EXPECT_TRUE(Shown("dkTipObj"));
     EXPECT_EQ(Money(), money);
     EXPECT_EQ(TableDaikuanList::GetAllItems().size(), 1u);
@@ -238,13 +221,14 @@ TEST_F(LedgerWindow, DebtsArePaidOneByOneOrAllAtOnce) {
     EXPECT_EQ(Label(kDebtRows + "/fz_2/qianLab"), "<color=#007700>-100</color>");
 
     Tap(kDebtRows + "/fz_2/fzBtn");
-    EXPECT_EQ(toasts, std::vector<std::string>{"金额不足"});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"金额不足"});
     SetMoney(200);
     Tap(kDebtRows + "/fz_2/fzBtn");
     EXPECT_EQ(Money(), 100);
     EXPECT_EQ(PlayerManage::GetPlayDb()->qianfz, 40);
     EXPECT_EQ(TableZhangmuList::GetItemById(2)->state, 1);
-    EXPECT_EQ(boxes, std::vector<std::string>{"当前债务已还清，希望今后能够及时理清债务问题！|债务|知道了"});
+    EXPECT_EQ(Box(), "当前债务已还清，希望今后能够及时理清债务问题！|债务|知道了");
+    EXPECT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
     EXPECT_TRUE(Rows(kDebtRows).empty());
     panel->OnItemFz(2, 100);  // a second press on the old row
     EXPECT_EQ(Money(), 100);
@@ -258,7 +242,7 @@ TEST_F(LedgerWindow, DebtsArePaidOneByOneOrAllAtOnce) {
     EXPECT_EQ(cleared, std::vector<int32_t>{901});
     EXPECT_FALSE(Shown("fuzhaiMode/fzHuanBtn"));
     EXPECT_EQ(Label("fuzhaiMode/desc"), "当前负债总额：<color=#aa0000>0</color> ");
-    EXPECT_EQ(boxes.back(), "无债一身轻，零负债有益于提高您的声望！|清债|知道了");
+    EXPECT_EQ(Box(), "无债一身轻，零负债有益于提高您的声望！|清债|知道了");
     EXPECT_EQ(TableZhangmuList::GetItemById(1)->state, 0);  // no line is settled or booked
     EXPECT_EQ(TableZhangmuList::GetAllItems().size(), 2u);
 }
@@ -274,7 +258,7 @@ TEST_F(LedgerWindow, PayAllWaitsForTheMoney) {
     panel->OnFzhuanBtn();
     EXPECT_EQ(Money(), 39);
     EXPECT_EQ(PlayerManage::GetPlayDb()->qianfz, 40);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Box(), "");
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
 #include "platform/VideoOverlay.h"
@@ -97,6 +98,9 @@ const std::map<std::string, Call>& Calls() {
         Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
         Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
         Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
+        Op("UIZhangmuPanel.PanelOpen", &UIZhangmuPanel::PanelOpen),
+        Op("UIZhangmuPanel.OnDkBtn", &UIZhangmuPanel::OnDkBtn),
+        Op("UIZhangmuPanel.OnTipBtn", &UIZhangmuPanel::OnTipBtn),
         // The platform's rewarded-video overlay as a video shows it, over the window.
         {"VideoOverlay.Show",
          [](engine::GameObject*, const std::vector<std::string>& args) {

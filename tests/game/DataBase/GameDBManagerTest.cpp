@@ -85,14 +85,16 @@ TEST_F(GameDBLoadTest, LaterStartAndResumeLoadWithinTheCallAndReplaceTheRecords)
     play->SaveData();
     db.Disconnect();
 
-    // A later start: no fetch (the packaged folder is empty now) and no version write.
+    // A later start: no fetch (the packaged folder is empty now); a version file that a kill at the
+    // first start kept from being written is written now, one that exists is kept.
     UseTemplate("");
     fs::remove(versionPath);
     loaded = 0;
     Start();
     EXPECT_EQ(db.LastLoadResult, GameDBLoadResult::Loaded);
     EXPECT_EQ(loaded, 1);
-    EXPECT_FALSE(fs::exists(versionPath));
+    EXPECT_EQ(ReadText(versionPath), "version=101");
+    std::ofstream(versionPath) << "version=125";
     auto before = TablePlayList::GetItemById(1);
     ASSERT_TRUE(before);
     EXPECT_EQ(before->qian, 500);
@@ -100,6 +102,7 @@ TEST_F(GameDBLoadTest, LaterStartAndResumeLoadWithinTheCallAndReplaceTheRecords)
     // A resume on the open connection.
     Start();
     EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(ReadText(versionPath), "version=125");
     EXPECT_NE(TablePlayList::GetItemById(1), before);
     EXPECT_EQ(TablePlayList::GetItemById(1)->qian, 500);
 }

@@ -133,17 +133,32 @@ std::string TableData_BaseClass::ToInsertString_mobile() const {
 
 void TableData_BaseClass::SaveData() {
     if (!_isDirty) return;
-    DumpEncryptField();
-    AddToCache();
-    GameDBManager::Instance().InsertData(*this, GetTableName());
+    GameDBManager& db = GameDBManager::Instance();
+    if (db.DefersWrites()) {
+        AddToCache();
+        db.MarkPending(shared_from_this());
+    } else {
+        DumpEncryptField();
+        AddToCache();
+        db.InsertData(*this, GetTableName());
+    }
     _isDirty = false;
     _keyFixed = true;
+}
+
+void TableData_BaseClass::WriteDeferredRow() {
+    const bool dirty = _isDirty;  // a change made since the save stays to be saved
+    DumpEncryptField();
+    GameDBManager::Instance().InsertData(*this, GetTableName());
+    _isDirty = dirty;
 }
 
 void TableData_BaseClass::DeleteData() {
     _isDirty = true;
     RemoveFromCache();
-    GameDBManager::Instance().DeleteData(GetTableName(), GetPrimeryKeyName(), PKey);
+    GameDBManager& db = GameDBManager::Instance();
+    db.ForgetPending(GetTableName(), PKey);
+    db.DeleteData(GetTableName(), GetPrimeryKeyName(), PKey);
 }
 
 void TableData_BaseClass::InternalSaveData() {

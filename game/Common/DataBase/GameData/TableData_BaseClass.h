@@ -38,8 +38,11 @@ class TableData_BaseClass : public ColumnRecord, public std::enable_shared_from_
     // Marks dirty, drops the record from its cache and deletes its row.
     virtual void DeleteData();
     // When dirty: serialise into md5, put the record into its cache, write the row. The row is in the
-    // database when this returns.
+    // database when this returns; inside a transaction it is written before the next statement or the
+    // COMMIT instead, once however often it was saved.
     virtual void SaveData();
+    // The write a save inside a transaction put off: serialise and write the row as it is now.
+    void WriteDeferredRow();
     virtual void InternalSaveData();
     virtual void InternalSaveDecryptData();
     virtual int32_t GetEncryptKeySeed() const = 0;

@@ -151,14 +151,19 @@ void GameDBManager::ExecuteNoQueryCMD(std::string_view strSql, const std::vector
 
 // ---- transactions ----
 
-void GameDBManager::MarkPending(std::shared_ptr<TableData_BaseClass> record) {
-    const RowKey key{record->GetTableName(), record->PKey};
+void GameDBManager::MarkPending(TableData_BaseClass& record) {
+    // The same record saved again (the player row, many times a month) is found without a lookup.
+    const size_t slot = record._pendingSlot;
+    if (slot < pending_.size() && pending_[slot].get() == &record) return;
+    const RowKey key{record.GetTableName(), record.PKey};
     if (auto it = pendingAt_.find(key); it != pendingAt_.end()) {
-        pending_[it->second] = std::move(record);
+        pending_[it->second] = record.shared_from_this();
+        record._pendingSlot = it->second;
         return;
     }
     pendingAt_.emplace(key, pending_.size());
-    pending_.push_back(std::move(record));
+    record._pendingSlot = pending_.size();
+    pending_.push_back(record.shared_from_this());
 }
 
 void GameDBManager::ForgetPending(std::string_view tableName, int32_t key) {

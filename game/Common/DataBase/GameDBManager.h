@@ -84,7 +84,7 @@ class GameDBManager : public DataBaseAdapter {
     // Record writes, for TableData_BaseClass: whether a save waits in the pending list now, putting it
     // there (a later save of the same row takes the earlier one's place) and dropping a deleted row.
     bool DefersWrites() const { return bStart && CoalesceWrites; }
-    void MarkPending(std::shared_ptr<TableData_BaseClass> record);
+    void MarkPending(TableData_BaseClass& record);
     void ForgetPending(std::string_view tableName, int32_t key);
 
     template <typename... Args>

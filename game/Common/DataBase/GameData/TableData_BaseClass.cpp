@@ -136,7 +136,7 @@ void TableData_BaseClass::SaveData() {
     GameDBManager& db = GameDBManager::Instance();
     if (db.DefersWrites()) {
         AddToCache();
-        db.MarkPending(shared_from_this());
+        db.MarkPending(*this);
     } else {
         DumpEncryptField();
         AddToCache();
@@ -241,15 +241,22 @@ std::string TableData_BaseClass::Encrypt(const TableData_BaseClass& record, std:
     const uint8_t salt = static_cast<uint8_t>(draw(SaltSource()) & 0xFF);
     auto state = static_cast<int32_t>(static_cast<uint32_t>(record.GetEncryptKeySeed()) + salt +
                                       static_cast<uint32_t>(record.PKey));
-    std::string body;
-    body.reserve(bytes.size() * 2);
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::string out(4 + bytes.size() * 2, '0');
+    out[0] = digits[salt >> 4];
+    out[1] = digits[salt & 15];
     uint8_t sum = 0;
+    size_t at = 4;
     for (uint8_t b : bytes) {
         state = Step(state);
-        body += hex_byte[b ^ (state & 0xFF)];
+        const auto c = static_cast<uint8_t>(b ^ (state & 0xFF));
+        out[at++] = digits[c >> 4];
+        out[at++] = digits[c & 15];
         sum = static_cast<uint8_t>(sum + b);
     }
-    return hex_byte[salt] + hex_byte[sum] + body;
+    out[2] = digits[sum >> 4];
+    out[3] = digits[sum & 15];
+    return out;
 }
 
 std::string TableData_BaseClass::Encrypt(const TableData_BaseClass& record, std::u16string_view chars) {

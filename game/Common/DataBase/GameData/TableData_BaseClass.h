@@ -88,11 +88,14 @@ class TableData_BaseClass : public ColumnRecord, public std::enable_shared_from_
   private:
     static constexpr int32_t SaltBound = 0x10000;
 
+    friend class GameDBManager;
+
     static int32_t Step(int32_t state);
     // The data columns: all but the key (first) and md5 (last).
     std::span<ColumnBase* const> DataColumns() const;
 
     bool _keyFixed = false;
+    size_t _pendingSlot = SIZE_MAX;  // where the save manager's pending list last held this record
 };
 
 // What the 18 record classes share: their table, key name, seed and cache.

@@ -320,8 +320,8 @@ bool GameDBManager::EndTransaction() {
             FlushPending();
             Execute("COMMIT", {});
         } catch (const std::exception& e) {
-            Logger::LogError(std::string("end transaction failed ") + e.what());
-            FailTransaction(e.what());
+            if (!txFailed_) Logger::LogError(std::string("end transaction failed ") + e.what());
+            txFailed_ = true;
         }
     }
     bStart = false;

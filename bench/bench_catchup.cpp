@@ -210,9 +210,7 @@ void Catchup(benchmark::State& state, Path path) {
         state.PauseTiming();
         town.Load(days);
         db.CoalesceWrites = db.CacheStatements = path == Path::New;
-        // Without the transaction: the catch-up finds one "open" and so opens none; every write commits
-        // on its own, as it did before the writes were grouped.
-        db.bStart = path == Path::Autocommit;
+        db.UseTransactions = path != Path::Autocommit;
         const size_t linesBefore = TableZhangmuList::_dataDic.size();
         gStatements = 0;
         state.ResumeTiming();
@@ -220,8 +218,7 @@ void Catchup(benchmark::State& state, Path path) {
         state.PauseTiming();
         statements = gStatements;
         lines = TableZhangmuList::_dataDic.size() - linesBefore;
-        db.bStart = false;
-        db.CoalesceWrites = db.CacheStatements = true;
+        db.CoalesceWrites = db.CacheStatements = db.UseTransactions = true;
         state.ResumeTiming();
     }
     state.counters["statements"] = static_cast<double>(statements);

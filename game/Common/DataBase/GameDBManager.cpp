@@ -300,7 +300,7 @@ bool GameDBManager::SaveFileExists(int32_t saveid) const {
 }
 
 void GameDBManager::BeginTransaction() {
-    if (bStart) return;
+    if (bStart || !UseTransactions) return;
     try {
         ExecuteNoQueryCMD("BEGIN");
         bStart = true;

@@ -49,8 +49,10 @@ class GameDBManager : public DataBaseAdapter {
     // and whatever was worked out from them must be worked out again.
     static inline std::function<void()> OnCachesReloaded;
 
-    // Off: every save inside a transaction is its own statement at once, as before (for the benchmark).
+    // Benchmark switches for the write paths of before: off, every save inside a transaction is its
+    // own statement at once; off, BeginTransaction opens none and every write commits on its own.
     bool CoalesceWrites = true;
+    bool UseTransactions = true;
 
     // Makes sure the save exists (a copy of the packaged template on first start, the only wait),
     // opens it, loads the 18 caches and then runs OnLoaded. `verup` is not used. The outcome is in

@@ -295,9 +295,17 @@ void DataBaseAdapter::Execute(std::string_view sql, const std::vector<SqlValue>&
 }
 
 void DataBaseAdapter::InsertData(const TableData_BaseClass& data, std::string_view tableName) {
-    ExecuteNoQueryCMD("replace into " + QuoteName(tableName) + "(" + QuoteName(data.GetPrimeryKeyName()) +
-                          ",md5)  values (?,?)",
-                      {int64_t{data.PKey}, data.Md5Text()});
+    // The text of a table's row write is made, and its names checked, once.
+    const std::string_view keyName = data.GetPrimeryKeyName();
+    auto it = mInsertTexts.find(tableName);
+    if (it == mInsertTexts.end() || it->second.keyName != keyName) {
+        std::string sql =
+            "replace into " + QuoteName(tableName) + "(" + QuoteName(keyName) + ",md5)  values (?,?)";
+        it = mInsertTexts
+                 .insert_or_assign(std::string(tableName), InsertText{std::string(keyName), std::move(sql)})
+                 .first;
+    }
+    ExecuteNoQueryCMD(it->second.sql, {int64_t{data.PKey}, data.Md5Text()});
 }
 
 void DataBaseAdapter::DeleteData(std::string_view tableName, std::string_view keyName, int32_t key) {

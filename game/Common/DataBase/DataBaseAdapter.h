@@ -143,6 +143,11 @@ class DataBaseAdapter {
     void CloseConnection();
 
     std::unordered_map<std::string, std::shared_ptr<CachedStatement>, TextHash, std::equal_to<>> mStatements;
+    struct InsertText {
+        std::string keyName;
+        std::string sql;
+    };
+    std::unordered_map<std::string, InsertText, TextHash, std::equal_to<>> mInsertTexts;  // by table
     // Sets one column from the row by the mapper's conversion rules.
     static void MapColumn(const DataReader& reader, int ordinal, ColumnBase& column, bool isKey,
                           int32_t& key);

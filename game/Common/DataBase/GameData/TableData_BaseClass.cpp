@@ -298,17 +298,34 @@ std::vector<uint8_t> TableData_BaseClass::Decrypt(const TableData_BaseClass& rec
 }
 
 void TableData_BaseClass::WriteString(std::vector<uint8_t>& writer, std::string_view text) {
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    uint32_t units = 0;
+    bool wellFormed = true;
+    for (size_t i = 0; i < text.size();) {
+        if (p[i] < 0x80) {
+            ++units;
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        bool valid = false;
+        i += engine::utf8::DecodeOne(p + i, text.size() - i, cp, valid);
+        wellFormed = wellFormed && valid;
+        units += cp >= 0x10000 ? 2 : 1;
+    }
+    WriteInt32(writer, units);
+    if (wellFormed) {
+        writer.insert(writer.end(), p, p + text.size());
+        return;
+    }
+    // Malformed bytes go in as U+FFFD, which is what they read back as.
     std::string utf8;
     utf8.reserve(text.size());
-    uint32_t units = 0;
-    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
     for (size_t i = 0; i < text.size();) {
         char32_t cp = 0;
         i += DecodeUtf8(p + i, text.size() - i, cp);
         Append(utf8, cp);
-        units += cp >= 0x10000 ? 2 : 1;
     }
-    WriteInt32(writer, units);
     writer.insert(writer.end(), utf8.begin(), utf8.end());
 }
 

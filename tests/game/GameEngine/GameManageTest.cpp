@@ -185,7 +185,7 @@ TEST_F(ShellLifecycle, DebtReminderAfterAnAbsence) {
 namespace shell_test {
 namespace {
 
-// The ledger's table out of reach: booking the instalment throws.
+// The ledger's table out of reach: writing the instalment's line fails.
 void LedgerAway(bool away) {
     savedb_test::Rows(away ? "ALTER TABLE table_zhangmu RENAME TO zhangmu_away"
                            : "ALTER TABLE zhangmu_away RENAME TO table_zhangmu");
@@ -197,10 +197,11 @@ int32_t Instalments() {
     return loan ? static_cast<int32_t>(loan->paystate) : 0;
 }
 
-// A damaged date read after the payments, or a payment that throws: the month is still paid once.
+// A damaged date read after the payments, wages that throw or a ledger line that cannot be written: the
+// month is still paid once.
 TEST_F(ShellLifecycle, AMonthEndIsNeverPaidTwice) {
-    enum Fault { DamagedMonth, DamagedYear, WagesThrow, InstalmentThrow };
-    for (Fault f : {DamagedMonth, DamagedYear, WagesThrow, InstalmentThrow}) {
+    enum Fault { DamagedMonth, DamagedYear, WagesThrow, LedgerFails };
+    for (Fault f : {DamagedMonth, DamagedYear, WagesThrow, LedgerFails}) {
         wages.clear();
         UIZhangmuManage::ClearDataAll();
         OpenLoan();
@@ -213,7 +214,7 @@ TEST_F(ShellLifecycle, AMonthEndIsNeverPaidTwice) {
             wages.push_back(m);
             if (f == WagesThrow) throw std::runtime_error("wages");
         };
-        if (f == InstalmentThrow) LedgerAway(true);
+        if (f == LedgerFails) LedgerAway(true);
         for (int tick = 0; tick < 3; ++tick) GameManage::IsTimeMonthOfDay();
         EXPECT_EQ(wages, (std::vector<int32_t>{1})) << f;
         EXPECT_EQ(Instalments(), f == WagesThrow ? 0 : 1) << f;
@@ -225,19 +226,22 @@ TEST_F(ShellLifecycle, AMonthEndIsNeverPaidTwice) {
 
 TEST_F(ShellLifecycle, AFailedSettlementStillLetsTheCatchupAndTheLaterMonthsRun) {
     OpenLoan();
+    int calls = 0;
+    LaoliManage::GongqianPayStub = [this, &calls](int32_t m) {
+        wages.push_back(m);
+        if (++calls == 1) throw std::runtime_error("wages");  // month 2 fails before its instalment
+    };
     ClosedFor(1000, 89, "10010130");
     SetStamp(4, "20000101");
-    LedgerAway(true);  // month 2's instalment fails as it books its line
     gm->ReloadData();
-    LedgerAway(false);
     EXPECT_EQ(wages, (std::vector<int32_t>{2}));
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010230");  // month 2 counts as settled
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(4)->timevalue), GameManage::GetTodayTure());
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 1);
     GameManage::IsTimeMonthOfDay();
     EXPECT_EQ(wages, (std::vector<int32_t>{2, 3}));
-    EXPECT_EQ(Instalments(), 2);
-    EXPECT_EQ(InstalmentLines(), 1);  // month 3's; month 2's line could not be booked
+    EXPECT_EQ(Instalments(), 1);  // month 3's
+    EXPECT_EQ(InstalmentLines(), 1);
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010330");
 }
 

@@ -94,11 +94,6 @@ void StandInInstalment() {
     }
 }
 
-void StandInTax(int32_t year) {
-    PlayerManage::QianAdd(-50);
-    Ledger("赋税" + std::to_string(year), 50);
-}
-
 struct Town {
     Town() {
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(InstallCounter));
@@ -120,7 +115,6 @@ struct Town {
         LaoliManage::WorkLaoliStub = true;
         LaoliManage::GongqianPayStub = StandInWages;
         UIZhangmuManage::DaikuanMonjsStub = StandInInstalment;
-        ShengchanManage::ShuiMonjsStub = StandInTax;
 
         base = (dir / "base.db3").string();
         fs::copy_file(std::string(RIVERTOWN_DEFAULT_ASSET_DIR) + "/GameData/gamedb_v101.db3", base);

@@ -4,6 +4,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
+#include "GameScript/SceneScript/SceneManage.h"
+#include "GameScript/SceneScript/Shengchan/Shengchan.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/UIManager.h"
 
 void RegisterGameComponents() {
@@ -11,4 +14,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<UIManager>("UIManager");
     engine::ComponentRegistry::Register<SoundManager>("SoundManager");
     engine::ComponentRegistry::Register<GameManage>("GameManage");
+    engine::ComponentRegistry::Register<SceneManage>("SceneManage");
+    engine::ComponentRegistry::Register<ShengchanManage>("ShengchanManage");
+    engine::ComponentRegistry::Register<Shengchan>("Shengchan");
 }

@@ -37,4 +37,5 @@ class UIChengjiuManage {
   public:
     static void CreatData() {}
     static void IngAdd(ChengjiuId /*kind*/, int32_t /*amount*/) {}
+    static void IngUpdate(ChengjiuId /*kind*/, int32_t /*value*/) {}
 };

@@ -23,6 +23,7 @@ class UIZhangmuManage {
     }
     static void ZhangmuAdd(const std::string& /*text*/, int32_t /*inout*/, int32_t /*qian*/,
                            int32_t /*state*/, ZhangmuType /*type*/) {}
+    static void ZhangmuAddFz(const std::string& /*text*/, int32_t /*qian*/, ZhangmuType /*type*/) {}
 
     // Stand-in until the ledger lands, so the settlement paths can be driven.
     static inline std::function<void()> DaikuanMonjsStub;

@@ -18,6 +18,7 @@
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "tests/support/Harness.h"
+#include "tests/support/game/ShellFixture.h"
 
 using namespace engine;
 
@@ -142,18 +143,28 @@ TEST_F(Panels, MissingAssetOrPanelComponentGivesNothing) {
     EXPECT_EQ(ui->OpenSlot(none, "../UIJishiPanel", "canvas", 0), nullptr);   // refused name
 }
 
-TEST_F(Panels, GatesOfTheDockAndTheMerchantTrips) {
+using Gates = shell_test::ShellFixture;
+
+TEST_F(Gates, GatesOfTheDockAndTheMerchantTrips) {
     std::vector<std::string> boxes;
     UIAlertPanel alert;
     UIAlertPanel::Instance = &alert;
     UIAlertPanel::ShowTipsBtnStub = [&](const std::string& t, const std::string& title,
                                         const std::string& b) { boxes.push_back(t + "|" + title + "|" + b); };
-    ShengchanManage town;
-    ShengchanManage::Instance = &town;
-    int kinds = 3;
-    ShengchanManage::GetScTypeNumStub = [&] { return kinds; };
+    // Industries on plots, grass included; a kind on two plots counts once.
+    auto plot = [](int32_t id, int32_t type) {
+        auto row = std::make_shared<TableShengchanData>();
+        row->id = id;
+        row->tdlock = 2;
+        row->type = type;
+        row->SaveData();
+    };
+    plot(1, 101);
+    plot(2, 102);
+    plot(3, 102);
+    plot(4, 103);
     EXPECT_FALSE(UIManager::JiaoyiGate());
-    kinds = 4;
+    plot(5, 104);
     EXPECT_TRUE(UIManager::JiaoyiGate());
     PlayerManage::Shengwang = 499;
     EXPECT_FALSE(UIManager::JingshangGate());
@@ -164,8 +175,6 @@ TEST_F(Panels, GatesOfTheDockAndTheMerchantTrips) {
                                         "请提高你的声望到500时，再来外出经商做生意！|经商提示|知道了"}));
     UIAlertPanel::Instance = nullptr;
     UIAlertPanel::ShowTipsBtnStub = nullptr;
-    ShengchanManage::Instance = nullptr;
-    ShengchanManage::GetScTypeNumStub = nullptr;
     PlayerManage::Shengwang = 0;
 }
 

@@ -19,10 +19,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The industries of the land plots (base_tiandi ids): each has its plot model, icon and tap sound.
+const int kIndustries[] = {101, 102, 103, 104, 105, 106, 107, 108, 109,
+                           121, 122, 123, 124, 125, 126, 127, 128};
+
+std::vector<std::string> TownPaths() {
+    std::vector<std::string> p = {"Main Camera",
+                                  "Canvas",
+                                  "CanvasTop",
+                                  "SceneManage",
+                                  "SceneManage/shuili",
+                                  "SceneManage/ShengChan",
+                                  "SceneManage/JianzhuMode",
+                                  "SceneManage/ShenChan_Kuang",
+                                  "SceneManage/JueseMode",
+                                  "SceneManage/JueseModePh"};
+    for (int i = 0; i < 52; ++i) p.push_back("SceneManage/ShengChan/pos/td_" + std::to_string(i));
+    return p;
+}
+
+const std::vector<std::string> kPlotPaths = {"lock",   "needbuy", "fin",           "ing",
+                                             "renpos", "Fx",      "Canvas/timeLab"};
+
 // Child paths that game code binds by name, per asset; each panel adds its own.
-const std::map<std::string, std::vector<std::string>> kBoundPaths = {
-    {"Scene/MainScene", {"Main Camera", "Canvas", "CanvasTop", "SceneManage"}},
-};
+const std::map<std::string, std::vector<std::string>> kBoundPaths = [] {
+    std::map<std::string, std::vector<std::string>> m = {{"Scene/MainScene", TownPaths()},
+                                                         {"Scene/Shengchan/sc_lock", kPlotPaths}};
+    for (int id : kIndustries) m["Scene/Shengchan/sc_" + std::to_string(id)] = kPlotPaths;
+    return m;
+}();
 
 std::string AssetPath(const fs::path& file) {
     std::string rel = fs::relative(file, RIVERTOWN_SOURCE_DIR "/assets").generic_string();
@@ -71,6 +96,13 @@ TEST(Assets, TheGameSoundsExist) {
         auto clip = engine::LoadClip(std::string("Sound/") + name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->length(), 0) << name;
+    }
+    // A plot's tap sound and its industry's icon.
+    for (int id : kIndustries) {
+        auto clip = engine::LoadClip("Sound/sc/sc_" + std::to_string(id));
+        ASSERT_NE(clip, nullptr) << id;
+        EXPECT_GT(clip->length(), 0) << id;
+        EXPECT_NE(engine::LoadSprite("AtlasUI/Jianzhu/" + std::to_string(id)), nullptr) << id;
     }
 }
 

@@ -291,7 +291,9 @@ void ShengchanManage::CreatShengchanData() {
 
 std::shared_ptr<TableShengchanData> ShengchanManage::CreatShengchanDataOne(int32_t id) {
     if (auto row = TableShengchanList::GetItemById(id)) return row;
-    if (id != 1) return NewRow(id, 0, 0, "");
+    // Plot 2 is offered for sale as in a new game: the first load of a new save rebuilds the town before
+    // the new game's rows are made, and those are then only made where missing.
+    if (id != 1) return NewRow(id, id == 2 ? 1 : 0, 0, "");
     auto grass = BaseTiandiList::GetItemById(kGrass);
     const int64_t gotime = grass ? static_cast<int64_t>(grass->gotime) : 0;
     auto row = NewRow(id, 2, kGrass, std::to_string(GameManage::GetTimeNow() - gotime));

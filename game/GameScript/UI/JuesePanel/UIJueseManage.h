@@ -7,7 +7,18 @@
 #include "Common/DataBase/GameData/TableJuese/TableJueseList.h"
 
 // The equipment slots; 1 and 3 to 8 hold warehouse row ids, 2 and 9 goods ids of styles.
-enum class ZbType { nul = 0, maozi = 1, huzi = 2, yaodai = 3, wuqi = 4, jiezhi = 5, xianglian = 6, yupei = 7, yifu = 8, head = 9 };
+enum class ZbType {
+    nul = 0,
+    maozi = 1,
+    huzi = 2,
+    yaodai = 3,
+    wuqi = 4,
+    jiezhi = 5,
+    xianglian = 6,
+    yupei = 7,
+    yifu = 8,
+    head = 9
+};
 
 class UIJueseManage {
   public:

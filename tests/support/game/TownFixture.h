@@ -1,0 +1,136 @@
+#pragma once
+// The town as the game runs it: the main scene (camera with the game manager and its timer service,
+// the canvases, the scene root with the plot manager and its 52 anchors) on a fresh save, with the
+// toasts, boxes and floating tips of the layers not built yet recorded, and taps on scene objects.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
+#include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
+#include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
+#include "GameEngine/GameComponents.h"
+#include "GameEngine/GameManage.h"
+#include "GameScript/SceneScript/SceneManage.h"
+#include "GameScript/SceneScript/Shengchan/Shengchan.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuManage.h"
+#include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
+#include "GameScript/UI/UIAlertPanel.h"
+#include "engine/assets/InterfaceAsset.h"
+#include "engine/core/Events.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/game/ShellFixture.h"
+
+namespace town_test {
+
+class TownFixture : public shell_test::ShellFixture {
+  protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        h.backend().SetScreenSize(720, 1280);  // 100 pixels per world unit
+        RegisterGameComponents();
+        ASSERT_TRUE(engine::LoadScene("Scene/MainScene"));
+        h.RunFrames(1);
+        UIAlertPanel::Instance = &alert;
+        UIAlertPanel::ShowTipsStub = [this](const std::string& t) { tips.push_back(t); };
+        UIAlertPanel::ShowTipsBtnStub = [this](const std::string& t, const std::string& title,
+                                               const std::string& b) {
+            boxes.push_back(t + "|" + title + "|" + b);
+        };
+        UIAlertPanel::ShowDlgStub = [this](const std::string& t, AlertDlgType type, const std::string& title,
+                                           const std::string& b) {
+            dialogs.push_back(t + "|" + std::to_string(static_cast<int>(type)) + "|" + title + "|" + b);
+        };
+        UIShengchanPanel::Instance = &overlay;
+        UIShengchanPanel::ShowTipStub = [this](const std::string& t) { floating.push_back(t); };
+    }
+    void TearDown() override {
+        UIAlertPanel::Instance = nullptr;
+        UIAlertPanel::ShowTipsStub = nullptr;
+        UIAlertPanel::ShowTipsBtnStub = nullptr;
+        UIAlertPanel::ShowDlgStub = nullptr;
+        UIShengchanPanel::Instance = nullptr;
+        UIShengchanPanel::ShowTipStub = nullptr;
+        ShengchanManage::TiandiBuyid = 0;
+        ShellFixture::TearDown();
+    }
+
+    ShengchanManage& Town() { return *ShengchanManage::Instance; }
+    Shengchan& Plot(int32_t id) { return *Town().Plot(id); }
+    std::shared_ptr<TableShengchanData> Row(int32_t id) { return TableShengchanList::GetItemById(id); }
+
+    // A plot row as given (owned plots with an industry by default).
+    void SetPlot(int32_t id, int32_t type, int32_t state = 0, int64_t startedAgo = 0, int32_t level = 0,
+                 int32_t tdlock = 2) {
+        auto row = TableShengchanList::GetItemById(id);
+        if (!row) {
+            row = std::make_shared<TableShengchanData>();
+            row->id = id;
+        }
+        row->tdlock = tdlock;
+        row->type = type;
+        row->state = state;
+        row->level = level;
+        row->timestar = std::to_string(Now() - startedAgo);
+        row->SaveData();
+    }
+    // Every plot row of a new game, then the town built from them, and one frame for the trigger areas.
+    void NewTown() {
+        ShengchanManage::CreatShengchanData();
+        PlayerManage::InitData();
+        Reload();
+    }
+    // The post-load step's rebuild of the town, then a frame.
+    void Reload() {
+        SceneManage::Instance->LoadData();
+        h.RunFrames(1);
+    }
+    void SetMoney(int32_t qian, int32_t shengwang = 0) {
+        auto play = PlayerManage::GetPlayDb();
+        play->qian = qian;
+        play->SaveData();
+        PlayerManage::InitData();
+        PlayerManage::ShengwangAdd(shengwang - PlayerManage::ShengwangGet());
+    }
+    void Stock(int32_t goodid, int32_t count) {
+        if (int32_t have = UICangkuManage::GoodNum(goodid); have != count)
+            UICangkuManage::GoodAdd(goodid, count - have, false);
+    }
+    void Hire(int32_t rowId, int32_t renid, int32_t work) {
+        auto row = std::make_shared<TableLaoliData>();
+        row->id = rowId;
+        row->renid = renid;
+        row->work = work;
+        row->SaveData();
+    }
+
+    // A press and a release on the scene point of a world position, a frame each.
+    void TapWorld(engine::Vector3 world) {
+        engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        h.engine().PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Down, {s.x, s.y}, 0});
+        h.RunFrames(1);
+        h.engine().PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Up, {s.x, s.y}, 0});
+        h.RunFrames(1);
+    }
+    // Taps the plot; the camera first moves over it when it lies off screen.
+    void TapPlot(int32_t id) {
+        engine::Vector3 p = Plot(id).transform()->position();
+        engine::Transform* cam = engine::Camera::main()->transform();
+        cam->SetPosition({p.x, 0, -10});
+        TapWorld(p);
+    }
+    // Passes game seconds a second at a time, as the ticks see them.
+    void Seconds(int n) {
+        for (int i = 0; i < n; ++i) h.Step(1.0);
+    }
+    bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+
+    UIAlertPanel alert;
+    UIShengchanPanel overlay;
+    std::vector<std::string> tips, boxes, dialogs, floating;
+};
+
+}  // namespace town_test

@@ -99,8 +99,8 @@ TEST_F(Plots, BuyingLandAndBuildingWithExactlyTheMoney) {
     PlayerManage::Qian = 800;
     EXPECT_TRUE(Town().CreatBuildType(2, 105));
     EXPECT_EQ(PlayerManage::Qian, 0);
-    EXPECT_EQ(boxes, (std::vector<std::string>{"需要 100 声望才能创建 稻田|提示|知道了", "需要800铜钱才能建造稻田||确定",
-                                               "建造稻田成功!||确定"}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"需要 100 声望才能创建 稻田|提示|知道了",
+                                               "需要800铜钱才能建造稻田||确定", "建造稻田成功!||确定"}));
     EXPECT_EQ(tips.back(), "没有该建筑");
     h.RunFrames(1);
     EXPECT_EQ(Row(2)->type, 105);
@@ -128,10 +128,8 @@ TEST_F(Plots, HarvestNeedsRoomForItsYieldAndIrrigationDoublesFields) {
     };
     const Case cases[] = {
         {5, 39, 40, false, 1111, 1},  // fill at least the capacity less the yield
-        {5, 38, 40, true, 1111, 1},
-        {4, 38, 40, false, 1100, 2},
-        {4, 37, 40, true, 1100, 2},
-        {8, 38, 40, true, 1211, 1},
+        {5, 38, 40, true, 1111, 1},  {4, 38, 40, false, 1100, 2},
+        {4, 37, 40, true, 1100, 2},  {8, 38, 40, true, 1211, 1},
     };
     for (const Case& c : cases) {
         UICangkuManage::ClearCangku();
@@ -349,6 +347,27 @@ TEST_F(Plots, TapsByState) {
     EXPECT_FALSE(Shown(Plot(4).UIobj));
 }
 
+TEST_F(Plots, AnIndustryTheConfigurationDroppedLeavesThePlotIdleWithoutATimer) {
+    NewTown();
+    SetPlot(2, 150, 1, 5);  // no base_tiandi row 150
+    SetPlot(3, 150, 2);
+    SetPlot(4, 150, 0);
+    const int before = Ticks();
+    Reload();
+    EXPECT_EQ(Ticks(), before);
+    for (int32_t id : {2, 3, 4}) {
+        EXPECT_EQ(Plot(id).isOpenState, 3) << id;
+        EXPECT_EQ(Plot(id).isState, 0) << id;
+        TapPlot(id);
+    }
+    Town().CreatShengchan(4);
+    Town().ShengchangSpeed(2);
+    EXPECT_EQ(Row(2)->state, 1);  // the rows are left as they are
+    EXPECT_EQ(Row(3)->state, 2);
+    EXPECT_EQ(Row(4)->state, 0);
+    EXPECT_EQ(Town().GetScCost(2), 0);
+}
+
 TEST_F(Plots, GoodsQueriesOverThePlots) {
     NewTown();
     SetPlot(2, 102);
@@ -376,7 +395,7 @@ TEST_F(Plots, LandTaxOfOneYear) {
         int32_t paid, debt, reputation;
     };
     const Case cases[] = {
-        {2, 360 * 1, 1000, 0, 0, 0},     // month count 24: free at difficulty 2
+        {2, 360 * 1, 1000, 0, 0, 0},  // month count 24: free at difficulty 2
         {2, 360 * 1 + 30, 1000, 72, 0, 1},
         {1, 360 * 2 + 360 - 1, 1000, 0, 0, 0},  // month count 59
         {1, 360 * 3, 1000, 72, 0, 1},

@@ -10,7 +10,7 @@
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
-#include "GameScript/UI/GuidePanel.h"
+#include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"

@@ -9,7 +9,7 @@
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/Shengchan.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
-#include "GameScript/UI/GuidePanel.h"
+#include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"

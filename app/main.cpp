@@ -8,6 +8,7 @@
 
 #include "GameEngine/GameComponents.h"
 #include "GameScript/ServerSettings.h"
+#include "platform/Settings.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/ConsoleLog.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Parse.h"
 
 namespace {
 
@@ -32,6 +34,9 @@ const char* kUsage =
     "  --server-base URL, --server-salt1 S, --server-salt2 S, --server-salt3 S, --key-gamemm K\n"
     "                     the game server's address and shared texts (also in settings.json\n"
     "                     or the environment)\n"
+    "  --platform-NAME V  a setting of the platform stand-in: outcomes, delays, ids (see README);\n"
+    "                     --platform-login cancel is platformLogin in settings.json and\n"
+    "                     RIVERTOWN_PLATFORM_LOGIN in the environment\n"
     "  --help             this text\n";
 
 struct Options {
@@ -43,6 +48,8 @@ struct Options {
     long long frames = -1;
     // The game server's settings, handed on as they came.
     std::vector<std::string> serverArgs;
+    // The platform stand-in's settings, handed on as they came.
+    std::vector<std::string> platformArgs;
 };
 
 // The game server's options, as "--name value" (`spaced`) or "--name=value".
@@ -55,10 +62,9 @@ bool IsServerOption(std::string_view a, bool spaced) {
 }
 
 bool ParseNumber(const char* text, long long min, long long max, long long& out) {
-    char* end = nullptr;
-    long long v = std::strtoll(text, &end, 10);
-    if (!*text || *end || v < min || v > max) return false;
-    out = v;
+    auto v = engine::TryParseInt<long long>(text);
+    if (!v || *v < min || *v > max) return false;
+    out = *v;
     return true;
 }
 
@@ -83,6 +89,13 @@ int Parse(int argc, char** argv, Options& o) {
             o.serverArgs.insert(o.serverArgs.end(), {std::string(a), v});
         } else if (IsServerOption(a, false)) {
             o.serverArgs.emplace_back(a);
+        } else if (platform::Settings::IsOption(std::string(a))) {
+            o.platformArgs.emplace_back(a);
+            if (a.find('=') == std::string_view::npos) {
+                const char* v = value();
+                if (!v) return 1;
+                o.platformArgs.emplace_back(v);
+            }
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir" || a == "--assets-dir") {
@@ -101,10 +114,14 @@ int Parse(int argc, char** argv, Options& o) {
                 o.frames = n;
             else
                 (a == "--width" ? o.width : o.height) = static_cast<int>(n);
-        } else {
+        } else if (a.starts_with("--")) {
             // Up to "=" only: what follows may be a secret given to a misspelt option.
             std::string name(a.substr(0, a.find('=')));
             std::fprintf(stderr, "rivertown: unknown option %s\n%s", name.c_str(), kUsage);
+            return 1;
+        } else {
+            // By its place only: a stray word may be part of a secret (a value with a space in it).
+            std::fprintf(stderr, "rivertown: unexpected argument %d\n%s", i, kUsage);
             return 1;
         }
     }
@@ -120,7 +137,9 @@ int main(int argc, char** argv) {
     if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
     if (!opt.assetsDir.empty()) engine::Resources::SetAssetFolder(opt.assetsDir);
     engine::ConsoleLog::Install(engine::ConsoleLog::DefaultFile());
-    ServerSettings::Load(engine::Application::persistentDataPath() + "/settings.json", opt.serverArgs);
+    const std::string settingsFile = engine::Application::persistentDataPath() + "/settings.json";
+    ServerSettings::Load(settingsFile, opt.serverArgs);
+    platform::Settings::Load(settingsFile, opt.platformArgs);
 
     // Window backends register themselves here before the pick (see engine/core/Backend.h).
     engine::sdl::RegisterSdlBackend();

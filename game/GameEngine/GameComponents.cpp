@@ -8,6 +8,7 @@
 #include "GameScript/SceneScript/Shengchan/Shengchan.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/UIManager.h"
+#include "GameScript/UI/UIWindow.h"
 
 void RegisterGameComponents() {
     engine::RegisterEngineComponents();
@@ -17,4 +18,5 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<SceneManage>("SceneManage");
     engine::ComponentRegistry::Register<ShengchanManage>("ShengchanManage");
     engine::ComponentRegistry::Register<Shengchan>("Shengchan");
+    UIWindow::RegisterAll();
 }

@@ -1,10 +1,10 @@
 // Every packaged asset under assets/: it parses, and interface and scene trees load without a
 // problem (sibling names unique, component types known, sprites, sounds and child paths found).
+// The child paths that windows bind are checked by the test over every declared window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/InterfaceAsset.h"
@@ -41,14 +41,6 @@ std::vector<std::string> TownPaths() {
 const std::vector<std::string> kPlotPaths = {"lock",   "needbuy", "fin",           "ing",
                                              "renpos", "Fx",      "Canvas/timeLab"};
 
-// Child paths that game code binds by name, per asset; each panel adds its own.
-const std::map<std::string, std::vector<std::string>> kBoundPaths = [] {
-    std::map<std::string, std::vector<std::string>> m = {{"Scene/MainScene", TownPaths()},
-                                                         {"Scene/Shengchan/sc_lock", kPlotPaths}};
-    for (int id : kIndustries) m["Scene/Shengchan/sc_" + std::to_string(id)] = kPlotPaths;
-    return m;
-}();
-
 std::string AssetPath(const fs::path& file) {
     std::string rel = fs::relative(file, RIVERTOWN_SOURCE_DIR "/assets").generic_string();
     return rel.substr(0, rel.size() - file.extension().string().size());
@@ -81,10 +73,21 @@ TEST(Assets, EveryAssetLoadsCleanly) {
         }
     }
     EXPECT_GT(trees, 0);
-    for (auto& [asset, paths] : kBoundPaths) {
-        engine::GameObject* prefab = engine::LoadPrefab(asset);
-        ASSERT_NE(prefab, nullptr) << asset;
-        for (const std::string& p : paths) EXPECT_NE(prefab->Find(p), nullptr) << asset << ": " << p;
+}
+
+// The objects of the town's scene that the game finds by name (windows: UIWindowTest).
+TEST(Assets, TheSceneHasTheObjectsTheGameFindsByName) {
+    testsupport::TestHarness h;
+    RegisterGameComponents();
+    engine::GameObject* scene = engine::LoadPrefab("Scene/MainScene");
+    ASSERT_NE(scene, nullptr);
+    for (const std::string& p : TownPaths()) EXPECT_NE(scene->Find(p), nullptr) << p;
+    std::vector<std::string> models = {"sc_lock"};
+    for (int id : kIndustries) models.push_back("sc_" + std::to_string(id));
+    for (const std::string& m : models) {
+        engine::GameObject* plot = engine::LoadPrefab("Scene/Shengchan/" + m);
+        ASSERT_NE(plot, nullptr) << m;
+        for (const std::string& p : kPlotPaths) EXPECT_NE(plot->Find(p), nullptr) << m << ": " << p;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 
 void UIManager::Awake() {
@@ -34,6 +35,12 @@ engine::GameObject* UIManager::CreatePanelObject(const std::string& asset, const
     go->SetName(asset);
     return go;
 }
+
+// ---- openers: one line per window ----
+// clang-format off
+void UIManager::OnAlertPanel() { Open<UIAlertPanel>(); }
+void UIManager::OnGuidePanel() { if (auto* p = Open<GuidePanel>()) p->PanelOpen(); }
+// clang-format on
 
 int UIManager::IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press) {
     if (engine::EventSystem::IsPointerOverUI({current.x, current.y})) return 0;

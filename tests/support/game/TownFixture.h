@@ -1,7 +1,8 @@
 #pragma once
 // The town as the game runs it: the main scene (camera with the game manager and its timer service,
 // the canvases, the scene root with the plot manager and its 52 anchors) on a fresh save, with the
-// toasts, boxes and floating tips of the layers not built yet recorded, and taps on scene objects.
+// alert layer the game opens at its start, the floating tips of the plot overlay recorded, and taps on
+// scene objects.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/core/Events.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/game/ShellFixture.h"
+#include "tests/support/game/WindowFixture.h"
 
 namespace town_test {
 
@@ -33,29 +35,34 @@ class TownFixture : public shell_test::ShellFixture {
         h.backend().SetScreenSize(720, 1280);  // 100 pixels per world unit
         RegisterGameComponents();
         ASSERT_TRUE(engine::LoadScene("Scene/MainScene"));
-        h.RunFrames(1);
-        UIAlertPanel::Instance = &alert;
-        UIAlertPanel::ShowTipsStub = [this](const std::string& t) { tips.push_back(t); };
-        UIAlertPanel::ShowTipsBtnStub = [this](const std::string& t, const std::string& title,
-                                               const std::string& b) {
-            boxes.push_back(t + "|" + title + "|" + b);
-        };
-        UIAlertPanel::ShowDlgStub = [this](const std::string& t, AlertDlgType type, const std::string& title,
-                                           const std::string& b) {
-            dialogs.push_back(t + "|" + std::to_string(static_cast<int>(type)) + "|" + title + "|" + b);
-        };
+        h.RunFrames(2);  // the game manager opens the alert layer, which starts a frame later
+        ASSERT_TRUE(UIAlertPanel::Instance);
         UIShengchanPanel::Instance = &overlay;
         UIShengchanPanel::ShowTipStub = [this](const std::string& t) { floating.push_back(t); };
     }
     void TearDown() override {
-        UIAlertPanel::Instance = nullptr;
-        UIAlertPanel::ShowTipsStub = nullptr;
-        UIAlertPanel::ShowTipsBtnStub = nullptr;
-        UIAlertPanel::ShowDlgStub = nullptr;
         UIShengchanPanel::Instance = nullptr;
         UIShengchanPanel::ShowTipStub = nullptr;
         ShengchanManage::TiandiBuyid = 0;
+        PlayerManage::GuideIs = false;
         ShellFixture::TearDown();
+    }
+
+    // What the alert layer shows now: its toasts, the message box ("text|title|button", "" when hidden)
+    // and the typed dialog ("text|title|button").
+    std::vector<std::string> Toasts() const { return window_test::Toasts(h); }
+    std::string Box() const { return window_test::MessageBox(h); }
+    std::string Dialog() const {
+        const std::string d = window_test::kAlert + "dlgMode";
+        engine::GameObject* dlg = h.Find(d);
+        if (!dlg || !dlg->activeInHierarchy()) return "";
+        return h.LabelText(d + "/dlgLab") + "|" + h.LabelText(d + "/dlgtit") + "|" +
+               h.LabelText(d + "/dlgBtn/Text");
+    }
+    // The player, as saved, then the guide off (its steps are the guide's own tests).
+    void LoadPlayer() {
+        PlayerManage::InitData();
+        PlayerManage::GuideIs = false;
     }
 
     ShengchanManage& Town() { return *ShengchanManage::Instance; }
@@ -80,7 +87,7 @@ class TownFixture : public shell_test::ShellFixture {
     // Every plot row of a new game, then the town built from them, and one frame for the trigger areas.
     void NewTown() {
         ShengchanManage::CreatShengchanData();
-        PlayerManage::InitData();
+        LoadPlayer();
         Reload();
     }
     // The post-load step's rebuild of the town, then a frame.
@@ -92,7 +99,7 @@ class TownFixture : public shell_test::ShellFixture {
         auto play = PlayerManage::GetPlayDb();
         play->qian = qian;
         play->SaveData();
-        PlayerManage::InitData();
+        LoadPlayer();
         PlayerManage::ShengwangAdd(shengwang - PlayerManage::ShengwangGet());
     }
     void Stock(int32_t goodid, int32_t count) {
@@ -128,9 +135,8 @@ class TownFixture : public shell_test::ShellFixture {
     }
     bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 
-    UIAlertPanel alert;
     UIShengchanPanel overlay;
-    std::vector<std::string> tips, boxes, dialogs, floating;
+    std::vector<std::string> floating;
 };
 
 }  // namespace town_test

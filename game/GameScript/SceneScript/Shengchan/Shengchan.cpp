@@ -321,10 +321,12 @@ engine::Routine Shengchan::LoadJueseAnim(int32_t laoliId) {
 
 void Shengchan::OnMouseDown() {
     posSt = engine::Input::mousePosition();
+    // A press on a window's button (one that closes the window, say) is no tap on the plot under it.
+    pressOnUI_ = UIManager::IsPointerOverUIObject(posSt, posSt) == 0;
 }
 
 void Shengchan::OnMouseUp() {
-    if (isMonsterState) return;
+    if (isMonsterState || pressOnUI_) return;
     if (UIManager::IsPointerOverUIObject(engine::Input::mousePosition(), posSt) != 1) return;
     if (isOpenState == 0 || isOpenState == 1) {
         ShengchanManage::TiandiBuyid = buildId;

@@ -89,4 +89,5 @@ class Shengchan : public engine::Component {
     engine::Vector3 Position() const;
 
     engine::Coroutine getGood_;
+    bool pressOnUI_ = false;
 };

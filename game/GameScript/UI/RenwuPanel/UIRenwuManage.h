@@ -1,8 +1,10 @@
 #pragma once
-// Stub awaiting its feature: only what the game shell calls, with empty or default bodies.
+// Stub awaiting its feature: only what the game shell and the rewarded videos call, with empty or
+// default bodies.
 #include <cstdint>
+#include <functional>
 
-// The fixed daily tasks (base_renwu ids); the production tasks 201 to 215 have no names.
+// The fixed daily tasks (base_renwu ids).
 enum class RenwuId {
     shengchan = 101,
     scSpeed = 102,
@@ -20,6 +22,13 @@ enum class RenwuId {
 class UIRenwuManage {
   public:
     static void CreatData() {}
-    static void RenwuIngAdd(RenwuId /*task*/, int32_t /*amount*/) {}
+    // Daily-task progress.
+    static void RenwuIngAdd(RenwuId task, int32_t amount) {
+        if (RenwuIngAddStub) RenwuIngAddStub(task, amount);
+    }
+    // Progress of the production tasks 201 to 215.
     static void RenwuIngAdd(int32_t /*taskId*/, int32_t /*amount*/) {}
+
+    // Stand-in until the daily tasks land, so the progress can be seen.
+    static inline std::function<void(RenwuId, int32_t)> RenwuIngAddStub;
 };

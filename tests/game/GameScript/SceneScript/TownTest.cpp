@@ -63,7 +63,8 @@ TEST_F(Plots, NewGameGrowsGrassOnPlotOneOffersPlotTwoAndLocksTheRest) {
     // A locked plot is offered for sale like the one for sale, at the price of the next plot.
     TapPlot(7);
     EXPECT_EQ(ShengchanManage::TiandiBuyid, 7);
-    EXPECT_EQ(dialogs, (std::vector<std::string>{"是否花<color=#cc0000>500</color>铜钱购买此地|1||确定"}));
+    EXPECT_EQ(Dialog(), "是否花<color=#cc0000>500</color>铜钱购买此地||确定");
+    EXPECT_EQ(UIAlertPanel::Instance->dlgType, AlertDlgType::TiandiAdd);
 }
 
 TEST_F(Plots, BuyingLandAndBuildingWithExactlyTheMoney) {
@@ -71,37 +72,37 @@ TEST_F(Plots, BuyingLandAndBuildingWithExactlyTheMoney) {
     SetMoney(499, 100);
     ShengchanManage::TiandiBuyid = 0;
     Town().TiandiBuy();
+    EXPECT_EQ(Box(), "请选择需要购买的田地||确定");
     ShengchanManage::TiandiBuyid = 2;
     Town().TiandiBuy();
-    EXPECT_EQ(boxes, (std::vector<std::string>{"请选择需要购买的田地||确定"}));
-    EXPECT_EQ(tips, (std::vector<std::string>{"抱歉，开荒需要铜钱 500"}));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"抱歉，开荒需要铜钱 500"});
     EXPECT_EQ(Row(2)->tdlock, 1);
 
     SetMoney(500 + 800, 100);
-    tips.clear();
+    h.RunSeconds(1);  // the toast is gone
     Town().TiandiBuy();
     EXPECT_EQ(Row(2)->tdlock, 2);
     EXPECT_EQ(PlayerManage::Qian, 800);
     EXPECT_EQ(PlayerManage::Tiandi, 2);
-    EXPECT_EQ(tips, (std::vector<std::string>{"恭喜您，又购买了一块农田"}));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"恭喜您，又购买了一块农田"});
     EXPECT_EQ(Plot(2).isOpenState, 2);
     Town().TiandiBuy();  // an old dialog pressed again: the plot is owned already
     EXPECT_EQ(PlayerManage::Qian, 800);
 
-    boxes.clear();
     EXPECT_FALSE(Town().CreatBuildType(2, 999));
+    EXPECT_EQ(Toasts().back(), "没有该建筑");
     EXPECT_FALSE(Town().CreatBuildType(3, 105));  // not owned
     PlayerManage::Shengwang = 99;
     EXPECT_FALSE(Town().CreatBuildType(2, 105));
+    EXPECT_EQ(Box(), "需要 100 声望才能创建 稻田|提示|知道了");
     PlayerManage::Shengwang = 100;
     PlayerManage::Qian = 799;
     EXPECT_FALSE(Town().CreatBuildType(2, 105));
+    EXPECT_EQ(Box(), "需要800铜钱才能建造稻田||确定");
     PlayerManage::Qian = 800;
     EXPECT_TRUE(Town().CreatBuildType(2, 105));
     EXPECT_EQ(PlayerManage::Qian, 0);
-    EXPECT_EQ(boxes, (std::vector<std::string>{"需要 100 声望才能创建 稻田|提示|知道了",
-                                               "需要800铜钱才能建造稻田||确定", "建造稻田成功!||确定"}));
-    EXPECT_EQ(tips.back(), "没有该建筑");
+    EXPECT_EQ(Box(), "建造稻田成功!||确定");
     h.RunFrames(1);
     EXPECT_EQ(Row(2)->type, 105);
     EXPECT_EQ(Plot(2).gameObject()->name(), "1_sc_105");
@@ -135,7 +136,7 @@ TEST_F(Plots, HarvestNeedsRoomForItsYieldAndIrrigationDoublesFields) {
         UICangkuManage::ClearCangku();
         Stock(5005, c.stored);
         PlayerManage::Cangku = c.capacity;
-        tips.clear();
+        h.RunSeconds(1);  // no toast left
         TapPlot(c.plot);
         EXPECT_EQ(UICangkuManage::GoodNum(c.good), c.harvested ? c.yield : 0) << c.plot << " " << c.stored;
         EXPECT_EQ(Plot(c.plot).isCangkuFull, !c.harvested);
@@ -144,7 +145,7 @@ TEST_F(Plots, HarvestNeedsRoomForItsYieldAndIrrigationDoublesFields) {
             EXPECT_EQ(floating.back(), logfmt::Format("+{0} {1}", c.yield, UICangkuManage::GoodName(c.good)));
             EXPECT_NE(Row(c.plot)->state, 2);
         } else {
-            EXPECT_EQ(tips, (std::vector<std::string>{"仓库已满，请增加仓库容量！"}));
+            EXPECT_EQ(Toasts(), std::vector<std::string>{"仓库已满，请增加仓库容量！"});
             EXPECT_EQ(Row(c.plot)->state, 2);  // stays finished
             EXPECT_TRUE(Shown(Plot(c.plot).finObj));
         }
@@ -295,7 +296,7 @@ TEST_F(Plots, AStaleProducePressTakesNothing) {
     Reload();
     Stock(1111, 1);
     Town().CreatShengchan(4);
-    EXPECT_EQ(tips.back(), "需要2个粟");
+    EXPECT_EQ(Toasts().back(), "需要2个粟");
     EXPECT_EQ(UICangkuManage::GoodNum(1111), 1);
     EXPECT_EQ(Plot(4).isState, 0);
 }
@@ -325,9 +326,13 @@ TEST_F(Plots, TapsByState) {
     ShengchanManage::TiandiBuyid = 0;
     TapPlot(2);
     EXPECT_EQ(ShengchanManage::TiandiBuyid, 2);
-    SetPlot(3, 0);  // owned, no industry
+    ASSERT_TRUE(h.Tap(window_test::kAlert + "dlgMode/closeBtn"))
+        << h.TapMiss();  // the dialog covers the town
+    SetPlot(3, 0);       // owned, no industry
     SetPlot(4, 102, 1, 5);
     Reload();
+    EXPECT_EQ(Dialog(), "");  // closing it was no tap on the plot under its button
+    EXPECT_EQ(ShengchanManage::TiandiBuyid, 2);
     TapPlot(4);  // producing: the time label on
     EXPECT_TRUE(Shown(Plot(4).UIobj));
     h.Step(1);

@@ -8,27 +8,15 @@
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/JuesePanel/UIJueseManage.h"
 #include "GameScript/UI/UIAlertPanel.h"
-#include "tests/support/game/ShellFixture.h"
+#include "tests/support/game/WindowFixture.h"
 
-namespace shell_test {
+namespace store_test {
 namespace {
 
-class Store : public ShellFixture {
+class Store : public window_test::WindowFixture {
   protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        UIAlertPanel::Instance = &alert;
-        UIAlertPanel::ShowTipsStub = [this](const std::string& t) { tips.push_back(t); };
-        UIAlertPanel::ShowTipsBtnStub = [this](const std::string& t, const std::string&, const std::string&) {
-            boxes.push_back(t);
-        };
-    }
-    void TearDown() override {
-        UIAlertPanel::Instance = nullptr;
-        UIAlertPanel::ShowTipsStub = nullptr;
-        UIAlertPanel::ShowTipsBtnStub = nullptr;
-        ShellFixture::TearDown();
-    }
+    std::vector<std::string> Toasts() const { return window_test::Toasts(h); }
+    std::string Box() const { return window_test::MessageBox(h); }
     // A row as a save may hold it, whatever the store's rules.
     std::shared_ptr<TableCangkuData> Put(int32_t id, int32_t goodid, int32_t count, int32_t islock = 0) {
         auto row = std::make_shared<TableCangkuData>();
@@ -39,18 +27,17 @@ class Store : public ShellFixture {
         row->SaveData();
         return row;
     }
-    UIAlertPanel alert;
-    std::vector<std::string> tips, boxes;
 };
 
 TEST_F(Store, AdditionsStopOnlyAbove500Stored) {
     Put(1, 1131, 500);
     UICangkuManage::GoodAdd(1111, 3, false);  // exactly 500: still goes through
     EXPECT_EQ(UICangkuManage::CangkuNum(), 503);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Box(), "");
     UICangkuManage::GoodAdd(1111, 1, true);
     UICangkuManage::GoodAdd(1161, 1, true);
-    EXPECT_EQ(boxes, (std::vector<std::string>{"仓库已经满！", "仓库已经满！"}));
+    EXPECT_EQ(Box(), "仓库已经满！||确定");
+    EXPECT_TRUE(Toasts().empty());
     EXPECT_EQ(UICangkuManage::GoodNum(1111), 3);
     EXPECT_FALSE(UICangkuManage::IsHaveGood(1161));
     UICangkuManage::GoodAdd(1131, -10, false);  // removals always go through
@@ -72,22 +59,23 @@ TEST_F(Store, RowsComeAndGoWithTheirTips) {
     UICangkuManage::GoodAdd(1111, -2, true);  // the whole amount: the row goes
     UICangkuManage::GoodAdd(1131, -5, true);  // more than held: the row goes as well
     UICangkuManage::GoodAdd(1221, 0, true);   // nothing held, nothing added: no row
-    EXPECT_EQ(tips, (std::vector<std::string>{
-                        "获得新物品 茶叶", "茶叶<color=#00cc00> +2</color>", "茶叶<color=#cc0000> -3</color>",
-                        "粟<color=#cc0000> -2</color>", "大米<color=#cc0000> -5</color>"}));
+    EXPECT_EQ(Toasts(),
+              (std::vector<std::string>{"获得新物品 茶叶", "茶叶<color=#00cc00> +2</color>",
+                                        "茶叶<color=#cc0000> -3</color>", "粟<color=#cc0000> -2</color>",
+                                        "大米<color=#cc0000> -5</color>"}));
     EXPECT_EQ(UICangkuManage::GoodNum(1161), 4);
     EXPECT_EQ(UICangkuManage::GoodNum(1111), 0);
     EXPECT_EQ(UICangkuManage::GoodTypeNum(), 1);
-    tips.clear();
+    h.RunSeconds(1);
     UICangkuManage::GoodAdd(1111, 1, false);  // no tip asked for
-    EXPECT_TRUE(tips.empty());
+    EXPECT_TRUE(Toasts().empty());
     EXPECT_EQ(TableCangkuList::GetItemById(6)->goodid, 1111);
 }
 
 TEST_F(Store, UnknownGoodsAreNotKeptButAnUnreadableTableEmptiesNothing) {
     UICangkuManage::GoodAdd(4242, 3, true);  // no such good: the row is not kept
     EXPECT_FALSE(UICangkuManage::IsHaveGood(4242));
-    EXPECT_TRUE(tips.empty());
+    EXPECT_TRUE(Toasts().empty());
     EXPECT_EQ(UICangkuManage::GoodName(4242), "");
     Put(1, 1111, 2);
     Put(2, 4242, 7);                            // a save that names a good the configuration dropped
@@ -123,7 +111,7 @@ TEST_F(Store, ADeletedRowIsWornNoMore) {
     UIJueseManage::ZbSave(5, 4);
     UIJueseManage::ZbSave(2, 3);  // a style slot holds a goods id, never a row: left alone
     UICangkuManage::GoodDel(31001);
-    EXPECT_EQ(tips, (std::vector<std::string>{"布腰带 删除 "}));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"布腰带 删除 "});
     EXPECT_EQ(UIJueseManage::ZbGetFeGoodid(3), 0);
     EXPECT_EQ(UIJueseManage::ZbGetFeGoodid(5), 4);
     EXPECT_EQ(UIJueseManage::ZbGetFeGoodid(2), 3);
@@ -140,4 +128,4 @@ TEST_F(Store, ADeletedRowIsWornNoMore) {
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace store_test

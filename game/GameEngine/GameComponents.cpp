@@ -7,6 +7,7 @@
 #include "GameScript/SceneScript/SceneManage.h"
 #include "GameScript/SceneScript/Shengchan/Shengchan.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
+#include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
 
@@ -18,5 +19,6 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<SceneManage>("SceneManage");
     engine::ComponentRegistry::Register<ShengchanManage>("ShengchanManage");
     engine::ComponentRegistry::Register<Shengchan>("Shengchan");
+    engine::ComponentRegistry::Register<UIShengchanPanel>("UIShengchanPanel");
     UIWindow::RegisterAll();
 }

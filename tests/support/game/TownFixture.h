@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,9 @@ class TownFixture : public shell_test::ShellFixture {
         ASSERT_TRUE(engine::LoadScene("Scene/MainScene"));
         h.RunFrames(2);  // the game manager opens the alert layer, which starts a frame later
         ASSERT_TRUE(UIAlertPanel::Instance);
-        UIShengchanPanel::Instance = &overlay;
-        UIShengchanPanel::ShowTipStub = [this](const std::string& t) { floating.push_back(t); };
+        ASSERT_TRUE(UIShengchanPanel::Instance);
     }
     void TearDown() override {
-        UIShengchanPanel::Instance = nullptr;
-        UIShengchanPanel::ShowTipStub = nullptr;
         ShengchanManage::TiandiBuyid = 0;
         PlayerManage::GuideIs = false;
         ShellFixture::TearDown();
@@ -58,6 +56,26 @@ class TownFixture : public shell_test::ShellFixture {
         if (!dlg || !dlg->activeInHierarchy()) return "";
         return h.LabelText(d + "/dlgLab") + "|" + h.LabelText(d + "/dlgtit") + "|" +
                h.LabelText(d + "/dlgBtn/Text");
+    }
+    // The floating tips the overlay has shown over the town since the last ClearFloats, oldest first
+    // (each lives a second; every helper that runs frames looks for new ones).
+    const std::vector<std::string>& Floats() {
+        WatchFloats();
+        return floats_;
+    }
+    void ClearFloats() {
+        WatchFloats();
+        floats_.clear();
+    }
+    void WatchFloats() {
+        engine::GameObject* layer = h.Find(kOverlay);
+        for (int i = 0; layer && i < layer->childCount(); ++i) {
+            engine::GameObject* c = layer->GetChild(i);
+            if (c->name() != "tipTemp" || !c->activeSelf() || !seen_.insert(c->GetInstanceID()).second)
+                continue;
+            engine::GameObject* label = c->Find("Text");
+            floats_.push_back(label ? label->GetComponent<engine::Text>()->text() : std::string());
+        }
     }
     // The player, as saved, then the guide off (its steps are the guide's own tests).
     void LoadPlayer() {
@@ -93,7 +111,9 @@ class TownFixture : public shell_test::ShellFixture {
     // The post-load step's rebuild of the town, then a frame.
     void Reload() {
         SceneManage::Instance->LoadData();
+        WatchFloats();
         h.RunFrames(1);
+        WatchFloats();
     }
     void SetMoney(int32_t qian, int32_t shengwang = 0) {
         auto play = PlayerManage::GetPlayDb();
@@ -121,6 +141,7 @@ class TownFixture : public shell_test::ShellFixture {
         h.RunFrames(1);
         h.engine().PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Up, {s.x, s.y}, 0});
         h.RunFrames(1);
+        WatchFloats();
     }
     // Taps the plot; the camera first moves over it when it lies off screen.
     void TapPlot(int32_t id) {
@@ -131,12 +152,18 @@ class TownFixture : public shell_test::ShellFixture {
     }
     // Passes game seconds a second at a time, as the ticks see them.
     void Seconds(int n) {
-        for (int i = 0; i < n; ++i) h.Step(1.0);
+        for (int i = 0; i < n; ++i) {
+            h.Step(1.0);
+            WatchFloats();
+        }
     }
     bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 
-    UIShengchanPanel overlay;
-    std::vector<std::string> floating;
+    static inline const std::string kOverlay = "Canvas/UIShengchanPanel";
+
+  private:
+    std::vector<std::string> floats_;
+    std::set<int64_t> seen_;
 };
 
 }  // namespace town_test

@@ -142,7 +142,7 @@ TEST_F(Plots, HarvestNeedsRoomForItsYieldAndIrrigationDoublesFields) {
         EXPECT_EQ(Plot(c.plot).isCangkuFull, !c.harvested);
         if (c.harvested) {
             EXPECT_EQ(UICangkuManage::CangkuNum(), c.stored + c.yield);
-            EXPECT_EQ(floating.back(), logfmt::Format("+{0} {1}", c.yield, UICangkuManage::GoodName(c.good)));
+            EXPECT_EQ(Floats().back(), logfmt::Format("+{0} {1}", c.yield, UICangkuManage::GoodName(c.good)));
             EXPECT_NE(Row(c.plot)->state, 2);
         } else {
             EXPECT_EQ(Toasts(), std::vector<std::string>{"仓库已满，请增加仓库容量！"});
@@ -197,10 +197,10 @@ TEST_F(Plots, ALabourersPlotProducesWithoutTapsAndWaitsForInputs) {
     Seconds(10);
     EXPECT_EQ(Plot(2).isState, 1);  // restarted with the last inputs
     EXPECT_EQ(UICangkuManage::GoodNum(1111), 0);
-    floating.clear();
+    ClearFloats();
     Seconds(162);
     EXPECT_EQ(UICangkuManage::GoodNum(1211), 2);
-    EXPECT_EQ(floating, (std::vector<std::string>{"+1 鸡蛋", "缺少2个粟"}));
+    EXPECT_EQ(Floats(), (std::vector<std::string>{"+1 鸡蛋", "缺少2个粟"}));
     EXPECT_EQ(Plot(2).isState, 0);
     EXPECT_TRUE(Shown(Plot(2).fxObj));
     EXPECT_EQ(Row(2)->state, 0);
@@ -231,17 +231,17 @@ TEST_F(Plots, ABoarWalkingOffSpoilsTheProductionForGood) {
     boar->transform()->SetPosition(at);
     h.RunFrames(1);
     EXPECT_TRUE(Plot(2).isMonsterState);
-    EXPECT_EQ(floating, (std::vector<std::string>{"快来打野猪啊！"}));
+    EXPECT_EQ(Floats(), (std::vector<std::string>{"快来打野猪啊！"}));
     TapPlot(2);  // taps do nothing while it stands there
     EXPECT_FALSE(Shown(Plot(2).UIobj));
-    floating.clear();
+    ClearFloats();
     boar->transform()->SetPosition({at.x, at.y + 5, 0});
     h.RunFrames(1);
     EXPECT_FALSE(Plot(2).isMonsterState);
     EXPECT_EQ(Plot(2).isState, 0);
     EXPECT_EQ(Row(2)->state, 0);
-    ASSERT_EQ(floating.size(), 1u);
-    EXPECT_TRUE(floating[0] == "又白忙乎了！" || floating[0] == "还是种些树吧") << floating[0];
+    ASSERT_EQ(Floats().size(), 1u);
+    EXPECT_TRUE(Floats()[0] == "又白忙乎了！" || Floats()[0] == "还是种些树吧") << Floats()[0];
     Seconds(60);
     EXPECT_EQ(Plot(2).isState, 0);  // it never finishes later
     EXPECT_EQ(Row(2)->state, 0);

@@ -35,12 +35,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
 #include "GameEngine/GameManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
@@ -62,7 +64,10 @@ const char* kUsage =
     "with --game:\n"
     "  --start     load the configuration and the save as the login screen's \"开始\" does, seeding a new\n"
     "              game when the save has none, before the frames are counted\n"
-    "  --camera X  the camera's x position in the town (world units) for the picture\n";
+    "  --camera X  the camera's x position in the town (world units) for the picture\n"
+    "and with both:\n"
+    "  --tap X,Y   a tap at that screen point (pixels from the bottom left) before the picture, after the\n"
+    "              calls (repeatable, in order)\n";
 
 int Fail(const std::string& why) {
     std::fprintf(stderr, "render_panel: %s\n", why.c_str());
@@ -109,6 +114,9 @@ const std::map<std::string, Call>& Calls() {
         Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
         Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
         Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
+        Op("UICangkuPanel.PanelOpen", &UICangkuPanel::PanelOpen),
+        Op("UICangkuPanel.OnTabZb", &UICangkuPanel::OnTabZb),
+        Op("UICangkuPanel.OnNumBtn", &UICangkuPanel::OnNumBtn),
         // The platform's rewarded-video overlay as a video shows it, over the window.
         {"VideoOverlay.Show",
          [](engine::GameObject*, const std::vector<std::string>& args) {
@@ -195,16 +203,25 @@ int main(int argc, char** argv) {
     long frames = -1;
     bool start = false;
     std::optional<float> cameraX;
+    std::vector<engine::Vector2> taps;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--start") {
             start = true;
         } else if ((a == "--assets-dir" || a == "--data-dir" || a == "--game" || a == "--call" ||
-                    a == "--camera") &&
+                    a == "--camera" || a == "--tap") &&
                    i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--assets-dir") assetsDir = v;
             if (a == "--data-dir") dataDir = v;
+            if (a == "--tap") {
+                const size_t comma = v.find(',');
+                auto x = engine::TryParseFloat(v.substr(0, comma));
+                auto y =
+                    comma == std::string::npos ? std::nullopt : engine::TryParseFloat(v.substr(comma + 1));
+                if (!x || !y) return Fail("--tap needs X,Y");
+                taps.push_back({*x, *y});
+            }
             if (a == "--camera") {
                 cameraX = engine::TryParseFloat(v);
                 if (!cameraX) return Fail("--camera needs a number");
@@ -216,7 +233,7 @@ int main(int argc, char** argv) {
             if (a == "--call") {
                 if (!Calls().count(v)) return Fail("--call does not know " + v);
                 calls.push_back({v, {}});
-                while (i + 1 < argc && std::string(argv[i + 1]) != "--call")
+                while (i + 1 < argc && !std::string(argv[i + 1]).starts_with("--"))
                     calls.back().args.push_back(argv[++i]);
             }
         } else if (a == "--help" || a == "-h") {
@@ -278,8 +295,12 @@ int main(int argc, char** argv) {
                 cam->transform()->SetPosition({*cameraX, p.y, p.z});
             }
         } else {
-            if (!calls.empty() && !LoadGameData(eng))
-                throw std::runtime_error("cannot load the configuration and a save");
+            if (!calls.empty()) {
+                if (!LoadGameData(eng)) throw std::runtime_error("cannot load the configuration and a save");
+                PlayerManage::InitData();  // the player's money, capacities and flags, as the post-load step
+                                           // does
+                PlayerManage::GuideIs = false;
+            }
             engine::GameObject* prefab = engine::LoadPrefab(asset);
             if (!prefab) throw std::runtime_error("no interface asset \"" + asset + "\"");
             engine::GameObject* window = Place(prefab, asset);
@@ -292,6 +313,12 @@ int main(int argc, char** argv) {
                 }
             }
             frames = 2;  // the first frame lays out, the second draws the result
+        }
+        for (engine::Vector2 at : taps) {
+            eng.PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Down, at, 0});
+            eng.Run(1);
+            eng.PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Up, at, 0});
+            eng.Run(2);
         }
         eng.Run(frames - 1);
         sdl->CaptureNextFrame(out);

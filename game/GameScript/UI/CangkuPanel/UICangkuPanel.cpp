@@ -209,6 +209,7 @@ void UICangkuPanel::ShowGoodsList() {
             const int32_t goodid = row->goodid;
             if (isTabWz ? goodid > 10000 : goodid < 10000) continue;
             GameObject* cell = Copy(temp, isTabWz ? content : zbContent);
+            cell->SetName(std::to_string(goodid));  // cells by their good
             auto* item = cell->AddComponent<UICangkuItem>();
             item->ShowItem(row);
             item->SetEventGood(
@@ -380,6 +381,7 @@ void UICangkuPanel::ShowLaoliList() {
         auto cfg = BaseLaoliList::GetItemById(row->renid);
         if (!cfg) continue;  // a labourer the configuration no longer knows
         GameObject* cell = Copy(lTemp, llsObj);
+        cell->SetName("ren_" + std::to_string(static_cast<int32_t>(row->id)));
         if (auto* img = cell->GetComponent<engine::Image>())
             img->SetSprite(UITools::IconLoad(IconPath::Juese, std::string(cfg->mode)));
         if (auto* t = UITools::GetUIComponent<Text>("Text", cell)) t->SetText(cfg->mingzi);

@@ -283,6 +283,7 @@ void UIShengchanPanel::BsList() {
     if (!bsTemp || !bsConstent) return;
     for (const auto& cfg : BaseTiandiList::GetAllItems()) {
         GameObject* go = Copy(bsTemp, bsConstent.get());
+        go->SetName(std::to_string(cfg->id));  // rows by their industry
         auto* item = go->AddComponent<UIShengchanItem>();
         item->ItemInit(cfg->id, cfg->itemname);
         item->EventSc([this](int32_t industry) { OnItemClick(industry); });
@@ -405,7 +406,10 @@ GameObject* UIShengchanPanel::Bubble(engine::Vector3 pos) {
 void UIShengchanPanel::ShowSceneToUI(engine::Vector3 pos, int32_t lqid, int32_t lvv) {
     if (lvv <= 0) return;
     const engine::Vector3 raised{pos.x, pos.y + 0.3f, pos.z};
-    if (GameObject* go = Bubble(raised)) go->AddComponent<UIShengchanLingqu>()->Init(lqid, lvv, raised);
+    if (GameObject* go = Bubble(raised)) {
+        go->SetName(std::to_string(lqid));
+        go->AddComponent<UIShengchanLingqu>()->Init(lqid, lvv, raised);
+    }
 }
 
 void UIShengchanPanel::ShowSceneToUIing(engine::Vector3 pos) {

@@ -345,6 +345,9 @@ void Shengchan::OnMouseUp() {
         } else {
             uiobjShow = true;
             SetActive(UIobj, true);
+            // Filled now, not only at the next tick.
+            if (timeLab)
+                timeLab->SetText(GameManage::TimeShijian(timeNeed + startime - GameManage::GetTimeNow()));
             if (UIShengchanPanel* o = Overlay()) o->ShowShengchaning(buildId, Position(), false);
         }
         PlayTapSound();

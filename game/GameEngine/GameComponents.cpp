@@ -5,6 +5,9 @@
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/SceneManage.h"
+#include "GameScript/SceneScript/Shengchan/BuildClick.h"
+#include "GameScript/SceneScript/Shengchan/JianzhuItem.h"
+#include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/SceneScript/Shengchan/Shengchan.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
@@ -19,6 +22,9 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<SceneManage>("SceneManage");
     engine::ComponentRegistry::Register<ShengchanManage>("ShengchanManage");
     engine::ComponentRegistry::Register<Shengchan>("Shengchan");
+    engine::ComponentRegistry::Register<JianzhuManage>("JianzhuManage");
+    engine::ComponentRegistry::Register<JianzhuItem>("JianzhuItem");
+    engine::ComponentRegistry::Register<BuildClick>("BuildClick");
     engine::ComponentRegistry::Register<UIShengchanPanel>("UIShengchanPanel");
     UIWindow::RegisterAll();
 }

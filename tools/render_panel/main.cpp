@@ -9,6 +9,8 @@
 //   render_panel --game 30 --start --camera -6 OUT.png   the same once "开始" has loaded the save (a new
 //                                                    game seeded as a new player's two presses do), with
 //                                                    the camera moved to x = -6
+//   render_panel --game 30 --start --build 801:2003 --build home:5 OUT.png   the same with a stone bridge
+//                                                    standing in slot 801 and the house at level 5
 #include <stdlib.h>
 
 #include <chrono>
@@ -30,6 +32,7 @@
 
 #include "Common/DataBase/ConfigDBManager.h"
 #include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/GameData/TableJianzhu/TableJianzhuData.h"
 #include "engine/app/Application.h"
 #include "engine/assets/InterfaceAsset.h"
 #include "engine/assets/Resources.h"
@@ -42,6 +45,8 @@
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
 #include "GameEngine/GameManage.h"
+#include "GameScript/SceneScript/SceneManage.h"
+#include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/PlayerManage.h"
@@ -66,6 +71,8 @@ const char* kUsage =
     "  --start     load the configuration and the save as the login screen's \"开始\" does, seeding a new\n"
     "              game when the save has none, before the frames are counted\n"
     "  --camera X  the camera's x position in the town (world units) for the picture\n"
+    "  --build SLOT:ID  with --start: the building ID stands (built long ago) in the building slot SLOT,\n"
+    "              or home:LEVEL for the house in memory (repeatable); the town is drawn again\n"
     "and with both:\n"
     "  --tap X,Y   a tap at that screen point (pixels from the bottom left) before the picture, after the\n"
     "              calls (repeatable, in order)\n";
@@ -207,13 +214,14 @@ int main(int argc, char** argv) {
     long frames = -1;
     bool start = false;
     std::optional<float> cameraX;
+    std::vector<std::pair<std::string, int32_t>> builds;
     std::vector<engine::Vector2> taps;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--start") {
             start = true;
         } else if ((a == "--assets-dir" || a == "--data-dir" || a == "--game" || a == "--call" ||
-                    a == "--camera" || a == "--tap") &&
+                    a == "--camera" || a == "--tap" || a == "--build") &&
                    i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--assets-dir") assetsDir = v;
@@ -229,6 +237,15 @@ int main(int argc, char** argv) {
             if (a == "--camera") {
                 cameraX = engine::TryParseFloat(v);
                 if (!cameraX) return Fail("--camera needs a number");
+            }
+            if (a == "--build") {
+                size_t colon = v.find(':');
+                auto id = colon == std::string::npos ? std::nullopt
+                                                     : engine::TryParseInt<int32_t>(v.substr(colon + 1));
+                if (!id ||
+                    (v.substr(0, colon) != "home" && !engine::TryParseInt<int32_t>(v.substr(0, colon))))
+                    return Fail("--build needs SLOT:ID or home:LEVEL");
+                builds.emplace_back(v.substr(0, colon), *id);
             }
             if (a == "--game") {
                 frames = engine::ParseIntOr<long>(v, -1);
@@ -254,7 +271,7 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty()) ||
-        ((start || cameraX) && frames < 0)) {
+        ((start || cameraX) && frames < 0) || (!builds.empty() && !start)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -262,9 +279,9 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!assetsDir.empty()) engine::Resources::SetAssetFolder(assetsDir);
-    // Operations may write rows: without a data folder they get a temporary one, not the player's.
+    // Operations and buildings write rows: without a data folder they get a temporary one, not the player's.
     std::filesystem::path tempData;
-    if (!calls.empty() && dataDir.empty()) {
+    if ((!calls.empty() || !builds.empty()) && dataDir.empty()) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "render_panel-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) return Fail("cannot make a temporary data folder");
         dataDir = tempData = tmpl;
@@ -291,12 +308,25 @@ int main(int argc, char** argv) {
                 starter->StartCoroutine(starter->Run());
                 for (int guard = 0; !starter->Done() && guard < 100000; ++guard) eng.Run(1);
                 if (!starter->Done()) throw std::runtime_error("the save did not load");
+                for (const auto& [slot, id] : builds) {
+                    if (slot == "home") {
+                        PlayerManage::Fangzi = id;  // in memory only, as the developer panel does
+                        continue;
+                    }
+                    auto row = JianzhuManage::GetJzDb(engine::ParseIntOr<int32_t>(slot, 0));
+                    row->jzid = id;
+                    row->jztime = "0";
+                    row->SaveData();
+                }
+                if (!builds.empty() && SceneManage::Instance) SceneManage::Instance->LoadData();
             }
             if (cameraX) {
                 engine::GameObject* cam = engine::GameObject::FindObject("Main Camera");
                 if (!cam) throw std::runtime_error("no camera in the scene");
                 engine::Vector3 p = cam->transform()->position();
                 cam->transform()->SetPosition({*cameraX, p.y, p.z});
+                // As at the end of a drag: the bubbles over the buildings follow the camera.
+                if (GameManage::Instance) GameManage::Instance->ShowUI();
             }
         } else {
             if (!calls.empty()) {

@@ -106,8 +106,8 @@ std::vector<std::shared_ptr<TableBasedataData>> BasedataManage::GetEverydayList(
 }
 
 std::string BasedataManage::EveryDayBonusList() {
-    int32_t factor =
-        JianzhuManage::Instance != nullptr ? JianzhuManage::Instance->Jianzhu_Other(CostData::TKEY_Ta) : 0;
+    // The pagoda's row is read from the save, so the bonus does not wait for the town to be drawn.
+    int32_t factor = JianzhuManage::Jianzhu_Other(CostData::TKEY_Ta);
     if (factor == 0) factor = 1;
     int64_t room = static_cast<int64_t>(PlayerManage::Cangku) - UICangkuManage::CangkuNum() + 100;
     const std::string todayText = GameManage::GetTodayTure();

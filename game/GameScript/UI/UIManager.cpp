@@ -6,6 +6,7 @@
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/JianzhuPanel/UIJianzhuPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
@@ -45,6 +46,13 @@ void UIManager::OnGuidePanel() { if (auto* p = Open<GuidePanel>()) p->PanelOpen(
 void UIManager::OnZhangmuPanel() { if (auto* p = Open<UIZhangmuPanel>()) p->PanelOpen(); }
 void UIManager::OnCangkuPanel(cangkuType type) { if (auto* p = Open<UICangkuPanel>()) p->PanelOpen(type); }
 void UIManager::OnLaoliPanel(int32_t /*id*/) {}
+void UIManager::OnJianzhuPanel(int32_t id) { if (auto* p = Open<UIJianzhuPanel>()) p->PanelOpen(id); }
+void UIManager::OnHomePanel() {}
+void UIManager::OnJiaoyiPanel() {}
+void UIManager::OnJishiPanel() {}
+void UIManager::OnMaduiPanel() {}
+void UIManager::OnJingshangPanel() {}
+void UIManager::OnJianzhuInfoPanel(JzinfoId /*id*/) {}
 // clang-format on
 
 int UIManager::IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press) {

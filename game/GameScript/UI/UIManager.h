@@ -20,6 +20,7 @@
 #include "GameEngine/SoundManager.h"
 
 enum class cangkuType;
+enum class JzinfoId;
 
 class UIManager : public engine::Component {
   public:
@@ -64,6 +65,15 @@ class UIManager : public engine::Component {
     // The labour window for a work place (0 the main screen, a plot id, 301 the warehouse); it does
     // nothing until that window exists.
     void OnLaoliPanel(int32_t id);
+    // The build menu of a building slot.
+    void OnJianzhuPanel(int32_t id);
+    // The windows of the fixed buildings; each does nothing until its window exists.
+    void OnHomePanel();
+    void OnJiaoyiPanel();
+    void OnJishiPanel();
+    void OnMaduiPanel();
+    void OnJingshangPanel();
+    void OnJianzhuInfoPanel(JzinfoId id);
 
     // 0 when an interface element of either canvas lies under the current position, else 1 for a tap
     // (the two positions less than 1.0 apart) and 2 for a drag. Screen positions.

@@ -1,26 +1,32 @@
 #include <gtest/gtest.h>
 
 #include "GameEngine/GameManage.h"
+#include "GameScript/SceneScript/Shengchan/JianzhuItem.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "tests/support/game/ShellFixture.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
-class CameraDrag : public ::testing::Test {
+class CameraDrag : public shell_test::ShellFixture {
   protected:
     void SetUp() override {
+        ShellFixture::SetUp();
         gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         gm->transform()->SetLocalPosition({0, 0, -10});
         PlayerManage::GuideIs = false;
-        JianzhuManage::Instance = &buildings;
-        JianzhuManage::LoadJianzhuInfoStub = 0;
+        // The town's buildings with one slot, whose tap is wired when the slots are drawn.
+        engine::GameObject* town = engine::GameObject::Create("JianzhuMode");
+        engine::GameObject* slots = engine::GameObject::Create("OtherMode", town);
+        slot = engine::GameObject::Create("801", slots)->AddComponent<JianzhuItem>();
+        slot->jianzhuId = 801;
+        town->AddComponent<JianzhuManage>();
     }
-    void TearDown() override { JianzhuManage::Instance = nullptr; }
 
     void Pointer(engine::PointerEvent::Kind kind, engine::Vector2 at) {
         h.engine().PushEvent(engine::PointerEvent{kind, at, 0});
@@ -38,15 +44,15 @@ class CameraDrag : public ::testing::Test {
     }
     engine::Vector3 Pos() const { return gm->transform()->localPosition(); }
 
-    testsupport::TestHarness h;
     GameManage* gm = nullptr;
-    JianzhuManage buildings;
+    JianzhuItem* slot = nullptr;
 };
 
 TEST_F(CameraDrag, MovesAgainstTheFingerAndStaysInBounds) {
+    ASSERT_FALSE(slot->eventjz);
     Drag({300, 600}, {-60, 0}, 3);  // 3 frames of 60 px at 1/60 s: 3 * 60 / 60 * 0.2 = 0.6 units right
     EXPECT_NEAR(Pos().x, 0.6f, 1e-4);
-    EXPECT_EQ(JianzhuManage::LoadJianzhuInfoStub, 1);  // the overlays are rebuilt when the touch ends
+    EXPECT_TRUE(slot->eventjz);  // the slots and their overlays are drawn again when the touch ends
 
     const engine::Vector2 steps[] = {{-600, 0}, {600, 0}, {0, 600}, {0, -600}, {-600, -600}};
     for (engine::Vector2 step : steps) {

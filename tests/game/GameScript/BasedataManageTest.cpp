@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataList.h"
+#include "Common/DataBase/GameData/TableJianzhu/TableJianzhuData.h"
+#include "ConstSystem/CostData.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/BasedataManage.h"
@@ -12,22 +14,12 @@ namespace {
 
 class BasedataTest : public ShellFixture {
   protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        JianzhuManage::Instance = &buildings;
-    }
-    void TearDown() override {
-        JianzhuManage::Instance = nullptr;
-        JianzhuManage::JianzhuOtherStub = 0;
-        ShellFixture::TearDown();
-    }
     void Daily(int32_t goodid, int32_t count, const std::string& date) {
         auto row = BasedataManage::GetBdData(10000 + goodid);
         row->intval = count;
         row->strval = date;
         row->SaveData();
     }
-    JianzhuManage buildings;
 };
 
 TEST_F(BasedataTest, RowsTakeTheirDefaults) {
@@ -59,7 +51,9 @@ TEST_F(BasedataTest, StatisticsText) {
 }
 
 TEST_F(BasedataTest, DailyResetGivesThePagodaBonus) {
-    JianzhuManage::JianzhuOtherStub = 30;
+    auto pagoda = JianzhuManage::GetJzDb(CostData::TKEY_Ta);
+    pagoda->jzid = 2064;  // the seven-storey pagoda: 30 %
+    pagoda->SaveData();
     PlayerManage::Cangku = 40;  // room: 40 - 0 stored + 100 = 140
     const std::string today = GameManage::GetTodayTure();
     Daily(1100, 50, "20000101");   // 15

@@ -27,6 +27,7 @@
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
+#include "GameScript/UserinfoManage.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -77,6 +78,13 @@ void GameManage::GameDataLoad(bool /*upver*/) {
 
 void GameManage::GameLoadOther() {
     PlayerManage::InitData();
+    // A new game is seeded here: dated from the start just read, and before the town reads its plots.
+    newGameSeeded_ = false;
+    if (UserinfoManage::NanduGet() == 0) {
+        PlayerManage::StartGameDb();
+        PlayerManage::TiandiUpdate();
+        newGameSeeded_ = true;
+    }
     if (SceneManage::Instance != nullptr) SceneManage::Instance->LoadData();
     if (AnimManage::Instance != nullptr) AnimManage::Instance->LoadAnimData();
     if (UIMainPanel::Instance != nullptr) UIMainPanel::Instance->LoadStarData();

@@ -1,6 +1,10 @@
 // The offline catch-up after absences of 1, 30 and 365 days with a full town (52 plots, every labourer
-// kind hired and at work, a loan): time and number of SQL statements, with the catch-up's transaction
-// and without it (every write committed on its own), in one run.
+// kind hired and at work, a loan): time, SQL statements and ledger lines booked, in one run for
+//   New         the catch-up's transaction with saves written once before the COMMIT and statements
+//               prepared once (the goal: 365 days in at most 60 ms, 1 day in at most 2 ms);
+//   OldPath     the same transaction with every save its own statement, prepared anew;
+//   Autocommit  the old path without the transaction: every write committed on its own.
+// The ledger lines must be the same in all three (one per booking).
 //
 // Labour, the ledger and the town's land tax are not built yet; until they are, the bench stands in for
 // them with the writes they make per month (wages paid and reputation per labourer, the loan row and its
@@ -61,8 +65,7 @@ void Exec(const std::string& path, const std::string& sql) {
 }
 
 void Ledger(const std::string& text, int32_t qian) {
-    int32_t id = 1;
-    if (auto all = TableZhangmuList::GetAllItems(); !all.empty()) id = all.back()->id + 1;
+    const int32_t id = TableZhangmuList::MaxKey().value_or(0) + 1;
     auto line = std::make_shared<TableZhangmuData>();
     line->id = id;
     line->cont = text;
@@ -195,37 +198,47 @@ Town& TheTown() {
     return *gTown;
 }
 
-void Catchup(benchmark::State& state, bool transaction) {
+enum class Path { New, OldPath, Autocommit };
+
+void Catchup(benchmark::State& state, Path path) {
     Town& town = TheTown();
+    auto& db = GameDBManager::Instance();
     const int days = static_cast<int>(state.range(0));
     int64_t statements = 0;
+    size_t lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
         town.Load(days);
-        // Without the transaction: the catch-up finds one "open" and so opens none; every write commits
-        // on its own, as it did before the writes were grouped.
-        GameDBManager::Instance().bStart = !transaction;
+        db.CoalesceWrites = db.CacheStatements = path == Path::New;
+        db.UseTransactions = path != Path::Autocommit;
+        const size_t linesBefore = TableZhangmuList::_dataDic.size();
         gStatements = 0;
         state.ResumeTiming();
         town.camera->ReloadData();
         state.PauseTiming();
         statements = gStatements;
-        GameDBManager::Instance().bStart = false;
+        lines = TableZhangmuList::_dataDic.size() - linesBefore;
+        db.CoalesceWrites = db.CacheStatements = db.UseTransactions = true;
         state.ResumeTiming();
     }
     state.counters["statements"] = static_cast<double>(statements);
     state.counters["months"] = days * 12.0;
+    state.counters["ledger_lines"] = static_cast<double>(lines);
 }
 
-void BM_Catchup_Transaction(benchmark::State& state) {
-    Catchup(state, true);
+void BM_Catchup_New(benchmark::State& state) {
+    Catchup(state, Path::New);
 }
-void BM_Catchup_NoTransaction(benchmark::State& state) {
-    Catchup(state, false);
+void BM_Catchup_OldPath(benchmark::State& state) {
+    Catchup(state, Path::OldPath);
+}
+void BM_Catchup_Autocommit(benchmark::State& state) {
+    Catchup(state, Path::Autocommit);
 }
 
-BENCHMARK(BM_Catchup_Transaction)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Catchup_NoTransaction)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Catchup_New)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Catchup_OldPath)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Catchup_Autocommit)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -56,15 +56,20 @@ void GameManage::Awake() {
     };
     gameObject()->AddComponent<TimerTypeManager>();
     gameObject()->AddComponent<SoundManager>();
-    AdsTaptap* ads = gameObject()->AddComponent<AdsTaptap>();
+    gameObject()->AddComponent<AdsTaptap>();
     engine::Object::DontDestroyOnLoad(gameObject());
     Logger::enableLog = isLogger;
-    ads->TapInit();
+    TapInit();
 }
 
 void GameManage::Start() {
-    // Open calls: the alert layer, the guide, the login screen and the character panel open here, in this
-    // order (UIManager.OnAlertPanel, OnGuidePanel, OnLoginPanel, OnJuesePanel), once their windows exist.
+    // The alert layer, the guide, the login screen and the character panel open here, in this order;
+    // the character panel (OnJuesePanel) once its window exists.
+    if (UIManager::Instance) {
+        UIManager::Instance->OnAlertPanel();
+        UIManager::Instance->OnGuidePanel();
+        UIManager::Instance->OnLoginPanel();
+    }
     if (SoundManager::Instance) SoundManager::Instance->SceneBackSound();
 }
 

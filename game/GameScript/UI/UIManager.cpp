@@ -4,6 +4,8 @@
 #include "engine/ui/EventSystem.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 
 void UIManager::Awake() {
@@ -34,6 +36,27 @@ engine::GameObject* UIManager::CreatePanelObject(const std::string& asset, const
     go->SetName(asset);
     return go;
 }
+
+// ---- openers: one line per window ----
+// clang-format off
+void UIManager::OnAlertPanel() { Open<UIAlertPanel>(); }
+void UIManager::OnGuidePanel() { if (auto* p = Open<GuidePanel>()) p->PanelOpen(); }
+void UIManager::OnLoginPanel() { if (auto* p = Open<UILoginPanel>()) p->PanelOpen(); }
+void UIManager::OnJuesePanelShow() {}
+void UIManager::OnGonggaoPanel() {}
+void UIManager::OnPaihangPanel() {}
+void UIManager::OnQdmonthPanel() {}
+void UIManager::OnRenwuPanel() {}
+void UIManager::OnRenwuzhuPanel() {}
+void UIManager::OnHomePanel() {}
+void UIManager::OnLaoliPanel(int32_t /*workplace*/) {}
+void UIManager::OnCangkuPanel(cangkuType /*mode*/) {}
+void UIManager::OnZhangmuPanel() {}
+void UIManager::OnShezhiPanel() {}
+void UIManager::OnMailPanel() {}
+void UIManager::OnGMPanel() {}
+void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}
+// clang-format on
 
 int UIManager::IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press) {
     if (engine::EventSystem::IsPointerOverUI({current.x, current.y})) return 0;

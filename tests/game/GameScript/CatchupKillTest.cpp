@@ -1,5 +1,6 @@
-// A kill in the middle of a long offline catch-up leaves the save as it was before it; the next start
-// then settles every missed month exactly once.
+// A kill in the middle of a long offline catch-up, in its game code or inside the writes before its
+// COMMIT, leaves the save as it was before it; the next start then settles every missed month exactly
+// once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,8 +19,9 @@
 namespace shell_test {
 namespace {
 
-constexpr int kMonths = 120;  // ten game years away
-constexpr int kKillAt = 70;
+constexpr int kMonths = 120;      // ten game years away
+constexpr int kKillAt = 70;       // the wage payment the first child dies in
+constexpr int kFlushKillAt = 60;  // the row write the second child dies before
 
 // Stands in for the month-end wages until labour lands: a ledger line and a payment per month.
 void PayWages(int32_t month) {
@@ -48,6 +50,7 @@ class CatchupKill : public ShellFixture {
         PlayerManage::InitData();
         gm->ReloadData();
     }
+    void KillAndRestart(const char* where);
 };
 
 TEST_F(CatchupKill, DISABLED_Child) {
@@ -58,16 +61,22 @@ TEST_F(CatchupKill, DISABLED_Child) {
     ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
     h.SetDeviceClock(std::atof(std::getenv("RIVERTOWN_CATCHUP_NOW")));
     LaoliManage::WorkLaoliStub = true;
-    int paid = 0;
-    LaoliManage::GongqianPayStub = [&paid](int32_t m) {
+    int paid = 0, rows = 0;
+    const bool inFlush = std::string(std::getenv("RIVERTOWN_CATCHUP_KILL")) == "flush";
+    LaoliManage::GongqianPayStub = [&paid, inFlush](int32_t m) {
         PayWages(m);
-        if (++paid == kKillAt) ::raise(SIGKILL);
+        if (++paid == kKillAt && !inFlush) ::raise(SIGKILL);
+    };
+    GameDBManager::Instance().StepFault = [&rows, inFlush](std::string_view sql) {
+        if (inFlush && sql.starts_with("replace") && ++rows == kFlushKillAt) ::raise(SIGKILL);
+        return false;
     };
     RunCatchup();
     _exit(4);  // never reached
 }
 
-TEST_F(CatchupKill, KillLeavesTheSaveAsBeforeAndTheNextStartSettlesEachMonthOnce) {
+// Kills a child in the catch-up at `where`, then checks the save and runs the catch-up again.
+void CatchupKill::KillAndRestart(const char* where) {
     PrepareAbsence();
     const int32_t moneyBefore = PlayerManage::GetPlayDb()->qian;
     GameDBManager::Instance().Disconnect();
@@ -79,6 +88,7 @@ TEST_F(CatchupKill, KillLeavesTheSaveAsBeforeAndTheNextStartSettlesEachMonthOnce
     if (pid == 0) {
         ::setenv("RIVERTOWN_CATCHUP_SAVE", savePath.c_str(), 1);
         ::setenv("RIVERTOWN_CATCHUP_NOW", std::to_string(Now()).c_str(), 1);
+        ::setenv("RIVERTOWN_CATCHUP_KILL", where, 1);
         ::execl(self, self, "--gtest_filter=CatchupKill.DISABLED_Child", "--gtest_also_run_disabled_tests",
                 static_cast<char*>(nullptr));
         _exit(5);
@@ -107,6 +117,14 @@ TEST_F(CatchupKill, KillLeavesTheSaveAsBeforeAndTheNextStartSettlesEachMonthOnce
     EXPECT_EQ(TableZhangmuList::GetAllItems().size(), static_cast<size_t>(kMonths));
     EXPECT_EQ(PlayerManage::GetPlayDb()->qian, moneyBefore - 10 * kMonths);
     EXPECT_EQ(PlayerManage::MonjsYMD, PlayerManage::TimeYMDInt());
+}
+
+TEST_F(CatchupKill, KillLeavesTheSaveAsBeforeAndTheNextStartSettlesEachMonthOnce) {
+    KillAndRestart("wages");
+}
+
+TEST_F(CatchupKill, KillInsideTheWritesBeforeTheCommitLeavesTheSaveAsBefore) {
+    KillAndRestart("flush");
 }
 
 }  // namespace

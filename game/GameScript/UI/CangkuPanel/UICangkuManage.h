@@ -11,6 +11,12 @@ class UICangkuManage {
         return GoodNameStub ? GoodNameStub(goodid) : std::string();
     }
 
-    // Stand-in until the warehouse lands.
+    // Adds n (signed) of a good; the tip flag shows what changed as a toast.
+    static void GoodAdd(int32_t goodid, int32_t n, bool showTip) {
+        if (GoodAddStub) GoodAddStub(goodid, n, showTip);
+    }
+
+    // Stand-ins until the warehouse lands.
     static inline std::function<std::string(int32_t)> GoodNameStub;
+    static inline std::function<void(int32_t, int32_t, bool)> GoodAddStub;
 };

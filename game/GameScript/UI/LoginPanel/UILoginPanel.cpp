@@ -12,6 +12,7 @@
 #include "GameScript/ServerSettings.h"
 #include "GameScript/UI/LoginPanel/UILoginItem.h"
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
+#include "GameScript/UI/UIManager.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/Parse.h"
@@ -21,6 +22,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "logger/Logger.h"
+
+// clang-format off
+const UIWindow UILoginPanel::Window = UIWindow::Declare<UILoginPanel>("UILoginPanel", {
+    .asset = "UILoginPanel", .layer = UILayer::Top, .sibling = 3, .close = UIClose::Destroys,
+    .paths = {"starBtn", "starBtn/Text", "mailBtn", "vesionLab", "sliderMode", "sliderMode/sl", "tipLab",
+              "quBtn", "quBtn/quLab", "quMode", "quMode/bg/quClose", "quMode/temp", "quMode/temp/Text",
+              "quMode/temp/hot", "quMode/quList/Viewport/Content"}});
+// clang-format on
 
 namespace {
 
@@ -152,7 +161,9 @@ engine::Routine UILoginPanel::IEConfigLoad() {
 
 // ---- signing in ----
 
-void UILoginPanel::OnStarBtn() {}
+void UILoginPanel::OnStarBtn() {
+    if (GameManage::Instance != nullptr) GameManage::Instance->TapLogin();
+}
 
 void UILoginPanel::LoginCallback() {
     if (loggedIn_) return;
@@ -275,7 +286,7 @@ void UILoginPanel::Update() {
 
 void UILoginPanel::FinishLoad() {
     if (UIMainPanel::Instance) UIMainPanel::Instance->CheckShowNav();
-    engine::Object::Destroy(gameObject());
+    Window.Close(gameObject());
 }
 
 void UILoginPanel::ReLinkData() {
@@ -309,7 +320,9 @@ void UILoginPanel::ShowTipLog(const std::string& text) {
 
 // ---- mail and zones ----
 
-void UILoginPanel::OnMailBtn() {}
+void UILoginPanel::OnMailBtn() {
+    if (UIManager::Instance) UIManager::Instance->OnMailPanel();
+}
 
 void UILoginPanel::OnQuBtn() {
     if (quMode_) quMode_->SetActive(true);

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "GameScript/UI/UIWindow.h"
 
 namespace engine {
 class Text;
@@ -39,22 +40,7 @@ class UILoginPanel : public engine::Component {
 
     static inline engine::Ref<UILoginPanel> Instance;
 
-    // Child paths bound when the screen opens.
-    static constexpr std::string_view kBoundPaths[] = {
-        "starBtn",
-        "starBtn/Text",
-        "mailBtn",
-        "vesionLab",
-        "sliderMode",
-        "sliderMode/sl",
-        "tipLab",
-        "quBtn",
-        "quBtn/quLab",
-        "quMode",
-        "quMode/bg/quClose",
-        "quMode/temp",
-        "quMode/quList/Viewport/Content",
-    };
+    static const UIWindow Window;
     static inline const std::string kConfigFailTip = "配置读取失败，请重启游戏";
     static inline const std::string kSaveFailTip = "存档读取失败，请重启游戏";
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
 
 #include "Common/DataBase/ConfigData/BaseRenwu/BaseRenwuList.h"
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
@@ -15,10 +16,12 @@
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
-#include "GameScript/UI/GuidePanel.h"
+#include "GameScript/UI/Ads/AdsTaptap.h"
+#include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
+#include "GameScript/UI/UIManager.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -124,7 +127,53 @@ void UIMainPanel::BindChildren() {
     cangkuNumLab_ = text("downMode/cangkuBtn/numLab");
 }
 
-void UIMainPanel::WireButtons() {}
+void UIMainPanel::RegisterButtonCalls() {
+    using engine::UIMethods;
+    UIMethods::Register<UIMainPanel>("UIMainPanel", "OnMailBtn", &UIMainPanel::OnMailBtn);
+    UIMethods::Register<UIMainPanel>("UIMainPanel", "OnGMToolBtn", &UIMainPanel::OnGMToolBtn);
+    UIMethods::Register<UIMainPanel>("UIMainPanel", "OnCzBtn", &UIMainPanel::OnCzBtn);
+    UIMethods::Register<UIMainPanel>("UIMainPanel", "OnScBtn", &UIMainPanel::OnScBtn);
+    UIMethods::Register<UIMainPanel>("UIMainPanel", "OnAppBtn", &UIMainPanel::OnAppBtn);
+}
+
+namespace {
+
+// The panel manager's opener, when there is a panel manager.
+void Open(void (UIManager::*opener)()) {
+    if (UIManager::Instance) (UIManager::Instance.get()->*opener)();
+}
+
+}  // namespace
+
+void UIMainPanel::WireButtons() {
+    const engine::GameObject* root = gameObject();
+    engine::Ref<UIMainPanel> self(this);
+    auto wire = [root](std::string_view path, std::function<void()> fn) {
+        if (auto* b = UITools::GetUIComponent<engine::Button>(path, root))
+            b->onClick.AddListener(std::move(fn));
+    };
+    wire("topMode/touxiang", [] { Open(&UIManager::OnJuesePanelShow); });
+    wire("topMode/yinzi/yzBtn", [] {
+        if (AdsTaptap::Instance) AdsTaptap::Instance->ShowAds(AdsType::yinziAdd);
+    });
+    wire("topMode/gonggaoBtn", [self] {
+        Open(&UIManager::OnGonggaoPanel);
+        if (self && self->tGgTip) self->tGgTip->SetActive(false);
+    });
+    wire("topMode/iconList/paihangBtn", [] { Open(&UIManager::OnPaihangPanel); });
+    wire("topMode/iconList/qdmonthBtn", [] { Open(&UIManager::OnQdmonthPanel); });
+    wire("downMode/renwuBtn", [] { Open(&UIManager::OnRenwuPanel); });
+    wire("downMode/renwuzhuBtn", [] { Open(&UIManager::OnRenwuzhuPanel); });
+    wire("downMode/homeBtn", [] { Open(&UIManager::OnHomePanel); });
+    wire("downMode/laoliBtn", [] {
+        if (UIManager::Instance) UIManager::Instance->OnLaoliPanel(0);
+    });
+    wire("downMode/cangkuBtn", [] {
+        if (UIManager::Instance) UIManager::Instance->OnCangkuPanel(cangkuType::def);
+    });
+    wire("downMode/zhangmuBtn", [] { Open(&UIManager::OnZhangmuPanel); });
+    wire("downMode/shezhiBtn", [] { Open(&UIManager::OnShezhiPanel); });
+}
 
 // ---- loading ----
 
@@ -244,7 +293,8 @@ engine::Routine UIMainPanel::IETextAnim(int32_t kind, int32_t oldVal, int32_t ne
 void UIMainPanel::PlaynameUpdate() {
     SetText(nameLab_, "");
     const auto user = UserinfoManage::GetUserinfoDb();
-    SetText(nameLab_, PlayerName(user->username, user->uuid));
+    // The user name may come from the server: its tags are shown as written.
+    if (nameLab_) nameLab_->SetOutsideText(PlayerName(user->username, user->uuid));
 }
 
 void UIMainPanel::RenwuCon() {
@@ -282,7 +332,9 @@ void UIMainPanel::TipRenwu(bool show) {
 }
 
 void UIMainPanel::CheckShowNav() {
-    ShowDownNavObj(BasedataManage::TJNum(Tongji::loginnum) > 1 || GuidePanel::IsFinsh(10));
+    const bool again = BasedataManage::TJNum(Tongji::loginnum) > 1;
+    ShowDownNavObj(again ||
+                   (GuidePanel::Instance ? GuidePanel::Instance->IsFinsh(10) : GuidePanel::IsFinishId(10)));
 }
 
 void UIMainPanel::ShowDownNavObj(bool show) {
@@ -293,12 +345,20 @@ void UIMainPanel::ShowScBtn() {}
 
 // ---- buttons bound in the asset ----
 
-void UIMainPanel::OnMailBtn() {}
+void UIMainPanel::OnMailBtn() {
+    Open(&UIManager::OnMailPanel);
+}
 
-void UIMainPanel::OnGMToolBtn() {}
+void UIMainPanel::OnGMToolBtn() {
+    Open(&UIManager::OnGMPanel);
+}
 
-void UIMainPanel::OnCzBtn() {}
+void UIMainPanel::OnCzBtn() {
+    if (UIManager::Instance) UIManager::Instance->OnChongzhiPanel(0);
+}
 
-void UIMainPanel::OnScBtn() {}
+void UIMainPanel::OnScBtn() {
+    if (UIManager::Instance) UIManager::Instance->OnChongzhiPanel(0);
+}
 
 void UIMainPanel::OnAppBtn() {}

@@ -106,6 +106,8 @@ class UIMainPanel : public engine::Component, public engine::SerializedComponent
     void ShowDownNavObj(bool show);
     void ShowScBtn();
 
+    // Registers the asset-bound buttons' methods by name (the game's component registration).
+    static void RegisterButtonCalls();
     // Buttons bound in the asset.
     void OnMailBtn();
     void OnGMToolBtn();

@@ -11,7 +11,8 @@
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/BasedataManage.h"
-#include "GameScript/UI/GuidePanel.h"
+#include "Common/DataBase/GameData/TableGuide/TableGuideData.h"
+#include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
@@ -97,7 +98,6 @@ class MainScreen : public ShellFixture {
         JianzhuManage::ShowJzTipStub = nullptr;
         JianzhuManage::ShowMatouTimeStub = nullptr;
         UIJiaoyiManage::MatouNotiTimeStub = nullptr;
-        GuidePanel::IsFinshStub = nullptr;
         ShengchanManage::GetScTypeNumStub = nullptr;
         ShellFixture::TearDown();
     }
@@ -223,10 +223,13 @@ TEST_F(MainScreen, TaskStripShowsTheFirstOpenTask) {
 TEST_F(MainScreen, BottomBarShowsFromTheSecondLoginOrAfterGuideStep10) {
     screen->CheckShowNav();
     EXPECT_FALSE(Shown("downMode"));
-    GuidePanel::IsFinshStub = [](int32_t step) { return step == 10; };
+    auto step10 = GuidePanel::GetGuideDb(10);
+    step10->state = 1;
+    step10->SaveData();
     screen->CheckShowNav();
     EXPECT_TRUE(Shown("downMode"));
-    GuidePanel::IsFinshStub = nullptr;
+    step10->state = 0;
+    step10->SaveData();
     BasedataManage::TJAdd(Tongji::loginnum, 2);
     screen->CheckShowNav();
     EXPECT_TRUE(Shown("downMode"));

@@ -287,13 +287,14 @@ TEST_F(ShellLifecycle, AMonthEndWhoseCommitFailedIsSettledAtTheNextTick) {
     PlayerManage::InitData();
     const int32_t money = PlayerManage::Qian;
     GameDBManager& db = GameDBManager::Instance();
-    db.BeginTransaction();
+    // The month end's COMMIT fails as on a full disk: rolled back, the caches and the player state
+    // reloaded, nothing paid, and the month still to settle.
+    db.StepFault = [](std::string_view sql) { return sql.find("COMMIT") != std::string_view::npos; };
     GameManage::IsTimeMonthOfDay();
-    db.ExecuteNoQueryCMD("ROLLBACK");
-    db.bStart = false;
-    ASSERT_TRUE(db.Init_Encrypt());
-    PlayerManage::OnSaveReloaded();
+    db.StepFault = nullptr;
+    EXPECT_EQ(wages, (std::vector<int32_t>{1}));
     EXPECT_EQ(PlayerManage::Qian, money);
+    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, money);
     EXPECT_EQ(PlayerManage::MonjsYMD, 10010101);
 
     GameManage::IsTimeMonthOfDay();

@@ -6,6 +6,8 @@
 //                                                    its operations (with the configuration and a new
 //                                                    save loaded first)
 //   render_panel --game 30 OUT.png                   the game's scene after 30 frames
+//   render_panel --game 30 --play OUT.png            the same, 30 frames after the login screen handed
+//                                                    over ("登录", then "开始" as often as it takes)
 #include <stdlib.h>
 
 #include <chrono>
@@ -36,6 +38,7 @@
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
@@ -45,8 +48,10 @@
 namespace {
 
 const char* kUsage =
-    "usage: render_panel [--assets-dir DIR] [--data-dir DIR] [--game FRAMES] OUT.png [ASSET]\n"
+    "usage: render_panel [--assets-dir DIR] [--data-dir DIR] [--game FRAMES [--play]] OUT.png [ASSET]\n"
     "                    [--call Class.Operation [ARG...]]...\n"
+    "  --play  with --game: signs in and presses the start button until the game is on screen, then\n"
+    "          counts the frames (in a temporary data folder unless one is given)\n"
     "  ASSET   an interface asset path such as GUI/DevSamplePanel (not with --game); a declared\n"
     "          window is placed where it lives\n"
     "  --call  calls an operation of the window with text arguments once it has started (repeatable;\n"
@@ -97,6 +102,11 @@ const std::map<std::string, Call>& Calls() {
         Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
         Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
         Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
+        Op("UILoginPanel.PanelOpen", &UILoginPanel::PanelOpen),
+        Op("UILoginPanel.LoginCallback", &UILoginPanel::LoginCallback),
+        Op("UILoginPanel.LoadGamedbAndPlay", &UILoginPanel::LoadGamedbAndPlay),
+        Op("UILoginPanel.OnQuBtn", &UILoginPanel::OnQuBtn),
+        Op("UILoginPanel.ShowQulist", &UILoginPanel::ShowQulist),
         // The platform's rewarded-video overlay as a video shows it, over the window.
         {"VideoOverlay.Show",
          [](engine::GameObject*, const std::vector<std::string>& args) {
@@ -124,6 +134,31 @@ bool LoadGameData(engine::Engine& eng) {
     }
     engine::Object::Destroy(owner->gameObject());
     return GameDBManager::Instance().LastLoadResult == GameDBLoadResult::Loaded;
+}
+
+// Plays the login screen as a player would: "登录", then "开始" until it has handed over (a new game
+// takes two presses). False when it cannot get there.
+bool PlayToTheGame(engine::Engine& eng) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto waitFor = [&](const std::function<bool()>& done) {
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            eng.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    if (!waitFor([] { return UILoginPanel::Instance && UILoginPanel::Instance->ConfigReady(); }))
+        return false;
+    UILoginPanel::Instance->OnStarBtn();
+    if (!waitFor([] { return UILoginPanel::Instance->LoggedIn(); })) return false;
+    for (int press = 0; press < 2 && UILoginPanel::Instance; ++press) {
+        UILoginPanel::Instance->LoadGamedbAndPlay();
+        if (!waitFor([] { return !UILoginPanel::Instance || !UILoginPanel::Instance->LoadRuns(); }))
+            return false;
+        if (UILoginPanel::Instance && UILoginPanel::Instance->LoadFailed()) return false;
+    }
+    return !UILoginPanel::Instance;
 }
 
 // Places a copy of the asset where its declaration says (the main canvas for an undeclared asset).
@@ -157,8 +192,13 @@ int main(int argc, char** argv) {
     std::string out, asset, assetsDir, dataDir;
     std::vector<CallArgs> calls;
     long frames = -1;
+    bool play = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--play") {
+            play = true;
+            continue;
+        }
         if ((a == "--assets-dir" || a == "--data-dir" || a == "--game" || a == "--call") && i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--assets-dir") assetsDir = v;
@@ -186,7 +226,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty())) {
+    if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty()) ||
+        (play && frames < 0)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -196,7 +237,7 @@ int main(int argc, char** argv) {
     if (!assetsDir.empty()) engine::Resources::SetAssetFolder(assetsDir);
     // Operations may write rows: without a data folder they get a temporary one, not the player's.
     std::filesystem::path tempData;
-    if (!calls.empty() && dataDir.empty()) {
+    if ((!calls.empty() || play) && dataDir.empty()) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "render_panel-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) return Fail("cannot make a temporary data folder");
         dataDir = tempData = tmpl;
@@ -217,6 +258,7 @@ int main(int argc, char** argv) {
         if (frames > 0) {
             if (!engine::LoadScene("Scene/MainScene"))
                 throw std::runtime_error("the scene Scene/MainScene is missing");
+            if (play && !PlayToTheGame(eng)) throw std::runtime_error("the login screen did not hand over");
         } else {
             if (!calls.empty() && !LoadGameData(eng))
                 throw std::runtime_error("cannot load the configuration and a save");

@@ -352,6 +352,7 @@ void UILoginPanel::ShowQulist(const std::string& text) {
         engine::Transform* t = item->transform();
         t->SetLocalPosition(engine::Vector3::zero());
         t->SetLocalScale(engine::Vector3::one());
+        item->SetName(std::to_string(part.zone));
         item->SetActive(true);
         item->AddComponent<UILoginItem>()->Init(part.zone, part.isNew);
         last = part.zone;

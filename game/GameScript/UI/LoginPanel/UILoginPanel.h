@@ -102,6 +102,7 @@ class UILoginPanel : public engine::Component {
     // What the screen is doing, for the screen's own checks.
     bool ConfigReady() const { return configReady_; }
     bool ConfigFailed() const { return configFailed_; }
+    bool LoggedIn() const { return loggedIn_; }
     bool LoadRuns() const { return loadRuns_; }
     bool LoadFailed() const { return loadFailed_; }
     // Steps of the progress bar so far (five fill it).

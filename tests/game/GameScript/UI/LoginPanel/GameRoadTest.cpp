@@ -27,6 +27,7 @@
 #include "engine/assets/InterfaceAsset.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "platform/CallLog.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LoopbackServer.h"
@@ -136,7 +137,7 @@ TEST_F(GameRoad, FirstStartSeedsOnTheFirstStartAndPlaysOnTheSecond) {
               CostData::TIPSLIST.end());
     EXPECT_TRUE(Shown(kLogin + "sliderMode"));
     h.RunSeconds(3);
-    EXPECT_EQ(UILoginPanel::Instance->LoadSteps(), 0);  // the bar waits for the next press
+    EXPECT_EQ(UILoginPanel::Instance->LoadSteps(), 0);      // the bar waits for the next press
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 0);  // no catch-up, no login counted
 
     // The second "开始" loads the seeded game, fills the bar in five steps and hands over.
@@ -164,7 +165,8 @@ TEST_F(GameRoad, FirstStartSeedsOnTheFirstStartAndPlaysOnTheSecond) {
     EXPECT_EQ(Main("topMode/yinzi/yinziLab"), "10");
     EXPECT_FALSE(Shown(kMain + "topMode/qianfz"));
     EXPECT_EQ(Main("downMode/cangkuBtn/numLab"), "0/40");
-    EXPECT_EQ(Main("topMode/touxiang/nameLab"), UIMainPanel::PlayerName("", UserinfoManage::GetUserinfoDb()->uuid));
+    EXPECT_EQ(Main("topMode/touxiang/nameLab"),
+              UIMainPanel::PlayerName("", UserinfoManage::GetUserinfoDb()->uuid));
     h.RunSeconds(2);
     EXPECT_EQ(Main("topMode/shijian/shijianLab"), "熙宁 一年一月一日");
     // A first-time player meets the guide without the bottom bar.
@@ -240,7 +242,8 @@ TEST_F(GameRoad, ADamagedSaveStopsAtTheLoginScreenAndNothingIsWritten) {
     ASSERT_TRUE(UILoginPanel::Instance);
     EXPECT_EQ(Login("tipLab"), UILoginPanel::kSaveFailTip);
     EXPECT_EQ(ReadBytes(save), before);
-    for (const char* suffix : {"-wal", "-journal"}) EXPECT_FALSE(fs::exists(save.string() + suffix)) << suffix;
+    for (const char* suffix : {"-wal", "-journal"})
+        EXPECT_FALSE(fs::exists(save.string() + suffix)) << suffix;
     EXPECT_EQ(ConsoleCount("> 存档读取失败："), 1);
 }
 
@@ -285,9 +288,40 @@ TEST_F(GameRoad, StartIsInertUntilTheConfigurationIsOpen) {
     EXPECT_TRUE(UILoginPanel::Instance->LoadRuns());
 }
 
+TEST_F(GameRoad, TheZonePickerOpensPicksAndCloses) {
+    StartGame();
+    EXPECT_EQ(h.Find(kLogin + "quMode/quList/Viewport/Content")->childCount(), 0);  // nothing fills it
+    ASSERT_TRUE(h.Tap(kLogin + "quBtn")) << h.TapMiss();
+    EXPECT_TRUE(Shown(kLogin + "quMode"));
+    ASSERT_TRUE(h.Tap(kLogin + "quMode/bg/quClose")) << h.TapMiss();
+    EXPECT_FALSE(Shown(kLogin + "quMode"));
+
+    UILoginPanel::Instance->ShowQulist("1001;1002;1003");
+    EXPECT_EQ(UILoginPanel::Instance->qusel, 1003);  // no save yet: the newest zone
+    ASSERT_TRUE(h.Tap(kLogin + "quBtn")) << h.TapMiss();
+    h.RunFrames(2);
+    engine::GameObject* content = h.Find(kLogin + "quMode/quList/Viewport/Content");
+    ASSERT_EQ(content->childCount(), 3);
+    EXPECT_FALSE(content->GetChild(0)->Find("hot")->activeSelf());
+    EXPECT_FLOAT_EQ(content->GetChild(0)->GetComponent<engine::Image>()->color().a, 0.5f);  // an old zone
+    EXPECT_TRUE(content->GetChild(1)->Find("hot")->activeSelf());
+    EXPECT_EQ(Login("quMode/quList/Viewport/Content/1002/Text"), "1002区");
+    ASSERT_TRUE(h.Tap(kLogin + "quMode/quList/Viewport/Content/1002")) << h.TapMiss();
+    EXPECT_EQ(UILoginPanel::Instance->qusel, 1002);
+    EXPECT_TRUE(UILoginPanel::Instance->isChangeQu);
+    EXPECT_EQ(Login("quBtn/quLab"), "1002区");
+    EXPECT_FALSE(Shown(kLogin + "quMode"));
+    EXPECT_EQ(CostData::LoginQu(), 1002);
+    // A new list replaces the old one.
+    UILoginPanel::Instance->ShowQulist("1004;");
+    h.RunFrames(1);
+    EXPECT_EQ(content->childCount(), 1);
+}
+
 TEST_F(GameRoad, ANewSaveRegistersWithTheGameServerWithoutWaitingForIt) {
     testsupport::LoopbackServer server;
-    server.SetReply("QLTTapLogin", "Zhuce", testsupport::ServerReply{200, "77,1001", std::chrono::milliseconds(300)});
+    server.SetReply("QLTTapLogin", "Zhuce",
+                    testsupport::ServerReply{200, "77,1001", std::chrono::milliseconds(300)});
     ServerSettings::Apply({server.BaseUrl(), "", "", "", ""});
     StartGame();
     SignIn();

@@ -72,6 +72,7 @@ class MainScreen : public ShellFixture {
   protected:
     void SetUp() override {
         ShellFixture::SetUp();
+        h.backend().SetScreenSize(720, 1280);
         RegisterGameComponents();
         timers = engine::GameObject::Create("Timers")->AddComponent<TimerTypeManager>();
         auto* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
@@ -126,7 +127,11 @@ TEST_F(MainScreen, WakesAsTheInstanceAndBindsEveryChild) {
     for (std::string_view p : UIMainPanel::kBoundPaths)
         EXPECT_NE(screen->gameObject()->Find(p), nullptr) << p;
     // A release build carries no developer button.
-    EXPECT_NE(screen->tGgTip.get(), nullptr);
+    ASSERT_NE(screen->tGgTip.get(), nullptr);
+    // The notices button hides its mark (its window comes later: the opener opens nothing yet).
+    EXPECT_TRUE(screen->tGgTip->activeSelf());
+    ASSERT_TRUE(h.Tap("Canvas/UIMainPanel/topMode/gonggaoBtn")) << h.TapMiss();
+    EXPECT_FALSE(screen->tGgTip->activeSelf());
     h.RunFrames(1);
     EXPECT_EQ(screen->gameObject()->Find(UIMainPanel::kGmBtnPath) != nullptr, UIMainPanel::kDeveloperBuild);
     engine::Object::Destroy(screen->gameObject());

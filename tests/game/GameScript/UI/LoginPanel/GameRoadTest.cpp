@@ -286,6 +286,10 @@ TEST_F(GameRoad, StartIsInertUntilTheConfigurationIsOpen) {
     ASSERT_TRUE(RunUntil([] { return UILoginPanel::Instance->ConfigReady(); }));
     TapStart();
     EXPECT_TRUE(UILoginPanel::Instance->LoadRuns());
+    // The save's version handling writes its own text into the version label.
+    ASSERT_TRUE(GameDBManager::Instance().OnVersionText);
+    GameDBManager::Instance().OnVersionText("更新中...");
+    EXPECT_EQ(Login("vesionLab"), "版本 更新中...");
 }
 
 TEST_F(GameRoad, TheZonePickerOpensPicksAndCloses) {

@@ -86,17 +86,6 @@ void StandInWages(int32_t month) {
     Ledger("工钱：前" + GameManage::NumChange(month) + "月", total);
 }
 
-void StandInInstalment() {
-    for (const auto& loan : TableDaikuanList::GetAllItems()) {
-        if (loan->finish != 0) continue;
-        loan->mqian = loan->mqian + 100;
-        loan->paystate = loan->paystate + 1;
-        loan->SaveData();
-        PlayerManage::QianAdd(-100);
-        Ledger("贷款月供", 100);
-    }
-}
-
 void StandInTax(int32_t year) {
     PlayerManage::QianAdd(-50);
     Ledger("赋税" + std::to_string(year), 50);
@@ -122,7 +111,6 @@ struct Town {
         ShengchanManage::Instance = &town;
         LaoliManage::WorkLaoliStub = true;
         LaoliManage::GongqianPayStub = StandInWages;
-        UIZhangmuManage::DaikuanMonjsStub = StandInInstalment;
         ShengchanManage::ShuiMonjsStub = StandInTax;
 
         base = (dir / "base.db3").string();

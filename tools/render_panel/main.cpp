@@ -41,6 +41,7 @@
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
 #include "platform/VideoOverlay.h"
@@ -102,6 +103,9 @@ const std::map<std::string, Call>& Calls() {
         Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
         Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
         Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
+        Op("UIZhangmuPanel.PanelOpen", &UIZhangmuPanel::PanelOpen),
+        Op("UIZhangmuPanel.OnDkBtn", &UIZhangmuPanel::OnDkBtn),
+        Op("UIZhangmuPanel.OnTipBtn", &UIZhangmuPanel::OnTipBtn),
         Op("UILoginPanel.PanelOpen", &UILoginPanel::PanelOpen),
         Op("UILoginPanel.LoginCallback", &UILoginPanel::LoginCallback),
         Op("UILoginPanel.LoadGamedbAndPlay", &UILoginPanel::LoadGamedbAndPlay),

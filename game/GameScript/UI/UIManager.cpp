@@ -7,6 +7,7 @@
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
 void UIManager::Awake() {
     Instance = this;
@@ -41,6 +42,7 @@ engine::GameObject* UIManager::CreatePanelObject(const std::string& asset, const
 // clang-format off
 void UIManager::OnAlertPanel() { Open<UIAlertPanel>(); }
 void UIManager::OnGuidePanel() { if (auto* p = Open<GuidePanel>()) p->PanelOpen(); }
+void UIManager::OnZhangmuPanel() { if (auto* p = Open<UIZhangmuPanel>()) p->PanelOpen(); }
 void UIManager::OnLoginPanel() { if (auto* p = Open<UILoginPanel>()) p->PanelOpen(); }
 void UIManager::OnJuesePanelShow() {}
 void UIManager::OnGonggaoPanel() {}
@@ -51,7 +53,6 @@ void UIManager::OnRenwuzhuPanel() {}
 void UIManager::OnHomePanel() {}
 void UIManager::OnLaoliPanel(int32_t /*workplace*/) {}
 void UIManager::OnCangkuPanel(cangkuType /*mode*/) {}
-void UIManager::OnZhangmuPanel() {}
 void UIManager::OnShezhiPanel() {}
 void UIManager::OnMailPanel() {}
 void UIManager::OnGMPanel() {}

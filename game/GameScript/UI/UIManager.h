@@ -57,6 +57,7 @@ class UIManager : public engine::Component {
     // The openers, one per window.
     void OnAlertPanel();
     void OnGuidePanel();
+    void OnZhangmuPanel();
     void OnLoginPanel();
     // Openers of windows that come later; they open nothing until their window exists.
     void OnJuesePanelShow();
@@ -68,7 +69,6 @@ class UIManager : public engine::Component {
     void OnHomePanel();
     void OnLaoliPanel(int32_t workplace);
     void OnCangkuPanel(cangkuType mode);
-    void OnZhangmuPanel();
     void OnShezhiPanel();
     void OnMailPanel();
     void OnGMPanel();

@@ -7,6 +7,7 @@
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/BasedataManage.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/game/ShellFixture.h"
 #include "tests/support/game/WindowFixture.h"
@@ -62,12 +63,13 @@ TEST_F(ShellLifecycle, MissedMonthEndsAreSettledOnceEach) {
     };
     for (const Case& c : cases) {
         wages.clear();
-        instalments = 0;
+        UIZhangmuManage::ClearDataAll();
+        OpenLoan();
         LaoliManage::WorkLaoliStub = c.working;
         ClosedFor(1000, c.day, c.settled);
         gm->ReloadData();
         EXPECT_EQ(wages, c.months) << c.day;
-        EXPECT_EQ(instalments, static_cast<int>(c.months.size())) << c.day;
+        EXPECT_EQ(InstalmentLines(), static_cast<int>(c.months.size())) << c.day;
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), c.stored) << c.day;
     }
     // The day tick on that day 30 does not settle it again.
@@ -184,12 +186,26 @@ TEST_F(ShellLifecycle, DebtReminderAfterAnAbsence) {
 namespace shell_test {
 namespace {
 
-// A damaged date read after the payments, or a payment that throws: the month is still paid once.
+// The ledger's table out of reach: writing the instalment's line fails.
+void LedgerAway(bool away) {
+    savedb_test::Rows(away ? "ALTER TABLE table_zhangmu RENAME TO zhangmu_away"
+                           : "ALTER TABLE zhangmu_away RENAME TO table_zhangmu");
+}
+
+// Instalments paid on the current loan.
+int32_t Instalments() {
+    auto loan = UIZhangmuManage::GetDkingDb();
+    return loan ? static_cast<int32_t>(loan->paystate) : 0;
+}
+
+// A damaged date read after the payments, wages that throw or a ledger line that cannot be written: the
+// month is still paid once.
 TEST_F(ShellLifecycle, AMonthEndIsNeverPaidTwice) {
-    enum Fault { DamagedMonth, DamagedYear, WagesThrow, InstalmentThrow };
-    for (Fault f : {DamagedMonth, DamagedYear, WagesThrow, InstalmentThrow}) {
+    enum Fault { DamagedMonth, DamagedYear, WagesThrow, LedgerFails };
+    for (Fault f : {DamagedMonth, DamagedYear, WagesThrow, LedgerFails}) {
         wages.clear();
-        instalments = 0;
+        UIZhangmuManage::ClearDataAll();
+        OpenLoan();
         StartGameAtDay(29);
         SetStamp(2, "10010101");
         PlayerManage::InitData();
@@ -199,21 +215,22 @@ TEST_F(ShellLifecycle, AMonthEndIsNeverPaidTwice) {
             wages.push_back(m);
             if (f == WagesThrow) throw std::runtime_error("wages");
         };
-        UIZhangmuManage::DaikuanMonjsStub = [this, f] {
-            ++instalments;
-            if (f == InstalmentThrow) throw std::runtime_error("instalment");
-        };
+        if (f == LedgerFails) LedgerAway(true);
         for (int tick = 0; tick < 3; ++tick) GameManage::IsTimeMonthOfDay();
         EXPECT_EQ(wages, (std::vector<int32_t>{1})) << f;
-        EXPECT_EQ(instalments, f == WagesThrow ? 0 : 1) << f;
+        EXPECT_EQ(Instalments(), f == WagesThrow ? 0 : 1) << f;
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010130") << f;
     }
     EXPECT_TRUE(h.ConsoleContains("month-end settlement failed"));
+    LedgerAway(false);
 }
 
 TEST_F(ShellLifecycle, AFailedSettlementStillLetsTheCatchupAndTheLaterMonthsRun) {
-    UIZhangmuManage::DaikuanMonjsStub = [this] {
-        if (++instalments == 1) throw std::runtime_error("instalment");
+    OpenLoan();
+    int calls = 0;
+    LaoliManage::GongqianPayStub = [this, &calls](int32_t m) {
+        wages.push_back(m);
+        if (++calls == 1) throw std::runtime_error("wages");  // month 2 fails before its instalment
     };
     ClosedFor(1000, 89, "10010130");
     SetStamp(4, "20000101");
@@ -224,6 +241,8 @@ TEST_F(ShellLifecycle, AFailedSettlementStillLetsTheCatchupAndTheLaterMonthsRun)
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 1);
     GameManage::IsTimeMonthOfDay();
     EXPECT_EQ(wages, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(Instalments(), 1);  // month 3's
+    EXPECT_EQ(InstalmentLines(), 1);
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010330");
 }
 

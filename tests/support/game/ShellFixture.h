@@ -12,14 +12,16 @@
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "Common/DataBase/ConfigData/BaseJianzhu/BaseJianzhuList.h"
 #include "Common/DataBase/ConfigData/BaseLaoli/BaseLaoliList.h"
+#include "Common/DataBase/ConfigData/BaseRenwu/BaseRenwuList.h"
 #include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
 #include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/GameData/TableDaikuan/TableDaikuanList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
+#include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/PlayerManage.h"
-#include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "tests/support/game/SaveDbFixture.h"
 #include "tests/support/Harness.h"
 
@@ -48,6 +50,7 @@ inline void OpenConfig() {
     BaseGoodsList::_dataDic.reset();
     BaseJianzhuList::_dataDic.reset();
     BaseLaoliList::_dataDic.reset();
+    BaseRenwuList::_dataDic.reset();
     BaseTiandiList::_dataDic.reset();
     ConfigDBManager::Instance().InitConn(ConfigDbPath());
 }
@@ -65,13 +68,11 @@ class ShellFixture : public ::testing::Test {
         ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
         LaoliManage::WorkLaoliStub = false;
         LaoliManage::GongqianPayStub = [this](int32_t m) { wages.push_back(m); };
-        UIZhangmuManage::DaikuanMonjsStub = [this] { ++instalments; };
         ShengchanManage::ShuiMonjsStub = [this](int32_t y) { taxYears.push_back(y); };
         ShengchanManage::Instance = &town;
     }
     void TearDown() override {
         LaoliManage::GongqianPayStub = nullptr;
-        UIZhangmuManage::DaikuanMonjsStub = nullptr;
         ShengchanManage::ShuiMonjsStub = nullptr;
         ShengchanManage::Instance = nullptr;
         GameDBManager::Instance().Disconnect();
@@ -93,12 +94,27 @@ class ShellFixture : public ::testing::Test {
     }
     // Passes game days on the device clock (the app closed: no frames).
     void PassDays(double days) { h.AdvanceDevice(days * 240); }
+    // An open loan of the kind on offer, nothing repaid yet.
+    void OpenLoan() {
+        auto loan = std::make_shared<TableDaikuanData>();
+        loan->id = TableDaikuanList::MaxKey().value_or(0) + 1;
+        loan->qian = 6000;
+        loan->lixi = 10;
+        loan->mnum = 60;
+        loan->SaveData();
+    }
+    // Ledger lines of month-end instalments, paid or owed.
+    static int InstalmentLines() {
+        int n = 0;
+        for (const auto& line : TableZhangmuList::GetAllItems())
+            if (std::string(line->cont) == "借贷还款:") ++n;
+        return n;
+    }
 
     testsupport::TestHarness h;
     std::string savePath;
     ShengchanManage town;
     std::vector<int32_t> wages;
-    int instalments = 0;
     std::vector<int32_t> taxYears;
 };
 

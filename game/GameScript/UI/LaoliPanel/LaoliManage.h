@@ -10,8 +10,12 @@ class LaoliManage {
     static void GongqianPay(int32_t month) {
         if (GongqianPayStub) GongqianPayStub(month);
     }
+    static void FuzhaiClear(int32_t renid) {
+        if (FuzhaiClearStub) FuzhaiClearStub(renid);
+    }
 
     // Stand-ins until labour lands, so the settlement paths can be driven.
     static inline bool WorkLaoliStub = false;
     static inline std::function<void(int32_t)> GongqianPayStub;
+    static inline std::function<void(int32_t)> FuzhaiClearStub;
 };

@@ -13,6 +13,7 @@
 #include "Common/DataBase/GameDBManager.h"
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveData.h"
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
+#include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/TimerTypeManager.h"
 #include "GameEngine/GameComponents.h"
@@ -130,6 +131,12 @@ TEST_F(GameRoad, FirstStartSeedsOnTheFirstStartAndPlaysOnTheSecond) {
     ASSERT_TRUE(RunUntil([] { return !UILoginPanel::Instance->LoadRuns(); }));
     EXPECT_EQ(ConsoleCount("> 初始化数据"), 1);
     EXPECT_EQ(UserinfoManage::NanduGet(), 2);
+    // The starting funds are booked on the first day of the game just begun.
+    const auto lines = TableZhangmuList::GetAllItems();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(std::string(lines[0]->cont), "启动资金");
+    EXPECT_EQ(std::string(lines[0]->timeset), "1年1月1日");
+    EXPECT_EQ(lines[0]->qian, 10000);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(CostData::SHEZHI_Key_Music, 0), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(CostData::SHEZHI_Key_Sound, 0), 1);
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(CostData::SHEZHI_Key_Val, 0), 0.3f);
@@ -223,6 +230,11 @@ TEST_F(PlayedRoad, PauseAndResumeCatchUpAndARestartLandsOnTheSameTown) {
     h.RunSeconds(1.5);
     EXPECT_EQ(Main("topMode/qian/qianLab"), "9500");
     EXPECT_TRUE(Shown(kMain + "downMode"));  // from the second login on
+    // The ledger button opens the ledger over the main screen; the house button's window comes later.
+    ASSERT_TRUE(h.Tap(kMain + "downMode/zhangmuBtn")) << h.TapMiss();
+    EXPECT_TRUE(Shown("Canvas/UIZhangmuPanel"));
+    EXPECT_GT(h.Find("Canvas/UIZhangmuPanel")->GetSiblingIndex(),
+              h.Find("Canvas/UIMainPanel")->GetSiblingIndex());
 }
 
 TEST_F(GameRoad, ADamagedSaveStopsAtTheLoginScreenAndNothingIsWritten) {

@@ -5,6 +5,10 @@
 #include "engine/ui/Widgets.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
+#include "GameScript/SceneScript/SceneManage.h"
+#include "GameScript/SceneScript/Shengchan/Shengchan.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
+#include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
@@ -14,6 +18,10 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<UIManager>("UIManager");
     engine::ComponentRegistry::Register<SoundManager>("SoundManager");
     engine::ComponentRegistry::Register<GameManage>("GameManage");
+    engine::ComponentRegistry::Register<SceneManage>("SceneManage");
+    engine::ComponentRegistry::Register<ShengchanManage>("ShengchanManage");
+    engine::ComponentRegistry::Register<Shengchan>("Shengchan");
+    engine::ComponentRegistry::Register<UIShengchanPanel>("UIShengchanPanel");
     // The main screen is an object of the scene, not a window the panel manager opens.
     engine::ComponentRegistry::Register<UIMainPanel>("UIMainPanel");
     UIMainPanel::RegisterButtonCalls();

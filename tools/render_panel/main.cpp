@@ -6,8 +6,9 @@
 //                                                    its operations (with the configuration and a new
 //                                                    save loaded first)
 //   render_panel --game 30 OUT.png                   the game's scene after 30 frames
-//   render_panel --game 30 --play OUT.png            the same, 30 frames after the login screen handed
-//                                                    over ("登录", then "开始" as often as it takes)
+//   render_panel --game 30 --start --camera -6 OUT.png   the same once the login screen has handed over
+//                                                    ("登录", then "开始" as often as it takes), with
+//                                                    the camera moved to x = -6
 #include <stdlib.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -33,12 +35,16 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Parse.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
+#include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
@@ -49,14 +55,19 @@
 namespace {
 
 const char* kUsage =
-    "usage: render_panel [--assets-dir DIR] [--data-dir DIR] [--game FRAMES [--play]] OUT.png [ASSET]\n"
+    "usage: render_panel [--assets-dir DIR] [--data-dir DIR] [--game FRAMES] OUT.png [ASSET]\n"
     "                    [--call Class.Operation [ARG...]]...\n"
-    "  --play  with --game: signs in and presses the start button until the game is on screen, then\n"
-    "          counts the frames (in a temporary data folder unless one is given)\n"
     "  ASSET   an interface asset path such as GUI/DevSamplePanel (not with --game); a declared\n"
     "          window is placed where it lives\n"
     "  --call  calls an operation of the window with text arguments once it has started (repeatable;\n"
-    "          the operations are listed below)\n";
+    "          the operations are listed below)\n"
+    "with --game:\n"
+    "  --start     sign in and press the login screen's \"开始\" until it hands over (twice for a new\n"
+    "              game), before the frames are counted; in a temporary data folder unless one is given\n"
+    "  --camera X  the camera's x position in the town (world units) for the picture\n"
+    "and with both:\n"
+    "  --tap X,Y   a tap at that screen point (pixels from the bottom left) before the picture, after the\n"
+    "              calls (repeatable, in order)\n";
 
 int Fail(const std::string& why) {
     std::fprintf(stderr, "render_panel: %s\n", why.c_str());
@@ -106,6 +117,9 @@ const std::map<std::string, Call>& Calls() {
         Op("UIZhangmuPanel.PanelOpen", &UIZhangmuPanel::PanelOpen),
         Op("UIZhangmuPanel.OnDkBtn", &UIZhangmuPanel::OnDkBtn),
         Op("UIZhangmuPanel.OnTipBtn", &UIZhangmuPanel::OnTipBtn),
+        Op("UICangkuPanel.PanelOpen", &UICangkuPanel::PanelOpen),
+        Op("UICangkuPanel.OnTabZb", &UICangkuPanel::OnTabZb),
+        Op("UICangkuPanel.OnNumBtn", &UICangkuPanel::OnNumBtn),
         Op("UILoginPanel.PanelOpen", &UILoginPanel::PanelOpen),
         Op("UILoginPanel.LoginCallback", &UILoginPanel::LoginCallback),
         Op("UILoginPanel.LoadGamedbAndPlay", &UILoginPanel::LoadGamedbAndPlay),
@@ -196,17 +210,31 @@ int main(int argc, char** argv) {
     std::string out, asset, assetsDir, dataDir;
     std::vector<CallArgs> calls;
     long frames = -1;
-    bool play = false;
+    bool start = false;
+    std::optional<float> cameraX;
+    std::vector<engine::Vector2> taps;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--play") {
-            play = true;
-            continue;
-        }
-        if ((a == "--assets-dir" || a == "--data-dir" || a == "--game" || a == "--call") && i + 1 < argc) {
+        if (a == "--start") {
+            start = true;
+        } else if ((a == "--assets-dir" || a == "--data-dir" || a == "--game" || a == "--call" ||
+                    a == "--camera" || a == "--tap") &&
+                   i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--assets-dir") assetsDir = v;
             if (a == "--data-dir") dataDir = v;
+            if (a == "--tap") {
+                const size_t comma = v.find(',');
+                auto x = engine::TryParseFloat(v.substr(0, comma));
+                auto y =
+                    comma == std::string::npos ? std::nullopt : engine::TryParseFloat(v.substr(comma + 1));
+                if (!x || !y) return Fail("--tap needs X,Y");
+                taps.push_back({*x, *y});
+            }
+            if (a == "--camera") {
+                cameraX = engine::TryParseFloat(v);
+                if (!cameraX) return Fail("--camera needs a number");
+            }
             if (a == "--game") {
                 frames = engine::ParseIntOr<long>(v, -1);
                 if (frames < 1 || frames > 100000) return Fail("--game needs a frame count from 1 to 100000");
@@ -214,7 +242,7 @@ int main(int argc, char** argv) {
             if (a == "--call") {
                 if (!Calls().count(v)) return Fail("--call does not know " + v);
                 calls.push_back({v, {}});
-                while (i + 1 < argc && std::string(argv[i + 1]) != "--call")
+                while (i + 1 < argc && !std::string(argv[i + 1]).starts_with("--"))
                     calls.back().args.push_back(argv[++i]);
             }
         } else if (a == "--help" || a == "-h") {
@@ -231,7 +259,7 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty()) ||
-        (play && frames < 0)) {
+        ((start || cameraX) && frames < 0)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -241,7 +269,7 @@ int main(int argc, char** argv) {
     if (!assetsDir.empty()) engine::Resources::SetAssetFolder(assetsDir);
     // Operations may write rows: without a data folder they get a temporary one, not the player's.
     std::filesystem::path tempData;
-    if ((!calls.empty() || play) && dataDir.empty()) {
+    if ((!calls.empty() || start) && dataDir.empty()) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "render_panel-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) return Fail("cannot make a temporary data folder");
         dataDir = tempData = tmpl;
@@ -262,10 +290,20 @@ int main(int argc, char** argv) {
         if (frames > 0) {
             if (!engine::LoadScene("Scene/MainScene"))
                 throw std::runtime_error("the scene Scene/MainScene is missing");
-            if (play && !PlayToTheGame(eng)) throw std::runtime_error("the login screen did not hand over");
+            if (start && !PlayToTheGame(eng)) throw std::runtime_error("the login screen did not hand over");
+            if (cameraX) {
+                engine::GameObject* cam = engine::GameObject::FindObject("Main Camera");
+                if (!cam) throw std::runtime_error("no camera in the scene");
+                engine::Vector3 p = cam->transform()->position();
+                cam->transform()->SetPosition({*cameraX, p.y, p.z});
+            }
         } else {
-            if (!calls.empty() && !LoadGameData(eng))
-                throw std::runtime_error("cannot load the configuration and a save");
+            if (!calls.empty()) {
+                if (!LoadGameData(eng)) throw std::runtime_error("cannot load the configuration and a save");
+                PlayerManage::InitData();  // the player's money, capacities and flags, as the post-load step
+                                           // does
+                PlayerManage::GuideIs = false;
+            }
             engine::GameObject* prefab = engine::LoadPrefab(asset);
             if (!prefab) throw std::runtime_error("no interface asset \"" + asset + "\"");
             engine::GameObject* window = Place(prefab, asset);
@@ -278,6 +316,12 @@ int main(int argc, char** argv) {
                 }
             }
             frames = 2;  // the first frame lays out, the second draws the result
+        }
+        for (engine::Vector2 at : taps) {
+            eng.PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Down, at, 0});
+            eng.Run(1);
+            eng.PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Up, at, 0});
+            eng.Run(2);
         }
         eng.Run(frames - 1);
         sdl->CaptureNextFrame(out);

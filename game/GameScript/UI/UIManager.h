@@ -20,6 +20,8 @@
 #include "GameEngine/SoundManager.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 
+enum class cangkuType;
+
 class UIManager : public engine::Component {
   public:
     static inline engine::Ref<UIManager> Instance;
@@ -58,6 +60,11 @@ class UIManager : public engine::Component {
     void OnAlertPanel();
     void OnGuidePanel();
     void OnZhangmuPanel();
+    // The warehouse in its mode: the warehouse itself, or the picker of a caravan cart or a merchant trip.
+    void OnCangkuPanel(cangkuType type);
+    // The labour window for a work place (0 the main screen, a plot id, 301 the warehouse); it does
+    // nothing until that window exists.
+    void OnLaoliPanel(int32_t id);
     void OnLoginPanel();
     // Openers of windows that come later; they open nothing until their window exists.
     void OnJuesePanelShow();
@@ -67,8 +74,6 @@ class UIManager : public engine::Component {
     void OnRenwuPanel();
     void OnRenwuzhuPanel();
     void OnHomePanel();
-    void OnLaoliPanel(int32_t workplace);
-    void OnCangkuPanel(cangkuType mode);
     void OnShezhiPanel();
     void OnMailPanel();
     void OnGMPanel();

@@ -43,10 +43,7 @@ class ProgressFixture : public window_test::WindowFixture {
         ClearStrip();
         ClearName();
     }
-    void TearDown() override {
-        ShengchanManage::IsGoodHaveScTypeStub = nullptr;
-        WindowFixture::TearDown();
-    }
+    void TearDown() override { WindowFixture::TearDown(); }
 
     // The message box as "text|title|button", "" while hidden; closing it as its button does.
     std::string Box() const { return window_test::MessageBox(h); }

@@ -21,7 +21,10 @@ class JianzhuManage {
   public:
     static inline JianzhuManage* Instance = nullptr;
 
+    void InitStar() {}
     void LoadJianzhuInfo() { ++LoadJianzhuInfoStub; }
+    void LoadCangkuMode() {}
+    void JiangliAdd(int32_t /*slot*/) {}
     int32_t Jianzhu_Other(int32_t /*jzid*/) { return JianzhuOtherStub; }
     // The caravan object in the town.
     void ShowMadui(bool val) {

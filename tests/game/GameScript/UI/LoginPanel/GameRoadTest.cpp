@@ -195,6 +195,44 @@ class PlayedRoad : public GameRoad {
     }
 };
 
+TEST_F(PlayedRoad, TheGuideLeadsANewPlayerFromTheGrassToTheFirstMillet) {
+    const std::string guide = "CanvasTop/UIGuidePanel/maskbig";
+    const std::string alert = "CanvasTop/AlertPanel/";
+    const std::string overlay = "Canvas/UIShengchanPanel/";
+    auto tip = [&] { return Shown(guide) ? h.LabelText(guide + "/tipLab") : std::string(); };
+    // The grass on plot 1 grows by itself; the guide shows the way from there.
+    ASSERT_TRUE(RunUntil([&] { return tip() == "荒草长好了，点击田地收割草料"; }, 60)) << tip();
+    ASSERT_TRUE(h.Tap("SceneManage/ShengChan/0_sc_101")) << h.TapMiss();
+    EXPECT_EQ(tip(), "点击旁边这块荒地，把它买下来");
+    h.RunSeconds(1.2);
+    EXPECT_EQ(Main("downMode/cangkuBtn/numLab"), "1/40");  // the hay in the warehouse
+
+    // Plot 2 bought.
+    ASSERT_TRUE(h.Tap("SceneManage/ShengChan/1_sc_101")) << h.TapMiss();
+    EXPECT_EQ(tip(), "点击确定，买下这块田地");
+    ASSERT_TRUE(h.Tap(alert + "dlgMode/dlgBtn")) << h.TapMiss();
+    EXPECT_EQ(tip(), "点击新买的田地，兴建产业");
+    h.RunSeconds(1.2);
+    EXPECT_EQ(Main("topMode/qian/qianLab"), "9500");
+
+    // Millet fields built on it, then produced and harvested.
+    ASSERT_TRUE(h.Tap("SceneManage/ShengChan/1_sc_101")) << h.TapMiss();
+    EXPECT_EQ(tip(), "选择粟田，开垦种植");
+    ASSERT_TRUE(h.Tap(overlay + "BuildSel/Scroll View/Viewport/Content/102/btn")) << h.TapMiss();
+    EXPECT_EQ(tip(), "建造成功，点击确定");
+    ASSERT_TRUE(h.Tap(alert + "tipsBtnMode/tbbtn")) << h.TapMiss();
+    EXPECT_EQ(tip(), "点击粟田，准备播种");
+    ASSERT_TRUE(h.Tap("SceneManage/ShengChan/1_sc_102")) << h.TapMiss();
+    EXPECT_EQ(tip(), "点击生产，开始种植粟");
+    ASSERT_TRUE(h.Tap(overlay + "bgoodObj/btn01")) << h.TapMiss();
+    h.RunSeconds(1.2);
+    EXPECT_EQ(Main("topMode/qian/qianLab"), "9200");
+    h.RunSeconds(61);
+    ASSERT_TRUE(h.Tap("SceneManage/ShengChan/1_sc_102")) << h.TapMiss();
+    h.RunSeconds(1.2);
+    EXPECT_EQ(Main("downMode/cangkuBtn/numLab"), "2/40");
+}
+
 TEST_F(PlayedRoad, TheDayTickSettlesTheMonthOnDay30) {
     // The device clock runs on while the game shows: game day 30 of month 1.
     h.AdvanceDevice(29 * 240.0);

@@ -99,7 +99,6 @@ class MainScreen : public ShellFixture {
         JianzhuManage::ShowJzTipStub = nullptr;
         JianzhuManage::ShowMatouTimeStub = nullptr;
         UIJiaoyiManage::MatouNotiTimeStub = nullptr;
-        ShengchanManage::GetScTypeNumStub = nullptr;
         ShellFixture::TearDown();
     }
     std::string Label(const std::string& path) const {
@@ -107,6 +106,17 @@ class MainScreen : public ShellFixture {
         return t ? t->text() : "<no label>";
     }
     bool Shown(const std::string& path) const { return screen->gameObject()->Find(path)->activeSelf(); }
+    // Plots 1 to n owned, each with an industry of its own kind.
+    void Industries(int32_t n) {
+        for (const auto& row : TableShengchanList::GetAllItems()) row->DeleteData();
+        for (int32_t id = 1; id <= n; ++id) {
+            auto plot = std::make_shared<TableShengchanData>();
+            plot->id = id;
+            plot->tdlock = 2;
+            plot->type = 100 + id;
+            plot->SaveData();
+        }
+    }
     void AddTask(int32_t id, int32_t rwid, int32_t ing, int32_t state) {
         auto row = std::make_shared<TableRenwuData>();
         row->id = id;
@@ -255,7 +265,7 @@ TEST_F(MainScreen, MainLineStripFollowsItsManager) {
 
 TEST_F(MainScreen, DayTickDrivesTheCaravanMarketAndDockMarkers) {
     StartGameAtDay(2);  // day 3 of month 1: a market day, not a caravan day
-    ShengchanManage::GetScTypeNumStub = [] { return 4; };
+    Industries(4);
     screen->LoadStarData();
     screen->UIUpdateDay({});
     // No tip on the first tick of a market day; the caravan is hidden and its tip armed.
@@ -273,7 +283,7 @@ TEST_F(MainScreen, DayTickDrivesTheCaravanMarketAndDockMarkers) {
     screen->UIUpdateDay({});
     EXPECT_EQ(calls, (std::vector<std::string>{"madui off", "tip 4", "matou 6分 20秒 shown"}));
     calls.clear();
-    ShengchanManage::GetScTypeNumStub = [] { return 3; };
+    Industries(3);
     screen->LoadStarData();
     screen->UIUpdateDay({});
     EXPECT_EQ(calls, (std::vector<std::string>{"madui off", "matou  hidden"}));

@@ -11,6 +11,7 @@
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/BasedataManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "Common/DataBase/GameData/TableGuide/TableGuideData.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
@@ -233,6 +234,19 @@ TEST_F(MainScreen, TaskStripShowsTheFirstOpenTask) {
     EXPECT_TRUE(Shown("downMode/renwuBtn/tip"));
     screen->TipRenwu(false);
     EXPECT_FALSE(Shown("downMode/renwuBtn/tip"));
+}
+
+TEST_F(MainScreen, WarehouseFillWithItsMarkWhenFull) {
+    PlayerManage::InitData();
+    ASSERT_EQ(PlayerManage::Cangku, 40);
+    UICangkuManage::GoodAdd(1111, 40, false);
+    screen->ShowCangkuTip();
+    EXPECT_EQ(Label("downMode/cangkuBtn/numLab"), "40/40");
+    EXPECT_TRUE(Shown("downMode/cangkuBtn/tip"));
+    UICangkuManage::GoodAdd(1111, -1, false);
+    screen->ShowCangkuTip();
+    EXPECT_EQ(Label("downMode/cangkuBtn/numLab"), "39/40");
+    EXPECT_FALSE(Shown("downMode/cangkuBtn/tip"));
 }
 
 TEST_F(MainScreen, BottomBarShowsFromTheSecondLoginOrAfterGuideStep10) {

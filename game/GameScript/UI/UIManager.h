@@ -56,6 +56,7 @@ class UIManager : public engine::Component {
     void OnAlertPanel();
     void OnGuidePanel();
     void OnZhangmuPanel();
+    void OnJishiPanel();
 
     // 0 when an interface element of either canvas lies under the current position, else 1 for a tap
     // (the two positions less than 1.0 apart) and 2 for a drag. Screen positions.

@@ -7,6 +7,8 @@
 class UICangkuManage {
   public:
     static int32_t CangkuNum() { return 0; }
+    // The count of the good in the warehouse.
+    static int32_t GoodNum(int32_t goodid) { return GoodNumStub ? GoodNumStub(goodid) : 0; }
     static std::string GoodName(int32_t goodid) {
         return GoodNameStub ? GoodNameStub(goodid) : std::string();
     }
@@ -19,4 +21,5 @@ class UICangkuManage {
     // Stand-ins until the warehouse lands.
     static inline std::function<std::string(int32_t)> GoodNameStub;
     static inline std::function<void(int32_t, int32_t, bool)> GoodAddStub;
+    static inline std::function<int32_t(int32_t)> GoodNumStub;
 };

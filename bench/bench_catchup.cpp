@@ -86,11 +86,6 @@ void StandInWages(int32_t month) {
     Ledger("工钱：前" + GameManage::NumChange(month) + "月", total);
 }
 
-void StandInTax(int32_t year) {
-    PlayerManage::QianAdd(-50);
-    Ledger("赋税" + std::to_string(year), 50);
-}
-
 struct Town {
     Town() {
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(InstallCounter));
@@ -111,7 +106,6 @@ struct Town {
         ShengchanManage::Instance = &town;
         LaoliManage::WorkLaoliStub = true;
         LaoliManage::GongqianPayStub = StandInWages;
-        ShengchanManage::ShuiMonjsStub = StandInTax;
 
         base = (dir / "base.db3").string();
         fs::copy_file(std::string(RIVERTOWN_DEFAULT_ASSET_DIR) + "/GameData/gamedb_v101.db3", base);

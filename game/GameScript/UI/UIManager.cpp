@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
@@ -43,6 +44,8 @@ engine::GameObject* UIManager::CreatePanelObject(const std::string& asset, const
 void UIManager::OnAlertPanel() { Open<UIAlertPanel>(); }
 void UIManager::OnGuidePanel() { if (auto* p = Open<GuidePanel>()) p->PanelOpen(); }
 void UIManager::OnZhangmuPanel() { if (auto* p = Open<UIZhangmuPanel>()) p->PanelOpen(); }
+void UIManager::OnCangkuPanel(cangkuType type) { if (auto* p = Open<UICangkuPanel>()) p->PanelOpen(type); }
+void UIManager::OnLaoliPanel(int32_t /*id*/) {}
 void UIManager::OnJishiPanel() { if (auto* p = Open<UIJishiPanel>()) p->PanelOpen(); }
 // clang-format on
 

@@ -7,6 +7,7 @@
 // Each window declares its asset, canvas and sibling position beside its class (UIWindow.h); an opener
 // is one line that opens it through Open<T>() and calls its entry operation. On "CanvasTop" the
 // positions are: alert layer 1, guide 2, login 3, mail 4; warehouse, offline income, developer 0.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <typeindex>
@@ -17,6 +18,8 @@
 #include "engine/core/Ref.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/SoundManager.h"
+
+enum class cangkuType;
 
 class UIManager : public engine::Component {
   public:
@@ -56,6 +59,11 @@ class UIManager : public engine::Component {
     void OnAlertPanel();
     void OnGuidePanel();
     void OnZhangmuPanel();
+    // The warehouse in its mode: the warehouse itself, or the picker of a caravan cart or a merchant trip.
+    void OnCangkuPanel(cangkuType type);
+    // The labour window for a work place (0 the main screen, a plot id, 301 the warehouse); it does
+    // nothing until that window exists.
+    void OnLaoliPanel(int32_t id);
     void OnJishiPanel();
 
     // 0 when an interface element of either canvas lies under the current position, else 1 for a tap

@@ -114,7 +114,10 @@ void CatchupKill::KillAndRestart(const char* where) {
     RunCatchup();
     ASSERT_EQ(wages.size(), static_cast<size_t>(kMonths));
     for (int i = 0; i < kMonths; ++i) EXPECT_EQ(wages[i], (i + 1) % 12 + 1) << i;
-    EXPECT_EQ(TableZhangmuList::GetAllItems().size(), static_cast<size_t>(kMonths));
+    size_t wageLines = 0;  // the land tax books a line of its own each year
+    for (const auto& z : TableZhangmuList::GetAllItems())
+        if (std::string(z->cont).starts_with("工钱")) ++wageLines;
+    EXPECT_EQ(wageLines, static_cast<size_t>(kMonths));
     EXPECT_EQ(PlayerManage::GetPlayDb()->qian, moneyBefore - 10 * kMonths);
     EXPECT_EQ(PlayerManage::MonjsYMD, PlayerManage::TimeYMDInt());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Stub awaiting its feature: only what the game shell calls, with empty or default bodies.
-// The bonus lookup is real already: it only reads the slot rows, the warehouse and the goods table.
+// The slot rows are real already: the warehouse empties the slots of the rows it deletes, and the
+// bonus lookup reads the slot rows, the warehouse and the goods table.
 #include <cstdint>
+#include <memory>
 
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
@@ -23,6 +25,22 @@ enum class ZbType {
 
 class UIJueseManage {
   public:
+    // The slot's row, created (value 0) and saved when missing.
+    static std::shared_ptr<TableJueseData> GetJueseDb(int32_t slot) {
+        if (auto row = TableJueseList::GetItemById(slot)) return row;
+        auto row = std::make_shared<TableJueseData>();
+        row->id = slot;
+        row->goodid = 0;
+        row->SaveData();
+        return row;
+    }
+    static void ZbSave(int32_t slot, int32_t value) {
+        auto row = GetJueseDb(slot);
+        row->goodid = value;
+        row->SaveData();
+    }
+    static int32_t ZbGetFeGoodid(int32_t slot) { return GetJueseDb(slot)->goodid; }
+
     // The bonus percent of what the slot wears: the `value` of the good in the slot's warehouse row.
     // 0 when nothing is worn or the row or the good is gone; a missing slot row is not created here.
     static int32_t ZbGetValue(int32_t slot) {

@@ -9,6 +9,7 @@ class UIMainPanel {
 
     void LoadStarData() {}
     void ShowTextAnim(int32_t /*kind*/, int32_t /*oldVal*/, int32_t /*newVal*/) {}
+    void ShowCangkuTip() {}
     void TipRenwu(bool show) {
         if (TipRenwuStub) TipRenwuStub(show);
     }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "GameEngine/SoundManager.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/JuesePanel/UIJueseManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
@@ -24,6 +24,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "tests/support/game/ProgressFixture.h"
+#include "tests/support/game/TownFixture.h"
 
 namespace shell_test {
 namespace {
@@ -37,40 +38,21 @@ class MarketWindow : public ProgressFixture {
   protected:
     void SetUp() override {
         ProgressFixture::SetUp();
-        // Until the warehouse lands: a plain count per good.
-        UICangkuManage::GoodAddStub = [this](int32_t id, int32_t n, bool) { stock[id] += n; };
-        UICangkuManage::GoodNumStub = [this](int32_t id) { return stock.count(id) ? stock.at(id) : 0; };
-        UICangkuManage::GoodNameStub = [](int32_t id) {
-            auto g = BaseGoodsList::GetItemById(id);
-            return g ? std::string(g->itemname) : std::string();
-        };
         sound = GameObject::Create("Main Camera")->AddComponent<SoundManager>();
         StartGameAtDay(0);  // the 1st of the month: a market day
         SetMoney(1000);
     }
-    void TearDown() override {
-        UICangkuManage::GoodAddStub = nullptr;
-        UICangkuManage::GoodNumStub = nullptr;
-        UICangkuManage::GoodNameStub = nullptr;
-        ProgressFixture::TearDown();
-    }
+    void TearDown() override { ProgressFixture::TearDown(); }
 
     static void Stock(int32_t id, int32_t n) { UICangkuManage::GoodAdd(id, n, false); }
     static int32_t InStock(int32_t id) { return UICangkuManage::GoodNum(id); }
     // The good's configured price, for this test only.
     static void Price(int32_t id, int32_t price) { BaseGoodsList::GetItemById(id)->price = price; }
-    // Wears an equipment good in a slot: its warehouse row and the slot's row naming it.
-    static void Wear(int32_t slot, int32_t goodid) {
-        auto row = std::make_shared<TableCangkuData>();
-        row->id = TableCangkuList::MaxKey().value_or(0) + 1;
-        row->goodid = goodid;
-        row->count = 1;
-        row->islock = 0;
-        row->SaveData();
-        auto js = std::make_shared<TableJueseData>();
-        js->id = slot;
-        js->goodid = row->id;
-        js->SaveData();
+    // Puts an equipment good into the backpack and wears it in a slot.
+    static void Wear(ZbType slot, int32_t goodid) {
+        UICangkuManage::GoodAdd(goodid, 1, false);
+        for (const auto& row : TableCangkuList::GetAllItems())
+            if (row->goodid == goodid) UIJueseManage::ZbSave(static_cast<int32_t>(slot), row->id);
     }
     // Stone archways (10 % off the trade tax each) on the first n archway slots.
     static void Archways(int n) {
@@ -131,7 +113,6 @@ class MarketWindow : public ProgressFixture {
         return out;
     }
 
-    std::map<int32_t, int32_t> stock;
     SoundManager* sound = nullptr;
 };
 
@@ -198,7 +179,7 @@ TEST_P(MarketSale, RowShowsThePriceAndTheSaleBooksTheTax) {
     const Sale& s = GetParam();
     Price(1311, s.price);
     Stock(1311, s.num);
-    if (s.clothes) Wear(static_cast<int32_t>(ZbType::yifu), s.clothes);
+    if (s.clothes) Wear(ZbType::yifu, s.clothes);
     Archways(s.archways);
     Open();
     TapRow(1311, "btnadd", (s.num - 5) / 5);
@@ -314,8 +295,8 @@ TEST_F(MarketWindow, ASaleThatCannotBeBookedChangesNothing) {
 }
 
 TEST_F(MarketWindow, TheTipNamesTheGearBonusAndTheArchways) {
-    Wear(static_cast<int32_t>(ZbType::yifu), 81003);   // 3 %
-    Wear(static_cast<int32_t>(ZbType::yupei), 71002);  // 5 %
+    Wear(ZbType::yifu, 81003);   // 3 %
+    Wear(ZbType::yupei, 71002);  // 5 %
     Archways(2);
     Stock(1311, 5);
     Open();
@@ -323,6 +304,49 @@ TEST_F(MarketWindow, TheTipNamesTheGearBonusAndTheArchways) {
         Label("tips"),
         "提示：角色装备可以提高集市交易价格，当前涨幅为↑8%\n当前交易税收已降低<color=#aa0000>20</color>%");
     EXPECT_EQ(Row(1311, "desc"), "单价：162");  // 150 x 108 / 100
+}
+
+using MarketTown = town_test::TownFixture;
+
+// In the running town: harvest the millet, open the market on a market day, sell, and find the money,
+// the ledger line and the emptied warehouse.
+TEST_F(MarketTown, HarvestThenSellAtTheMarket) {
+    StartGameAtDay(2);  // the 3rd of the month
+    NewTown();
+    SetMoney(1000);
+    SetPlot(5, 102, 2);  // millet fields, ready
+    Reload();
+    Stock(1111, 4);
+    TapPlot(5);
+    ASSERT_EQ(UICangkuManage::GoodNum(1111), 5);
+
+    UIManager::Instance->OnJishiPanel();
+    h.RunFrames(1);
+    const std::string row = kMarket + kRows + "/item1111/";
+    EXPECT_EQ(h.LabelText(row + "title"), "桥西草市");
+    EXPECT_EQ(h.LabelText(row + "numLab"), "5/5");
+    EXPECT_EQ(h.LabelText(row + "gobtn/Text"), "20");
+    ASSERT_TRUE(h.Tap(row + "gobtn")) << h.TapMiss();
+    h.RunFrames(1);
+    EXPECT_EQ(Box(), "交易金额：30\n税收：3\n消耗：10\n利润：17\n角色装备加成：↑0%|交易提示|确定");
+    EXPECT_EQ(PlayerManage::Qian, 1017);
+    EXPECT_EQ(UICangkuManage::GoodNum(1111), 0);
+    EXPECT_EQ(h.Find(kMarket + kRows + "/item1111"), nullptr);
+    ASSERT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
+    ASSERT_TRUE(h.Tap(kMarket + "bg/closeBtn")) << h.TapMiss();
+    h.RunFrames(1);
+
+    UIManager::Instance->OnZhangmuPanel();
+    h.RunFrames(1);
+    const std::string line = "Canvas/UIZhangmuPanel/jiesuanMode/Scroll View/Viewport/Content/item_1/";
+    EXPECT_EQ(h.LabelText(line + "nameLab"), "集市:粟 5个");
+    EXPECT_EQ(h.LabelText(line + "qianLab"), "<color=#aa0000>+17</color>");
+    ASSERT_TRUE(h.Tap("Canvas/UIZhangmuPanel/bg/closeBtn")) << h.TapMiss();
+    h.RunFrames(1);
+    UIManager::Instance->OnCangkuPanel(cangkuType::def);
+    h.RunFrames(1);
+    EXPECT_EQ(h.Find("CanvasTop/UICangkuPanel/WzMode/Scroll View/Viewport/Content/1111"), nullptr);
+    EXPECT_EQ(h.LabelText("CanvasTop/UICangkuPanel/numLab"), "仓库容量：0/40");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
@@ -46,6 +47,7 @@ void UIManager::OnGuidePanel() { if (auto* p = Open<GuidePanel>()) p->PanelOpen(
 void UIManager::OnZhangmuPanel() { if (auto* p = Open<UIZhangmuPanel>()) p->PanelOpen(); }
 void UIManager::OnCangkuPanel(cangkuType type) { if (auto* p = Open<UICangkuPanel>()) p->PanelOpen(type); }
 void UIManager::OnLaoliPanel(int32_t /*id*/) {}
+void UIManager::OnJishiPanel() { if (auto* p = Open<UIJishiPanel>()) p->PanelOpen(); }
 void UIManager::OnLoginPanel() { if (auto* p = Open<UILoginPanel>()) p->PanelOpen(); }
 void UIManager::OnJuesePanelShow() {}
 void UIManager::OnGonggaoPanel() {}

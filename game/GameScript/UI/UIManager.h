@@ -65,6 +65,7 @@ class UIManager : public engine::Component {
     // The labour window for a work place (0 the main screen, a plot id, 301 the warehouse); it does
     // nothing until that window exists.
     void OnLaoliPanel(int32_t id);
+    void OnJishiPanel();
     void OnLoginPanel();
     // Openers of windows that come later; they open nothing until their window exists.
     void OnJuesePanelShow();

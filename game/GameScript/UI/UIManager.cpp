@@ -7,6 +7,8 @@
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/JianzhuPanel/UIJianzhuPanel.h"
+#include "GameScript/UI/JishiPanel/UIJishiPanel.h"
+#include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
@@ -47,9 +49,20 @@ void UIManager::OnZhangmuPanel() { if (auto* p = Open<UIZhangmuPanel>()) p->Pane
 void UIManager::OnCangkuPanel(cangkuType type) { if (auto* p = Open<UICangkuPanel>()) p->PanelOpen(type); }
 void UIManager::OnLaoliPanel(int32_t /*id*/) {}
 void UIManager::OnJianzhuPanel(int32_t id) { if (auto* p = Open<UIJianzhuPanel>()) p->PanelOpen(id); }
+void UIManager::OnJishiPanel() { if (auto* p = Open<UIJishiPanel>()) p->PanelOpen(); }
+void UIManager::OnLoginPanel() { if (auto* p = Open<UILoginPanel>()) p->PanelOpen(); }
+void UIManager::OnJuesePanelShow() {}
+void UIManager::OnGonggaoPanel() {}
+void UIManager::OnPaihangPanel() {}
+void UIManager::OnQdmonthPanel() {}
+void UIManager::OnRenwuPanel() {}
+void UIManager::OnRenwuzhuPanel() {}
 void UIManager::OnHomePanel() {}
+void UIManager::OnShezhiPanel() {}
+void UIManager::OnMailPanel() {}
+void UIManager::OnGMPanel() {}
+void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}
 void UIManager::OnJiaoyiPanel() {}
-void UIManager::OnJishiPanel() {}
 void UIManager::OnMaduiPanel() {}
 void UIManager::OnJingshangPanel() {}
 void UIManager::OnJianzhuInfoPanel(JzinfoId /*id*/) {}

@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/SoundManager.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 
 enum class cangkuType;
 enum class JzinfoId;
@@ -67,10 +68,21 @@ class UIManager : public engine::Component {
     void OnLaoliPanel(int32_t id);
     // The build menu of a building slot.
     void OnJianzhuPanel(int32_t id);
-    // The windows of the fixed buildings; each does nothing until its window exists.
-    void OnHomePanel();
-    void OnJiaoyiPanel();
     void OnJishiPanel();
+    void OnLoginPanel();
+    // Openers of windows that come later; they open nothing until their window exists.
+    void OnJuesePanelShow();
+    void OnGonggaoPanel();
+    void OnPaihangPanel();
+    void OnQdmonthPanel();
+    void OnRenwuPanel();
+    void OnRenwuzhuPanel();
+    void OnHomePanel();
+    void OnShezhiPanel();
+    void OnMailPanel();
+    void OnGMPanel();
+    void OnChongzhiPanel(int32_t orders);
+    void OnJiaoyiPanel();
     void OnMaduiPanel();
     void OnJingshangPanel();
     void OnJianzhuInfoPanel(JzinfoId id);

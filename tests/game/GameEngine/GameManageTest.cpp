@@ -172,6 +172,7 @@ namespace {
 
 TEST_F(ShellLifecycle, DebtReminderAfterAnAbsence) {
     window_test::OpenGameCanvases(h);
+    window_test::CloseLoginScreen(h);
     ClosedFor(1000, 10, "10010101");
     PlayerManage::QianFzAdd(50);
     gm->ReloadData();

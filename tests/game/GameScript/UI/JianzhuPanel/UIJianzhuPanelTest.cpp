@@ -1,0 +1,136 @@
+// The build menu: the rows a slot offers, their labels by the player's money and reputation, the mark of
+// the building standing, a choice made after the money fell, and the close button.
+#include "GameScript/UI/JianzhuPanel/UIJianzhuPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/DataBase/GameData/TableJianzhu/TableJianzhuList.h"
+#include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
+#include "engine/ui/Widgets.h"
+#include "tests/support/game/TownFixture.h"
+
+namespace town_test {
+namespace {
+
+const std::string kMenu = "Canvas/UIJianzhuPanel/";
+const std::string kRows = kMenu + "Scroll View/Viewport/Content/";
+
+class BuildMenu : public TownFixture {
+  protected:
+    void SetUp() override {
+        TownFixture::SetUp();
+        NewTown();
+    }
+    // A tap on the slot, as the slot hands it to the town.
+    void Open(int32_t slot) {
+        JianzhuManage::Instance->OnItemClick(slot);
+        h.RunFrames(1);
+        ASSERT_NE(h.Find(kMenu + "bg"), nullptr) << slot;
+    }
+    void Close() {
+        ASSERT_TRUE(h.Tap(kMenu + "bg/closeBtn")) << h.TapMiss();
+        h.RunFrames(1);
+    }
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> out;
+        engine::GameObject* list = h.Find(kRows.substr(0, kRows.size() - 1));
+        for (int i = 0; list && i < list->childCount(); ++i)
+            if (!list->GetChild(i)->IsBeingDestroyed()) out.push_back(list->GetChild(i)->name());
+        return out;
+    }
+    std::string Label(int32_t id, const std::string& child) const {
+        return h.LabelText(kRows + std::to_string(id) + "/" + child);
+    }
+    // The row's button as "label enabled|disabled", or "fin" for the standing building's mark.
+    std::string Button(int32_t id) const {
+        const std::string row = kRows + std::to_string(id) + "/";
+        if (h.Find(row + "fin")->activeSelf())
+            return h.Find(row + "btn")->activeSelf() ? "fin and button" : "fin";
+        auto* b = h.Find(row + "btn")->GetComponent<engine::Button>();
+        return h.LabelText(row + "btn/Text") + (b->interactable() ? " enabled" : " disabled");
+    }
+};
+
+TEST_F(BuildMenu, EachSlotOffersItsFamilyInTableOrder) {
+    using Rowset = std::vector<std::string>;
+    const std::pair<int32_t, Rowset> cases[] = {
+        {301, {"3001", "3002", "3003", "3004", "3005"}},
+        {801, {"2002", "2003", "2004"}},
+        {802, {"2012", "2013", "2014"}},
+        {806, {"2022", "2023"}},
+        {804, {"2032", "2033"}},
+        {805, {"2042", "2043"}},
+        {810, {"2072", "2073"}},
+        {818, {"2082", "2083"}},
+        {822, {"3101"}},
+        {823, {"3102"}},
+        {839, {"3103"}},
+    };
+    for (const auto& [slot, rows] : cases) {
+        Open(slot);
+        EXPECT_EQ(Rows(), rows) << slot;
+        Close();
+        EXPECT_EQ(h.Find("Canvas/UIJianzhuPanel"), nullptr);
+    }
+    // Slots that hold nothing of the menu's, and the pagoda's and money tree's own ranges.
+    UIJianzhuPanel menu;
+    for (int32_t slot : {800, 819, 820, 840, 8001}) {
+        menu.jzId = slot;
+        for (int32_t id : {2002, 2051, 2062, 3001, 3101, 3102, 3103})
+            EXPECT_FALSE(menu.IsIntRang(id)) << slot << " " << id;
+    }
+    menu.jzId = 808;
+    EXPECT_TRUE(menu.IsIntRang(2051));
+    EXPECT_FALSE(menu.IsIntRang(2052));
+    menu.jzId = 809;
+    EXPECT_TRUE(menu.IsIntRang(2062));
+    EXPECT_FALSE(menu.IsIntRang(2061));
+}
+
+TEST_F(BuildMenu, RowsShowPriceNeedAndEffectAndTheButtonByWhatThePlayerHas) {
+    SetMoney(600, 50);
+    auto row = JianzhuManage::GetJzDb(301);
+    row->jzid = 3001;
+    row->SaveData();
+    Open(301);
+    EXPECT_EQ(Label(3002, "nameLab"), "槐树");
+    EXPECT_EQ(Label(3002, "qianLab"), "500");
+    EXPECT_EQ(Label(3002, "swLab"), "0");
+    EXPECT_EQ(Label(3002, "desc"), "野猪撞上会受到<color=#aa0000>50</color>点伤害，树也随之倒下");
+    EXPECT_EQ(h.Find(kRows + "3002/icon")->GetComponent<engine::Image>()->sprite()->name, "3002");
+    const std::pair<int32_t, std::string> buttons[] = {
+        {3001, "fin"}, {3002, "建造 enabled"}, {3003, "选择 disabled"}, {3004, "选择 disabled"}};
+    for (const auto& [id, state] : buttons) EXPECT_EQ(Button(id), state) << id;
+    // Each shortfall in red: the elm costs 800 and needs 100.
+    EXPECT_EQ(Label(3003, "qianLab"), "<color=#aa0000>800</color>");
+    EXPECT_EQ(Label(3003, "swLab"), "<color=#aa0000>100</color>");
+    Close();
+
+    // Landmarks add their daily reputation; money equal to the price is enough.
+    SetMoney(2000, 100);
+    Open(801);
+    EXPECT_EQ(Label(2002, "desc"),
+              "商船返航时间缩短<color=#aa0000>10</color>%\n每天可领取 <color=#007700>+3声望</color>");
+    EXPECT_EQ(Button(2002), "建造 enabled");
+    EXPECT_EQ(Label(2003, "qianLab"), "<color=#aa0000>12000</color>");
+    EXPECT_EQ(Button(2003), "选择 disabled");
+}
+
+TEST_F(BuildMenu, AChoiceMadeAfterTheMoneyFellBuildsNothing) {
+    SetMoney(500, 0);
+    Open(302);
+    ASSERT_EQ(Button(3002), "建造 enabled");
+    SetMoney(499, 0);  // a month end while the menu is open
+    ASSERT_TRUE(h.Tap(kRows + "3002/btn")) << h.TapMiss();
+    h.RunFrames(1);
+    EXPECT_EQ(PlayerManage::Qian, 499);
+    EXPECT_EQ(TableJianzhuList::GetItemById(302)->jzid, 0);
+    EXPECT_EQ(Box(), "");
+    EXPECT_EQ(h.Find("Canvas/UIJianzhuPanel"), nullptr);
+}
+
+}  // namespace
+}  // namespace town_test

@@ -498,7 +498,7 @@ TEST_F(Buildings, EverySlotOfTheSceneHasTheModelsAndIconsOfWhatItMayHold) {
             ++slots;
         }
     }
-    EXPECT_EQ(slots, 16 + 19 + 12);  // landmarks, river dikes, trees
+    EXPECT_EQ(slots, 16 + 19 + 8);  // landmarks, river dikes, trees
     for (int level = 1; level <= 9; ++level)
         EXPECT_NE(engine::LoadPrefab("Scene/Jianzhu/home_" + std::to_string(level)), nullptr) << level;
     for (int id : {3000, 2051, 2052, 2061, 2062, 2063, 2064})

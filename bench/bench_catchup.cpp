@@ -2,9 +2,9 @@
 // kind hired and at work, a loan): time and number of SQL statements, with the catch-up's transaction
 // and without it (every write committed on its own), in one run.
 //
-// Labour, the ledger and the town's land tax are not built yet; until they are, the bench stands in for
-// them with the writes they make per month (wages paid and reputation per labourer, the loan row and its
-// payment, a ledger line each), so the statement counts are of the same order as the real ones.
+// The ledger and the town's land tax are not built yet; until they are, the bench stands in for them with
+// the writes they make per month (the loan row and its payment, a ledger line each, the wages' lines), so
+// the statement counts are of the same order as the real ones.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -70,19 +70,6 @@ void Ledger(const std::string& text, int32_t qian) {
     line->SaveData();
 }
 
-void StandInWages(int32_t month) {
-    int32_t total = 0;
-    for (const auto& row : TableLaoliList::GetAllItems()) {
-        if (row->work == 0) continue;
-        auto cfg = BaseLaoliList::GetItemById(row->renid);
-        const int32_t wage = cfg ? static_cast<int32_t>(cfg->gongqian) : 0;
-        PlayerManage::QianAdd(-wage);
-        PlayerManage::ShengwangAdd(1);
-        total += wage;
-    }
-    Ledger("工钱：前" + GameManage::NumChange(month) + "月", total);
-}
-
 void StandInInstalment() {
     for (const auto& loan : TableDaikuanList::GetAllItems()) {
         if (loan->finish != 0) continue;
@@ -117,8 +104,8 @@ struct Town {
         camera = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         Logger::enableLog = false;  // the manager switched it on as it woke
         ShengchanManage::Instance = &town;
-        LaoliManage::WorkLaoliStub = true;
-        LaoliManage::GongqianPayStub = StandInWages;
+        UIZhangmuManage::ZhangmuAddStub = [](const std::string& text, int32_t, int32_t qian, int32_t,
+                                             ZhangmuType) { Ledger(text, qian); };
         UIZhangmuManage::DaikuanMonjsStub = StandInInstalment;
         ShengchanManage::ShuiMonjsStub = StandInTax;
 

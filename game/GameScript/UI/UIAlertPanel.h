@@ -7,7 +7,9 @@ class UIAlertPanel {
   public:
     static inline UIAlertPanel* Instance = nullptr;
 
-    void ShowTips(const std::string& /*text*/) {}
+    void ShowTips(const std::string& text) {
+        if (ShowTipsStub) ShowTipsStub(text);
+    }
     void ShowTipsBtn(const std::string& text, const std::string& title, const std::string& button) {
         if (ShowTipsBtnStub) ShowTipsBtnStub(text, title, button);
     }
@@ -17,4 +19,5 @@ class UIAlertPanel {
     // Stand-in until the alert layer lands, so callers' message boxes can be seen.
     static inline std::function<void(const std::string&, const std::string&, const std::string&)>
         ShowTipsBtnStub;
+    static inline std::function<void(const std::string&)> ShowTipsStub;
 };

@@ -15,7 +15,7 @@ class ShellLifecycle : public ShellFixture {
     void SetUp() override {
         ShellFixture::SetUp();
         gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
-        LaoliManage::WorkLaoliStub = true;
+        HireAtWork();
     }
     // The app was closed `idle` seconds ago on game day `day`, with month ends settled up to `settled`.
     void ClosedFor(int64_t idle, int32_t day, const std::string& settled) {
@@ -30,10 +30,10 @@ class ShellLifecycle : public ShellFixture {
 TEST_F(ShellLifecycle, IdleOfExactly300SecondsOnlyCountsTheLogin) {
     const std::pair<int64_t, size_t> cases[] = {{300, 0}, {301, 1}};
     for (auto [idle, months] : cases) {
-        wages.clear();
+        ClearLedger();
         ClosedFor(idle, 29, "10010101");
         gm->ReloadData();
-        EXPECT_EQ(wages.size(), months) << idle;
+        EXPECT_EQ(Wages().size(), months) << idle;
     }
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 2);
 }
@@ -54,26 +54,26 @@ TEST_F(ShellLifecycle, MissedMonthEndsAreSettledOnceEach) {
         {400, true, "10011130", {12, 1}, "10020211"},  // across the year end
     };
     for (const Case& c : cases) {
-        wages.clear();
+        ClearLedger();
         instalments = 0;
-        LaoliManage::WorkLaoliStub = c.working;
+        LaoliManage::RenWork(901, c.working ? 1 : 0);
         ClosedFor(1000, c.day, c.settled);
         gm->ReloadData();
-        EXPECT_EQ(wages, c.months) << c.day;
+        EXPECT_EQ(Wages(), c.months) << c.day;
         EXPECT_EQ(instalments, static_cast<int>(c.months.size())) << c.day;
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), c.stored) << c.day;
     }
     // The day tick on that day 30 does not settle it again.
-    wages.clear();
-    LaoliManage::WorkLaoliStub = true;
+    ClearLedger();
+    LaoliManage::RenWork(901, 1);
     ClosedFor(1000, 89, "10010130");
     gm->ReloadData();
     GameManage::IsTimeMonthOfDay();
-    EXPECT_EQ(wages, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{2, 3}));
 }
 
 TEST_F(ShellLifecycle, CatchupChargesCompletedYearsWithoutLabourers) {
-    LaoliManage::WorkLaoliStub = false;
+    LaoliManage::RenWork(901, 0);
     ClosedFor(1000, 3 * 360 + 4, "10010130");
     gm->ReloadData();
     EXPECT_EQ(taxYears, (std::vector<int32_t>{1, 2, 3}));
@@ -143,7 +143,7 @@ TEST_F(ShellLifecycle, ResumeReloadsTheSaveAndCatchesUp) {
     h.Resume();
     h.Step(0);
     EXPECT_TRUE(gm->isDataload);
-    EXPECT_EQ(wages, (std::vector<int32_t>{2}));
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{2}));
     EXPECT_NE(PlayerManage::GetPlayDb(), before);  // a new record object from the reload
     EXPECT_EQ(gm->playtime, Now());
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 2);

@@ -21,22 +21,13 @@ namespace {
 constexpr int kMonths = 120;  // ten game years away
 constexpr int kKillAt = 70;
 
-// Stands in for the month-end wages until labour lands: a ledger line and a payment per month.
-void PayWages(int32_t month) {
-    int32_t id = 1;
-    for (const auto& z : TableZhangmuList::GetAllItems()) id = std::max<int32_t>(id, z->id + 1);
-    auto line = std::make_shared<TableZhangmuData>();
-    line->id = id;
-    line->cont = "工钱：前" + GameManage::NumChange(month) + "月";
-    line->qian = 10;
-    line->SaveData();
-    PlayerManage::QianAdd(-10);
-}
+constexpr int32_t kWage = 40;  // the field hand that HireAtWork puts to work
 
 class CatchupKill : public ShellFixture {
   protected:
     // The save as the app left it: month 1 settled on its day 30, then closed for kMonths months.
     void PrepareAbsence() {
+        HireAtWork();
         StartGameAtDay(29);
         SetStamp(2, "10010130");
         PlayerManage::InitData();
@@ -57,11 +48,10 @@ TEST_F(CatchupKill, DISABLED_Child) {
     GameDBManager::Instance().InitConn(save);
     ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
     h.SetDeviceClock(std::atof(std::getenv("RIVERTOWN_CATCHUP_NOW")));
-    LaoliManage::WorkLaoliStub = true;
-    int paid = 0;
-    LaoliManage::GongqianPayStub = [&paid](int32_t m) {
-        PayWages(m);
-        if (++paid == kKillAt) ::raise(SIGKILL);
+    // Each month's settlement ends with the loan instalment: the kill lands after the wages of month kKillAt.
+    static int settled = 0;
+    UIZhangmuManage::DaikuanMonjsStub = [] {
+        if (++settled == kKillAt) ::raise(SIGKILL);
     };
     RunCatchup();
     _exit(4);  // never reached
@@ -96,16 +86,12 @@ TEST_F(CatchupKill, KillLeavesTheSaveAsBeforeAndTheNextStartSettlesEachMonthOnce
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 0);
 
     // The next start settles every missed month once, oldest first.
-    LaoliManage::WorkLaoliStub = true;
-    LaoliManage::GongqianPayStub = [this](int32_t m) {
-        wages.push_back(m);
-        PayWages(m);
-    };
     RunCatchup();
+    const std::vector<int32_t> wages = Wages();
     ASSERT_EQ(wages.size(), static_cast<size_t>(kMonths));
     for (int i = 0; i < kMonths; ++i) EXPECT_EQ(wages[i], (i + 1) % 12 + 1) << i;
     EXPECT_EQ(TableZhangmuList::GetAllItems().size(), static_cast<size_t>(kMonths));
-    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, moneyBefore - 10 * kMonths);
+    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, moneyBefore - kWage * kMonths);
     EXPECT_EQ(PlayerManage::MonjsYMD, PlayerManage::TimeYMDInt());
 }
 

@@ -16,6 +16,8 @@
 #include "Common/DataBase/GameDBManager.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
+#include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
+#include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/PlayerManage.h"
@@ -63,14 +65,13 @@ class ShellFixture : public ::testing::Test {
         savedb_test::MakeDb(savePath, savedb_test::TemplateSql());
         GameDBManager::Instance().InitConn(savePath);
         ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
-        LaoliManage::WorkLaoliStub = false;
-        LaoliManage::GongqianPayStub = [this](int32_t m) { wages.push_back(m); };
+        UIZhangmuManage::ZhangmuAddStub = BookLine;
         UIZhangmuManage::DaikuanMonjsStub = [this] { ++instalments; };
         ShengchanManage::ShuiMonjsStub = [this](int32_t y) { taxYears.push_back(y); };
         ShengchanManage::Instance = &town;
     }
     void TearDown() override {
-        LaoliManage::GongqianPayStub = nullptr;
+        UIZhangmuManage::ZhangmuAddStub = nullptr;
         UIZhangmuManage::DaikuanMonjsStub = nullptr;
         ShengchanManage::ShuiMonjsStub = nullptr;
         ShengchanManage::Instance = nullptr;
@@ -94,10 +95,41 @@ class ShellFixture : public ::testing::Test {
     // Passes game days on the device clock (the app closed: no frames).
     void PassDays(double days) { h.AdvanceDevice(days * 240); }
 
+    // Stands in for the ledger until it lands: the line as the ledger books it, in table_zhangmu.
+    static void BookLine(const std::string& text, int32_t inout, int32_t qian, int32_t state,
+                         ZhangmuType type) {
+        auto line = std::make_shared<TableZhangmuData>();
+        line->id = TableZhangmuList::MaxKey().value_or(0) + 1;
+        line->timeset = GameManage::TimeShicheng();
+        line->cont = text;
+        line->type = static_cast<int32_t>(type);
+        line->qian = qian;
+        line->inout = inout;
+        line->state = state;
+        line->SaveData();
+    }
+    static void ClearLedger() {
+        for (const auto& line : TableZhangmuList::GetAllItems()) line->DeleteData();
+    }
+    // The months whose wages were booked, oldest line first.
+    static std::vector<int32_t> Wages() {
+        std::vector<int32_t> months;
+        for (const auto& line : TableZhangmuList::GetAllItems()) {
+            for (int32_t m = 1; m <= 12; ++m)
+                if (std::string(line->cont) == "工钱：前" + GameManage::NumChange(m) + "月")
+                    months.push_back(m);
+        }
+        return months;
+    }
+    // A field hand hired and put on plot 1, so that the catch-up settles labour; his wage is 40.
+    static void HireAtWork() {
+        if (!LaoliManage::IsZhao(901)) LaoliManage::RenAdd(901);
+        LaoliManage::RenWork(901, 1);
+    }
+
     testsupport::TestHarness h;
     std::string savePath;
     ShengchanManage town;
-    std::vector<int32_t> wages;
     int instalments = 0;
     std::vector<int32_t> taxYears;
 };

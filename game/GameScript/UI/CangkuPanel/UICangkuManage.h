@@ -6,11 +6,16 @@
 
 class UICangkuManage {
   public:
-    static int32_t CangkuNum() { return 0; }
+    static void GoodAdd(int32_t goodid, int32_t num, bool showTip) {
+        if (GoodAddStub) GoodAddStub(goodid, num, showTip);
+    }
+    static int32_t CangkuNum() { return CangkuNumStub ? CangkuNumStub() : 0; }
     static std::string GoodName(int32_t goodid) {
         return GoodNameStub ? GoodNameStub(goodid) : std::string();
     }
 
-    // Stand-in until the warehouse lands.
+    // Stand-ins until the warehouse lands, so the callers' goods movements can be driven.
     static inline std::function<std::string(int32_t)> GoodNameStub;
+    static inline std::function<void(int32_t, int32_t, bool)> GoodAddStub;
+    static inline std::function<int32_t()> CangkuNumStub;
 };

@@ -17,6 +17,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Parse.h"
 
 namespace {
 
@@ -55,10 +56,9 @@ bool IsServerOption(std::string_view a, bool spaced) {
 }
 
 bool ParseNumber(const char* text, long long min, long long max, long long& out) {
-    char* end = nullptr;
-    long long v = std::strtoll(text, &end, 10);
-    if (!*text || *end || v < min || v > max) return false;
-    out = v;
+    auto v = engine::TryParseInt<long long>(text);
+    if (!v || *v < min || *v > max) return false;
+    out = *v;
     return true;
 }
 
@@ -101,10 +101,14 @@ int Parse(int argc, char** argv, Options& o) {
                 o.frames = n;
             else
                 (a == "--width" ? o.width : o.height) = static_cast<int>(n);
-        } else {
+        } else if (a.starts_with("--")) {
             // Up to "=" only: what follows may be a secret given to a misspelt option.
             std::string name(a.substr(0, a.find('=')));
             std::fprintf(stderr, "rivertown: unknown option %s\n%s", name.c_str(), kUsage);
+            return 1;
+        } else {
+            // By its place only: a stray word may be part of a secret (a value with a space in it).
+            std::fprintf(stderr, "rivertown: unexpected argument %d\n%s", i, kUsage);
             return 1;
         }
     }

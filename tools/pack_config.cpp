@@ -2,8 +2,10 @@
 //
 //   pack_config <sql folder> <database to build> <container to write>
 //
-// The password comes from the same setting the game reads (environment, else the build's default);
-// it is never printed.
+// The password is the build's: the CMake option RIVERTOWN_CONFIG_PASSWORD, through the header CMake
+// generates from it (so it is in no command line, and a change rebuilds this tool and repacks). The
+// environment variable and settings.json override the password the game opens with, never this one.
+// It is never printed.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -13,7 +15,7 @@
 #include <sstream>
 #include <vector>
 
-#include "Common/DataBase/ConfigContainerSettings.h"
+#include "ConfigBuildSettings.h"
 #include "GameEngine/Utils/DESFileClass.h"
 #include "engine/core/AtomicFile.h"
 
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
         BuildDatabase(sqlDir, dbPath);
         fs::create_directories(out.parent_path());
         const fs::path tmp = out.string() + ".tmp";
-        DESFileClass::EncryptFile(dbPath.string(), tmp.string(), ConfigContainerSettings::Password(""));
+        DESFileClass::EncryptFile(dbPath.string(), tmp.string(), RIVERTOWN_CONFIG_PASSWORD_DEFAULT);
         engine::ReplaceFileAtomically(tmp, out);
     } catch (const std::exception& e) {
         std::cerr << "pack_config: " << e.what() << "\n";

@@ -1,16 +1,16 @@
 #include "engine/app/PlayerPrefs.h"
 
-#include <cstdio>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
-#include "engine/core/Debug.h"
+#include "engine/app/JsonFile.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -31,6 +31,21 @@ fs::path FilePath() {
     return fs::path(S().folder) / "PlayerPrefs.json";
 }
 
+// Where a damaged file goes: its name with the time it was found, and a counter when that exists too,
+// so that no earlier set-aside copy is overwritten.
+fs::path SetAsideName() {
+    const std::time_t now = static_cast<std::time_t>(Time::UnixNow());
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &tm);
+    const std::string base = FilePath().string() + ".damaged-" + stamp;
+    fs::path name = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
 nlohmann::json& Values() {
     State& s = S();
     std::string folder = Application::persistentDataPath();
@@ -38,17 +53,16 @@ nlohmann::json& Values() {
     s.loaded = true;
     s.folder = folder;
     s.values = nlohmann::json::object();
-    std::ifstream in(FilePath(), std::ios::binary);
-    if (!in) return s.values;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_object()) {
-        s.values = std::move(parsed);
-    } else {
-        Debug::LogError("preferences file " + FilePath().string() + " is damaged; starting empty");
+    JsonFileRead file = ReadJsonObjectFile(FilePath());
+    if (file.state == JsonFileState::Read) {
+        s.values = std::move(file.value);
+    } else if (file.state != JsonFileState::Missing) {
+        const fs::path aside = SetAsideName();
         std::error_code ec;
-        fs::rename(FilePath(), fs::path(FilePath()) += ".damaged", ec);
+        fs::rename(FilePath(), aside, ec);
+        Debug::LogError("preferences file " + FilePath().string() + " is damaged" +
+                        (file.reason.empty() ? "" : " (" + file.reason + ")") + "; starting empty" +
+                        (ec ? "" : ", the old one kept as " + aside.filename().string()));
     }
     return s.values;
 }

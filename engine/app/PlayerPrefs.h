@@ -1,8 +1,9 @@
 #pragma once
 // Key/value preferences: int, float and text, kept in <persistentDataPath>/PlayerPrefs.json. Every change is
 // written at once, atomically (a temporary file renamed into place), so nothing is lost at a crash. A
-// damaged file is logged, moved aside to PlayerPrefs.json.damaged and the preferences start empty. A key
-// holds one type; reading it as another type gives the default.
+// file that cannot be read or holds no JSON object is logged, moved aside to
+// PlayerPrefs.json.damaged-<yyyyMMddTHHmmss> (with "-2", "-3", ... when that name is taken) and the
+// preferences start empty. A key holds one type; reading it as another type gives the default.
 #include <cstdint>
 #include <string>
 

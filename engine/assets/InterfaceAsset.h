@@ -22,8 +22,14 @@ namespace engine {
 // Registers the engine's component types by name (idempotent; the loaders call it).
 void RegisterEngineComponents();
 
-// Builds a node tree under parent; what is wrong goes to report (and the log).
-GameObject* BuildAssetTree(const nlohmann::json& root, GameObject* parent, AssetReport* report);
+// Deepest nesting of nodes an asset may have (the root is level 1); a deeper asset is refused.
+inline constexpr int kMaxAssetDepth = 64;
+
+// Builds a node tree under parent; what is wrong goes to report and the log, naming the asset and the
+// node path. A value of the wrong type is reported and its default kept; an asset nested too deep, with
+// a root that is not a node, or whose component throws on its properties is refused: nullptr.
+GameObject* BuildAssetTree(const nlohmann::json& root, GameObject* parent, AssetReport* report,
+                           std::string_view asset = {});
 
 // The stored template of an asset ("GUI/UIHomePanel" reads "GUI/UIHomePanel.json"), built once and
 // kept inactive; copy it with Object::Instantiate. nullptr (logged) when missing or unreadable.

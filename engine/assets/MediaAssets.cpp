@@ -1,7 +1,7 @@
 #include "engine/assets/MediaAssets.h"
 
-#include <fstream>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioDevice.h"
@@ -34,26 +34,34 @@ std::pair<std::string, std::string> SplitPath(std::string_view path) {
     return {std::string(path.substr(0, slash)), std::string(path.substr(slash + 1))};
 }
 
-const json& Manifest(const fs::path& file) {
+// A manifest by its asset name ("AtlasUI/ItemIcon/sprites.json"); null when missing, refused or broken.
+const json& Manifest(const fs::path& root, const std::string& name) {
     auto& m = caches().manifests;
-    auto it = m.find(file);
+    fs::path key = root / name;
+    auto it = m.find(key);
     if (it != m.end()) return it->second;
     json j;
     std::error_code ec;
-    if (fs::is_regular_file(file, ec)) {
-        std::ifstream in(file);
-        j = json::parse(in, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            Console::Write(Console::Level::Error, "> manifest " + file.string() + " is not a JSON object");
-            j = nullptr;
+    if (fs::is_regular_file(key, ec)) {
+        auto file = Resources::Inside(root, name);
+        auto text = file ? Resources::ReadWholeFile(*file) : std::nullopt;
+        if (text) j = json::parse(*text, nullptr, false);
+        if (file && (!text || j.is_discarded() || !j.is_object())) {
+            Console::Write(Console::Level::Error, "> manifest " + name + " is not a JSON object");
         }
+        if (j.is_discarded() || !j.is_object()) j = nullptr;
     }
-    return m.emplace(file, std::move(j)).first->second;
+    return m.emplace(std::move(key), std::move(j)).first->second;
+}
+
+// "folder/name" or "name" at the top.
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
 }
 
 const json* Entry(const fs::path& root, std::string_view path, const char* manifest) {
     auto [folder, name] = SplitPath(path);
-    const json& m = Manifest(root / folder / manifest);
+    const json& m = Manifest(root, Join(folder, manifest));
     if (!m.is_object()) return nullptr;
     auto it = m.find(name);
     return it == m.end() ? nullptr : &*it;
@@ -79,8 +87,9 @@ std::shared_ptr<Sprite> FromEntry(const fs::path& root, std::string_view path, c
     auto sp = std::make_shared<Sprite>();
     sp->name = SplitPath(path).second;
     if (e.contains("sheet")) {
-        auto folder = SplitPath(path).first;
-        sp->texture = Sheet(root / folder / e.value("sheet", std::string()));
+        // The sheet is a name beside the manifest, under the same rule as every asset name.
+        auto sheet = Resources::Inside(root, Join(SplitPath(path).first, e.value("sheet", std::string())));
+        sp->texture = sheet ? Sheet(*sheet) : nullptr;
         if (!sp->texture) return nullptr;
         auto r = e.value("rect", std::vector<float>{});
         sp->rect = r.size() == 4 ? Rect{r[0], r[1], r[2], r[3]}
@@ -120,10 +129,12 @@ std::shared_ptr<Sprite> FromEntry(const fs::path& root, std::string_view path, c
 }  // namespace
 
 std::shared_ptr<Sprite> LoadSpriteFile(const fs::path& root, std::string_view path) {
+    if (!Resources::IsValidPath(path)) return nullptr;
     fs::path png = root / (std::string(path) + ".png");
     std::error_code ec;
     if (fs::is_regular_file(png, ec)) {
-        auto t = Sheet(png);
+        auto inside = Resources::Inside(root, std::string(path) + ".png");
+        auto t = inside ? Sheet(*inside) : nullptr;
         if (!t) return nullptr;
         auto sp = std::make_shared<Sprite>();
         sp->name = SplitPath(path).second;
@@ -141,9 +152,12 @@ std::shared_ptr<Sprite> LoadSpriteFile(const fs::path& root, std::string_view pa
 }
 
 std::shared_ptr<ClipData> LoadClipFile(const fs::path& root, std::string_view path) {
-    fs::path wav = root / (std::string(path) + ".wav");
+    if (!Resources::IsValidPath(path)) return nullptr;
     std::error_code ec;
-    if (fs::is_regular_file(wav, ec)) return AudioDevice().LoadWav(wav);
+    if (fs::is_regular_file(root / (std::string(path) + ".wav"), ec)) {
+        auto inside = Resources::Inside(root, std::string(path) + ".wav");
+        return inside ? AudioDevice().LoadWav(*inside) : nullptr;
+    }
     const json* e = Entry(root, path, "clips.json");
     if (!e) return nullptr;
     try {

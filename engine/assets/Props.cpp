@@ -22,9 +22,11 @@ bool Props::Has(const char* key) const {
 }
 
 void Props::Problem(const std::string& what) const {
-    std::string where = self_ ? "\"" + self_->name() + "\": " : "";
-    if (report_) report_->Add(where + what);
-    Console::Write(Console::Level::Error, "> asset " + where + what);
+    std::string line = !where_.empty() ? where_ + ": " + what
+                       : self_         ? "\"" + self_->name() + "\": " + what
+                                       : what;
+    if (report_) report_->Add(line);
+    Console::Write(Console::Level::Error, (where_.empty() ? "> asset " : "> ") + line);
 }
 
 float Props::Float(const char* key, float def) const {

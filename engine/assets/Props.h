@@ -21,8 +21,11 @@ struct AssetReport {
 
 class Props {
   public:
-    Props(const nlohmann::json& j, GameObject* self, GameObject* assetRoot, AssetReport* report)
-        : j_(j), self_(self), root_(assetRoot), report_(report) {}
+    // where: how problems name the component's place ("asset \"GUI/X\", node \"X/Top\""); the object's
+    // name when empty.
+    Props(const nlohmann::json& j, GameObject* self, GameObject* assetRoot, AssetReport* report,
+          std::string where = {})
+        : j_(j), self_(self), root_(assetRoot), report_(report), where_(std::move(where)) {}
 
     bool Has(const char* key) const;
     float Float(const char* key, float def) const;
@@ -62,6 +65,7 @@ class Props {
     GameObject* self_;
     GameObject* root_;
     AssetReport* report_;
+    std::string where_;
     mutable std::set<std::string> read_;
 };
 

@@ -1,9 +1,8 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <future>
-#include <iterator>
-#include <sstream>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -26,19 +25,58 @@ bool Refuse(std::string_view path) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
-}
-
 bool IsFile(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::is_regular_file(p, ec);
 }
+
+// The absolute form with links followed, without a trailing separator; empty when it cannot be found.
+std::filesystem::path Real(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::path r = std::filesystem::weakly_canonical(std::filesystem::absolute(p, ec), ec);
+    if (ec) return {};
+    if (!r.has_filename()) r = r.parent_path();
+    return r;
+}
+
+bool LiesInside(const std::filesystem::path& root, const std::filesystem::path& file) {
+    std::filesystem::path r = Real(root), f = Real(file);
+    if (r.empty() || f.empty()) return false;
+    auto [ri, fi] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
+    return ri == r.end() && fi != f.end();
+}
 }  // namespace
+
+std::optional<std::filesystem::path> Resources::Inside(const std::filesystem::path& root,
+                                                       std::string_view rel) {
+    if (Refuse(rel)) return std::nullopt;
+    std::filesystem::path p = root / std::string(rel);
+    if (!LiesInside(root, p)) {
+        Debug::LogError("refused asset path \"" + std::string(rel) + "\": it leads outside the asset folder");
+        return std::nullopt;
+    }
+    return p;
+}
+
+std::optional<std::string> Resources::ReadWholeFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data(static_cast<size_t>(size), '\0');
+    in.read(data.data(), static_cast<std::streamsize>(size));
+    data.resize(static_cast<size_t>(in.gcount()));
+    // A file that grew since its size was taken: the rest as well.
+    if (!in.eof()) {
+        char more[4096];
+        while (in.read(more, sizeof more) || in.gcount() > 0)
+            data.append(more, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) return std::nullopt;
+    return data;
+}
 
 std::string Resources::assetFolder() {
     return g_folder.empty() ? std::string(RIVERTOWN_DEFAULT_ASSET_DIR) : g_folder;
@@ -70,12 +108,12 @@ bool Resources::IsValidPath(std::string_view path) {
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
                                                         std::initializer_list<std::string_view> extensions) {
     if (Refuse(path)) return std::nullopt;
-    std::filesystem::path base = std::filesystem::path(assetFolder()) / std::string(path);
-    if (IsFile(base)) return base;
-    for (auto ext : extensions) {
-        std::filesystem::path p = base;
-        p += std::string(ext);
-        if (IsFile(p)) return p;
+    const std::filesystem::path root = assetFolder();
+    std::string name(path);
+    for (size_t i = 0; i <= extensions.size(); ++i) {
+        std::string candidate = i == 0 ? name : name + std::string(extensions.begin()[i - 1]);
+        if (!IsFile(root / candidate)) continue;
+        return Inside(root, candidate);
     }
     return std::nullopt;
 }
@@ -83,13 +121,13 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = Resolve(path, {".txt", ".json", ".bytes"});
     if (!file) return std::nullopt;
-    return ReadFile(*file);
+    return ReadWholeFile(*file);
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     auto file = Resolve(path, {".json"});
     if (!file) return std::nullopt;
-    auto text = ReadFile(*file);
+    auto text = ReadWholeFile(*file);
     if (!text) return std::nullopt;
     try {
         return nlohmann::json::parse(*text);
@@ -122,7 +160,14 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
 void Resources::PostLoad(std::type_index type, std::string path, std::shared_ptr<Request> req,
                          std::shared_ptr<void>* slot) {
     Engine::Instance().Post([type, path = std::move(path), req, slot] {
-        *slot = LoadErased(type, path);
+        // A loader that throws still completes the request, so the waiting routine goes on.
+        try {
+            *slot = LoadErased(type, path);
+        } catch (const std::exception& e) {
+            Debug::LogError("asset \"" + path + "\" cannot be loaded: " + e.what());
+            req->Fail("asset \"" + path + "\" cannot be loaded: " + e.what());
+            return;
+        }
         if (*slot)
             req->Complete("");
         else
@@ -133,13 +178,13 @@ void Resources::PostLoad(std::type_index type, std::string path, std::shared_ptr
 RequestPtr Resources::FetchAsync(std::string_view path) {
     auto req = std::make_shared<Request>();
     Engine& engine = Engine::Instance();
-    if (Refuse(path)) {
+    std::optional<std::filesystem::path> inside = Inside(assetFolder(), path);
+    if (!inside) {
         engine.Post([req, p = std::string(path)] { req->Fail("refused asset path \"" + p + "\""); });
         return req;
     }
-    std::filesystem::path file = std::filesystem::path(assetFolder()) / std::string(path);
-    auto future = std::make_shared<std::future<std::optional<std::string>>>(
-        std::async(std::launch::async, [file] { return IsFile(file) ? ReadFile(file) : std::nullopt; }));
+    auto future = std::make_shared<std::future<std::optional<std::string>>>(std::async(
+        std::launch::async, [file = *inside] { return IsFile(file) ? ReadWholeFile(file) : std::nullopt; }));
     engine.AddPoller([req, future, p = std::string(path)] {
         if (future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         auto data = future->get();

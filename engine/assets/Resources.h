@@ -4,7 +4,8 @@
 // A path is a relative name made of ASCII letters, digits, "_", "-", "." and "/", whose parts are
 // non-empty and neither "." nor "..": "GUI/UIHomePanel", "AtlasUI/ItemIcon/101". Anything else (absolute,
 // "..", a backslash, an empty part, other characters) is refused: an error line on the console, nothing
-// loaded. A missing asset gives nothing, silently (callers decide what to say).
+// loaded. So is a name whose file, links followed, lies outside the asset folder. A missing asset gives
+// nothing, silently (callers decide what to say).
 //
 // Paths name assets without their extension, as the game writes them; each loader tries its own
 // extensions (Resolve). Typed assets come from loaders that later layers register:
@@ -33,6 +34,12 @@ class Resources {
     static void SetAssetFolder(std::string folder);  // "" restores the default
 
     static bool IsValidPath(std::string_view path);
+    // root / rel when rel keeps the path rule and what it names (links followed, existing or not) lies
+    // inside root; nullopt, logged, otherwise. Every name read from an asset goes through this.
+    static std::optional<std::filesystem::path> Inside(const std::filesystem::path& root,
+                                                       std::string_view rel);
+    // The whole file in one read; nullopt when it cannot be opened or read.
+    static std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
     // The packaged file for path: path itself when it is a file, else path + the first extension that
     // names a file (extensions with their dot: ".json"). A refused path is logged.
     static std::optional<std::filesystem::path> Resolve(

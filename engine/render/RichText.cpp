@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kZwsp = "\xE2\x80\x8B";  // U+200B, the neutraliser after "<"
 constexpr std::string_view kOpen = "<color=";
 constexpr std::string_view kClose = "</color>";
+constexpr size_t kMaxColourLength = 9;  // "#rrggbbaa"
 
 struct Token {
     enum Kind { Text, Open, Close } kind;
@@ -42,9 +43,13 @@ std::vector<Token> Scan(std::string_view s) {
         } else if (rest.starts_with(kClose)) {
             out.push_back({Token::Close, std::string(kClose), {}});
             i = lt + kClose.size();
-        } else if (size_t gt = rest.find('>'); rest.starts_with(kOpen) && gt != std::string_view::npos) {
-            std::string_view value = rest.substr(kOpen.size(), gt - kOpen.size());
-            auto c = ColorFromHex(value);
+        } else if (rest.starts_with(kOpen)) {
+            // A colour is at most "#rrggbbaa": look for its ">" that far only, so that many "<color="
+            // without one cost no more than their length.
+            size_t gt = rest.substr(0, kOpen.size() + kMaxColourLength + 1).find('>');
+            auto c = gt == std::string_view::npos
+                         ? std::nullopt
+                         : ColorFromHex(rest.substr(kOpen.size(), gt - kOpen.size()));
             if (c) {
                 out.push_back({Token::Open, std::string(rest.substr(0, gt + 1)), *c});
                 i = lt + gt + 1;
@@ -56,6 +61,37 @@ std::vector<Token> Scan(std::string_view s) {
             text("<");
             i = lt + 1;
         }
+    }
+    return out;
+}
+
+bool IsRegionalIndicator(char32_t cp) {
+    return cp >= 0x1F1E6 && cp <= 0x1F1FF;
+}
+
+bool IsNoncharacter(char32_t cp) {
+    return (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE;
+}
+
+// What the line breaker is given in place of the text's code points. The system's libunibreak aborts
+// on regional indicators and takes U+FFFF for the end of the text, so those go in as code points of a
+// class it handles: a flag (two indicators) breaks as one ideograph (an ideograph and a combining
+// mark), a lone indicator as an ideograph, a noncharacter as a letter (the class the rules give an
+// unknown one). The drawn text keeps the real code points.
+std::u32string ForBreaking(const std::u32string& cps) {
+    std::u32string out(cps);
+    bool pairOpen = false;
+    for (char32_t& cp : out) {
+        if (IsRegionalIndicator(cp)) {
+            cp = pairOpen ? U'\u0301' : U'\u4E00';
+            pairOpen = !pairOpen;
+            continue;
+        }
+        pairOpen = false;
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            cp = utf8::kReplacement;
+        else if (IsNoncharacter(cp))
+            cp = U'x';
     }
     return out;
 }
@@ -189,7 +225,8 @@ Layout LayoutText(std::string_view source, const Style& style, const IFontMetric
     std::vector<char> brks(all.size());
     if (!all.empty()) {
         InitBreaks();
-        set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(all.data()), all.size(), "zh", brks.data());
+        const std::u32string safe = ForBreaking(all);
+        set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(safe.data()), safe.size(), "zh", brks.data());
     }
     auto breakAfter = [&](size_t i) {
         return brks[i] == LINEBREAK_ALLOWBREAK || brks[i] == LINEBREAK_MUSTBREAK;

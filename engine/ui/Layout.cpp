@@ -17,7 +17,8 @@ Vector2 ChildSize(RectTransform* rt) {
 
 void LayoutGroup::LoadGroup(const Props& p) {
     if (const auto* pad = p.Raw("padding")) {
-        if (pad->is_array() && pad->size() == 4) {
+        if (pad->is_array() && pad->size() == 4 &&
+            std::all_of(pad->begin(), pad->end(), [](const nlohmann::json& v) { return v.is_number(); })) {
             padding = {(*pad)[0].get<float>(), (*pad)[1].get<float>(), (*pad)[2].get<float>(),
                        (*pad)[3].get<float>()};
         } else {

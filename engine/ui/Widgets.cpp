@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -102,9 +103,21 @@ void Button::LoadProperties(const Props& p) {
             return;
         }
         for (const auto& c : *calls) {
+            auto text = [&c](const char* key) -> std::optional<std::string> {
+                auto it = c.find(key);
+                if (it == c.end()) return std::string();
+                if (!it->is_string()) return std::nullopt;
+                return it->get<std::string>();
+            };
+            auto target = c.is_object() ? text("target") : std::nullopt;
+            auto method = c.is_object() ? text("method") : std::nullopt;
+            if (!target || !method) {
+                p.Problem("onClick holds a call that is not {\"target\": text, \"method\": text}");
+                continue;
+            }
             PersistentCall pc;
-            pc.target = c.value("target", std::string());
-            pc.method = c.value("method", std::string());
+            pc.target = *target;
+            pc.method = *method;
             pc.resolved = p.FromRoot(pc.target);
             if (!pc.resolved) p.Problem("onClick target \"" + pc.target + "\" not found");
             if (!UIMethods::Has(pc.method))

@@ -71,7 +71,8 @@ void GameManage::Start() {
 
 void GameManage::GameDataLoad(bool /*upver*/) {
     StartCoroutine(GameDBManager::Instance().GameDBLoad(false));
-    isDataload = true;
+    // A load that failed or still waits for the template copy has loaded nothing yet.
+    if (GameDBManager::Instance().LastLoadResult == GameDBLoadResult::Loaded) isDataload = true;
 }
 
 void GameManage::GameLoadOther() {
@@ -83,12 +84,14 @@ void GameManage::GameLoadOther() {
 }
 
 void GameManage::InitGameData() {
+    // Pause and resume work from here on even when the catch-up below fails: the pause handler must
+    // still stamp the idle period.
+    gameDataInited_ = true;
+    // The first session's play time counts from here.
+    playtime = static_cast<int32_t>(GetTimeNow());
     PlayerManage::RenwuDayUpdate();
     ReloadData();
     isDataload = true;
-    // The first session's play time counts from here.
-    playtime = static_cast<int32_t>(GetTimeNow());
-    gameDataInited_ = true;
 }
 
 void GameManage::LoadNotificationMode() {
@@ -107,31 +110,45 @@ void GameManage::SettleMonth(int32_t month) {
     UIZhangmuManage::DaikuanMonjs();
 }
 
-void GameManage::SettleMissedMonths() {
-    const int32_t stored = PlayerManage::MonjsYMD;
-    const int32_t today = PlayerManage::TimeYMDInt();
-    if (stored == 0 || stored >= today) return;
+void GameManage::SettleMissedMonths(int32_t after) {
     const int32_t dToday = PlayerManage::GametimeDay();
-    bool settled = false;
-    for (int32_t d = 29; d <= dToday; d += 30) {
-        if (PlayerManage::YMDIntOfDay(d) <= stored) continue;
-        SettleMonth(PlayerManage::MonthOfDay(d));
-        settled = true;
+    int32_t first = 29;  // the first day 30 after `after`
+    while (first <= dToday && PlayerManage::YMDIntOfDay(first) <= after) first += 30;
+    if (first > dToday) return;
+    GameDBTransaction tx;
+    int32_t begun = 0;  // the day 30 of the month being settled
+    try {
+        for (int32_t d = first; d <= dToday; d += 30) {
+            begun = PlayerManage::YMDIntOfDay(d);
+            SettleMonth(PlayerManage::MonthOfDay(d));
+        }
+        PlayerManage::YearShuiJs();
+        PlayerManage::MonJsSave();
+    } catch (const std::exception& ex) {
+        Logger::LogError("> month-end settlement failed", ex);
+        // The month that failed part way counts as settled: settling it again could pay it twice.
+        try {
+            if (begun != 0) PlayerManage::MonJsSave(begun);
+        } catch (const std::exception& again) {
+            Logger::LogError("> settled month not recorded", again);
+        }
     }
-    if (settled) PlayerManage::MonJsSave();
 }
 
 void GameManage::ReloadData() {
     GameDBTransaction tx;
     const int64_t idle = PlayerManage::GuajiTimeNum();
     Logger::Log("> 挂机时间：" + std::to_string(idle));
-    if (idle > 300) {
-        if (LaoliManage::IsWorkLaoliAll()) {
-            LaoliManage::CangkuAutoMai();
-            // Open call: the offline-income report (UIManager.OnGuajiPanel) opens here once that window
-            // exists.
-            SettleMissedMonths();
-        }
+    const bool away = idle > 300;
+    const bool working = LaoliManage::IsWorkLaoliAll();
+    if (away && working) {
+        LaoliManage::CangkuAutoMai();
+        // Open call: the offline-income report (UIManager.OnGuajiPanel) opens here once that window
+        // exists.
+    }
+    // However short the absence: a day 30 passed while away is settled now, not skipped.
+    if (working && PlayerManage::MonjsYMD != 0) SettleMissedMonths(PlayerManage::MonjsYMD);
+    if (away) {
         PlayerManage::YearShuiJs();
         if (PlayerManage::QianFz > 0 && UIAlertPanel::Instance != nullptr) {
             UIAlertPanel::Instance->ShowTipsBtn(
@@ -148,13 +165,16 @@ void GameManage::ReloadData() {
 }
 
 void GameManage::IsTimeMonthOfDay() {
-    const int32_t d = PlayerManage::GametimeDay();
-    if (d % 30 != 29) return;
-    if (PlayerManage::MonjsYMD >= PlayerManage::YMDIntOfDay(d)) return;
-    GameDBTransaction tx;
-    SettleMonth(PlayerManage::MonthOfDay(d));
-    PlayerManage::YearShuiJs();
-    PlayerManage::MonJsSave();
+    int32_t after = PlayerManage::MonjsYMD;
+    if (after == 0) {
+        // Nothing settled yet: a current day 30 is settled, which records the first settlement.
+        const int32_t d = PlayerManage::GametimeDay();
+        if (d % 30 != 29) return;
+        after = PlayerManage::YMDIntOfDay(d) - 1;
+    }
+    // Every month end since the last settled one, not only a current day 30: a pause across a day 30
+    // must not skip that month.
+    SettleMissedMonths(after);
 }
 
 // ---- pause, resume, quit ----

@@ -45,7 +45,8 @@ class GameManage : public engine::Component {
     void MoveCameraTouch();
     void ShowUI();
 
-    // Whether InitGameData has completed once in this run; pause and resume do nothing before it.
+    // Whether InitGameData has run once in this run (also when its catch-up failed); pause and resume do
+    // nothing before it.
     bool IsGameDataInited() const { return gameDataInited_; }
 
     // Clock and calendar helpers.
@@ -63,6 +64,7 @@ class GameManage : public engine::Component {
     static std::string TimeShijianZh(int64_t tint);
     static bool IsTimeGanji();
     static bool IsTimeMadui();
+    // The day tick's month-end settlement: every month end since the last settled one.
     static void IsTimeMonthOfDay();
     static int32_t ZichangAll();
 
@@ -81,8 +83,10 @@ class GameManage : public engine::Component {
     static czData CzdataInit(int32_t id, int32_t num, int32_t song, int32_t czq, std::string tit);
 
   private:
-    // The missed month ends of the catch-up; each settled once, oldest first.
-    static void SettleMissedMonths();
+    // Every month end whose day 30 lies after the game date `after` and on or before today, each once,
+    // oldest first, in one transaction: wages, instalment, then the land tax and the settlement date.
+    // A failure is logged and never leaves a month to be paid again.
+    static void SettleMissedMonths(int32_t after);
     static void SettleMonth(int32_t month);
 
     bool gameDataInited_ = false;

@@ -1,11 +1,9 @@
 #include "GameScript/ServerSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cstdlib>
-#include <fstream>
 
+#include "Common/DataBase/ConfigContainerSettings.h"
 #include "ConstSystem/CostData.h"
 #include "engine/net/HttpClient.h"
 #include "logger/Logger.h"
@@ -37,19 +35,10 @@ ServerSettings::Values& CurrentRef() {
 ServerSettings::Values ServerSettings::Read(const std::string& settingsFile,
                                             const std::vector<std::string>& args) {
     Values v;
-    if (!settingsFile.empty()) {
-        std::ifstream in(settingsFile);
-        if (in) {
-            nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-            if (j.is_object()) {
-                for (const auto& s : kSources) {
-                    auto it = j.find(s.jsonKey);
-                    if (it != j.end() && it->is_string()) v.*s.field = it->get<std::string>();
-                }
-            } else {
-                Logger::LogWarn("> settings.json is not a JSON object; server settings skipped");
-            }
-        }
+    const nlohmann::json j = SettingsFile::Read(settingsFile);
+    for (const auto& s : kSources) {
+        auto it = j.find(s.jsonKey);
+        if (it != j.end() && it->is_string()) v.*s.field = it->get<std::string>();
     }
     for (const auto& s : kSources) {
         if (const char* env = std::getenv(s.env); env != nullptr && *env != '\0') v.*s.field = env;

@@ -102,3 +102,74 @@ TEST(RichText, ColoursSurviveWrapping) {
     EXPECT_FALSE(l.lines[0].spans[1].color.has_value());
     EXPECT_FLOAT_EQ(l.lines[0].spans[1].x, 20);
 }
+
+// Many "<" or "<color=" with no ">" are plain text (and take time in their length only).
+TEST(RichText, UnclosedBracketsAreText) {
+    const std::string lts(20000, '<');
+    EXPECT_TRUE(PlainText(lts) == lts);
+    std::string opens;
+    for (int i = 0; i < 2000; ++i) opens += "<color=";
+    // only the last one makes a tag
+    EXPECT_TRUE(PlainText(opens + "#aa0000>x</color>") == opens.substr(7) + "x");
+    EXPECT_EQ(Tokenize(lts + "<color=#aa0000>x</color>"),
+              (std::vector<text::Run>{{lts, std::nullopt}, {"x", kRed}}));
+    // a ">" just beyond the longest colour ends no tag
+    EXPECT_EQ(PlainText("<color=#aa0000ff>a</color>"), "a");
+    EXPECT_EQ(PlainText("<color=#aa0000ff0>a</color>"), "<color=#aa0000ff0>a</color>");
+}
+
+// No code point stops or upsets layout: each between two letters, and all of them side by side.
+TEST(RichText, EveryCodePointLaysOut) {
+    constexpr char32_t kBatch = 0x4000;
+    for (char32_t from = 0; from <= 0x10FFFF; from += kBatch) {
+        std::string between, side;
+        for (char32_t cp = from; cp < from + kBatch && cp <= 0x10FFFF; ++cp) {
+            if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+            between += 'a';
+            AppendUtf8(between, cp);
+            between += 'b';
+            AppendUtf8(side, cp);
+        }
+        Style plain;
+        plain.fontSize = 10;
+        plain.richText = false;
+        std::string drawn;
+        for (const Line& line : LayoutText(between, plain).lines) drawn += line.Text();
+        std::string expected;
+        for (char c : between)
+            if (c != '\n' && c != '\r') expected += c;
+        ASSERT_EQ(drawn, expected) << "from U+" << std::hex << static_cast<uint32_t>(from);
+        Style wrapped;
+        wrapped.fontSize = 10;
+        wrapped.wrapWidth = 100;
+        for (const std::string* s : {&between, &side})
+            for (const Line& line : LayoutText(*s, wrapped).lines)
+                ASSERT_LE(line.width, 100.01f) << "from U+" << std::hex << static_cast<uint32_t>(from);
+    }
+}
+
+TEST(RichText, FlagsAndNoncharactersLayOutAndAFlagIsNotSplit) {
+    const std::string cn = "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3";  // the flag of China: two indicators
+    const std::string us = "\xF0\x9F\x87\xBA\xF0\x9F\x87\xB8";
+    const std::string lone = "\xF0\x9F\x87\xAF";
+    const char* nonchars[] = {
+        "a\xEF\xBF\xBF"
+        "b",
+        "\xEF\xBF\xBF", "\xEF\xBF\xBE", "\xEF\xB7\x90", "\xF4\x8F\xBF\xBF"};
+    Style st;
+    st.fontSize = 10;
+    for (const std::string& s : {cn, "a" + cn + "b", cn + us + lone, lone, lone + lone + lone})
+        EXPECT_EQ(LayoutText(s, st).lines.at(0).Text(), s);
+    for (const char* s : nonchars) EXPECT_EQ(LayoutText(s, st).lines.at(0).Text(), s);
+    // An indicator is 5 px here: the flag would cross 25 px, so it moves down whole.
+    st.wrapWidth = 25;
+    Layout l = LayoutText("一二" + cn + "三", st);
+    ASSERT_EQ(l.lines.size(), 2u);
+    EXPECT_EQ(l.lines[0].Text(), "一二");
+    EXPECT_EQ(l.lines[1].Text(), cn + "三");
+    st.wrapWidth = 20;
+    l = LayoutText(cn + us + cn, st);
+    ASSERT_EQ(l.lines.size(), 2u);
+    EXPECT_EQ(l.lines[0].Text(), cn + us);
+    EXPECT_EQ(l.lines[1].Text(), cn);
+}

@@ -153,3 +153,30 @@ TEST(SdlBackend, ClicksInAResizedWindowMapToTheCanvas) {
     EXPECT_EQ(click(225 + 45, 80), (Vector2{72, 1280 - 128}));
     EXPECT_EQ(click(225 + 450 - 5, 800 - 5), (Vector2{712, 8}));
 }
+
+// Flags (regional indicators) and noncharacters from outside text lay out and draw with the real fonts.
+TEST(SdlBackend, FlagsAndNoncharactersDraw) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    sdl::WindowOptions o;
+    o.windowWidth = 720;
+    o.windowHeight = 1280;
+    o.software = true;
+    o.audio = false;
+    auto backend = std::make_unique<sdl::SdlBackend>(o);
+    sdl::SdlBackend* b = backend.get();
+    Engine eng(std::move(backend));
+    eng.SetTargetFrameRate(0);
+    auto* canvas = GameObject::Create<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* go = GameObject::Create<RectTransform>("Label", canvas);
+    static_cast<RectTransform*>(go->transform())->SetSizeDelta({300, 400});
+    auto* label = go->AddComponent<Text>();
+    label->SetFontSize(30);
+    label->SetOutsideText(
+        "玩家\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3 a\xEF\xBF\xBF"
+        "b \xF0\x9F\x87\xAF\xEF\xBF\xBE 旗"
+        "\xF0\x9F\x87\xBA\xF0\x9F\x87\xB8\xF0\x9F\x87\xBA\xF0\x9F\x87\xB8\xF0\x9F\x87\xBA");
+    eng.Run(2);
+    EXPECT_GT(b->window().graphics().TextRenders(), 0u);
+    EXPECT_GE(label->preferredHeight(), 30.0f);
+}

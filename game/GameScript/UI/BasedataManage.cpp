@@ -1,7 +1,5 @@
 #include "GameScript/UI/BasedataManage.h"
 
-#include <stdexcept>
-
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataList.h"
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
@@ -14,6 +12,7 @@
 #include "GameScript/UserinfoManage.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/Parse.h"
+#include "logger/Logger.h"
 
 namespace {
 bool IsDailyRow(int32_t id) {
@@ -118,12 +117,13 @@ std::string BasedataManage::EveryDayBonusList() {
         const int32_t id = row->ID;
         const std::string date = row->strval;
         if (!IsDailyRow(id) || date.empty()) continue;
-        int64_t day = 0;
-        try {
-            day = engine::ParseInt<int64_t>(date);
-        } catch (const std::invalid_argument&) {
-            day = 0;  // a damaged date counts as stale
+        const auto parsed = engine::TryParseInt<int64_t>(date);
+        if (!parsed) {
+            // A damaged date counts as stale: the day's count is reset and the date written again below.
+            Logger::LogWarn(logfmt::Format("> {0} key {1}: damaged date \"{2}\" counts as stale",
+                                           TableBasedataData::_tableName, id, date));
         }
+        const int64_t day = parsed.value_or(0);
         if (day >= today) continue;
         const int32_t count = row->intval;
         if (count >= 10) {

@@ -64,6 +64,23 @@ int32_t BuildingOther(int32_t id) {
     return b ? static_cast<int32_t>(b->other) : 0;
 }
 
+// Writes a stamp. A damaged row is simply overwritten; a missing one is made first, as it always was.
+void SetStamp(int32_t id, const std::string& value) {
+    auto row = TableTimesaveList::GetItemById(id);
+    if (!row) row = PlayerManage::GetTimesave(id);
+    row->timevalue = value;
+    row->SaveData();
+}
+
+// The number in a stamp row; GetTimesave has replaced a damaged text, so only an empty one gives 0.
+int64_t StampValue(int32_t id) {
+    return engine::ParseIntOr<int64_t>(std::string(PlayerManage::GetTimesave(id)->timevalue), 0);
+}
+
+int32_t StampInt(int32_t id) {
+    return ClampInt(StampValue(id));
+}
+
 }  // namespace
 
 // ---- loading and creation ----
@@ -86,31 +103,68 @@ std::shared_ptr<TableBasedataData> PlayerManage::GetBasedataData(int32_t id) {
     return row;
 }
 
-std::shared_ptr<TableTimesaveData> PlayerManage::GetTimesave(int32_t val) {
-    if (auto row = TableTimesaveList::GetItemById(val)) return row;
-    auto row = std::make_shared<TableTimesaveData>();
-    row->id = val;
-    row->state = 0;
+namespace {
+
+// Rows 1 to 9 hold a number as text; rows 1, 6 and 8 may also be empty (nothing stamped yet).
+bool IsNumberStamp(int32_t id) {
+    return id >= CostData::KEY_Guaji && id <= CostData::KEY_PaihangUpTime;
+}
+
+bool StampTextIsSound(int32_t id, const std::string& text) {
+    if (!IsNumberStamp(id)) return true;
+    if (text.empty())
+        return id == CostData::KEY_Guaji || id == CostData::KEY_Drop || id == CostData::KEY_Madui;
+    // Unix seconds in rows 1 and 9; game dates, years and real dates in the others.
+    if (id == CostData::KEY_Guaji || id == CostData::KEY_PaihangUpTime)
+        return engine::TryParseInt<int64_t>(text).has_value();
+    return engine::TryParseInt<int32_t>(text).has_value();
+}
+
+// What a row holds when it is made; a damaged row is made again the same way.
+void FillTimesaveDefault(TableTimesaveData& row, int32_t val, bool damaged) {
     switch (val) {
         case CostData::KEY_Guaji:
         case CostData::KEY_PaihangUpTime:
-            row->timevalue = std::to_string(GameManage::GetTimeNow());
+            row.timevalue = std::to_string(GameManage::GetTimeNow());
             break;
         case CostData::KEY_Yearjs:
-            row->timevalue = "1";
+            // A new game starts in year 1; a damaged year counts as this one, so that the years already
+            // charged are not charged again.
+            row.timevalue = damaged ? std::to_string(PlayerManage::TimeYearInt()) : "1";
             break;
         case CostData::KEY_DayTrue:
             UIRenwuManage::CreatData();
-            row->timevalue = GameManage::GetTodayTure();
+            row.timevalue = GameManage::GetTodayTure();
             break;
         case CostData::KEY_Qdmonth:
             UIQdmonthManage::CreaterData();
-            row->timevalue = GameManage::GetTodayTure();
+            row.timevalue = GameManage::GetTodayTure();
             break;
         default:
-            row->timevalue = std::to_string(TimeYMDInt());
+            row.timevalue = std::to_string(PlayerManage::TimeYMDInt());
             break;
     }
+}
+
+}  // namespace
+
+std::shared_ptr<TableTimesaveData> PlayerManage::GetTimesave(int32_t val) {
+    if (auto row = TableTimesaveList::GetItemById(val)) {
+        const std::string text = row->timevalue;
+        if (StampTextIsSound(val, text)) return row;
+        // A row that failed to decode (or was damaged otherwise) would stop every reader of it for good;
+        // it counts as a new row with its default and is written again at once.
+        FillTimesaveDefault(*row, val, true);
+        Logger::LogWarn(logfmt::Format("> {0} key {1}: damaged value \"{2}\" replaced by its default {3}",
+                                       TableTimesaveData::_tableName, val, text,
+                                       std::string(row->timevalue)));
+        row->SaveData();
+        return row;
+    }
+    auto row = std::make_shared<TableTimesaveData>();
+    row->id = val;
+    row->state = 0;
+    FillTimesaveDefault(*row, val, false);
     row->SaveData();
     return row;
 }
@@ -141,35 +195,32 @@ void PlayerManage::InitData() {
     Beibao = GetBasedataData(BKEY_beibao)->intval;
     TiandiUpdate();
     LaoliUpdate();
-    try {
-        MonjsYMD =
-            static_cast<int32_t>(engine::ParseInt<int64_t>(GetTimesave(CostData::KEY_Monjs)->timevalue));
-        YearJs =
-            static_cast<int32_t>(engine::ParseInt<int64_t>(GetTimesave(CostData::KEY_Yearjs)->timevalue));
-        QdmonNum =
-            static_cast<int32_t>(engine::ParseInt<int64_t>(GetTimesave(CostData::KEY_Qdmonth)->timevalue));
-        const std::string madui = GetTimesave(CostData::KEY_Madui)->timevalue;
-        if (!madui.empty()) TimeMadui = static_cast<int32_t>(engine::ParseInt<int64_t>(madui));
-        const std::string drop = GetTimesave(CostData::KEY_Drop)->timevalue;
-        if (!drop.empty()) TimeDrop = static_cast<int32_t>(engine::ParseInt<int64_t>(drop));
-    } catch (const std::invalid_argument&) {
-        // A damaged stamp leaves the rest as they were.
-    }
+    MonjsYMD = StampInt(CostData::KEY_Monjs);
+    YearJs = StampInt(CostData::KEY_Yearjs);
+    QdmonNum = StampInt(CostData::KEY_Qdmonth);
+    if (!std::string(GetTimesave(CostData::KEY_Madui)->timevalue).empty())
+        TimeMadui = StampInt(CostData::KEY_Madui);
+    if (!std::string(GetTimesave(CostData::KEY_Drop)->timevalue).empty())
+        TimeDrop = StampInt(CostData::KEY_Drop);
     if (auto house = BaseJianzhuList::GetItemById(1000 + play->fangzi)) GuajiTimeMax = house->guaji;
     IsCangkuTimeLoad();
     GuideIs = GuideCreat()->state != 1;
     Logger::Log("> 初始化 PlayerManage 参数");
 }
 
+void PlayerManage::OnSaveReloaded() {
+    try {
+        InitData();
+    } catch (const std::exception& ex) {
+        Logger::LogError("> player values not refreshed after the save was reloaded", ex);
+    }
+}
+
 void PlayerManage::IsCangkuTimeLoad() {
     // Recomputed at every load, so porters sell at most once per market day.
     IsCangkuTime = false;
     if (!GameManage::IsTimeGanji()) return;
-    try {
-        const int64_t last = engine::ParseInt<int64_t>(GetTimesave(CostData::KEY_Cangku)->timevalue);
-        IsCangkuTime = TimeYMDInt() - last > 2;
-    } catch (const std::invalid_argument&) {
-    }
+    IsCangkuTime = TimeYMDInt() - StampInt(CostData::KEY_Cangku) > 2;
 }
 
 void PlayerManage::StartGameDb() {
@@ -409,17 +460,6 @@ int32_t PlayerManage::GdPaifang() {
 
 // ---- time stamps ----
 
-namespace {
-void SetStamp(int32_t id, const std::string& value) {
-    auto row = PlayerManage::GetTimesave(id);
-    row->timevalue = value;
-    row->SaveData();
-}
-int64_t StampValue(int32_t id) {
-    return engine::ParseInt<int64_t>(PlayerManage::GetTimesave(id)->timevalue);
-}
-}  // namespace
-
 void PlayerManage::GuajiTimeSave() {
     SetStamp(CostData::KEY_Guaji, std::to_string(GameManage::GetTimeNow()));
 }
@@ -431,23 +471,26 @@ void PlayerManage::GuajiTimeClear() {
 int64_t PlayerManage::GuajiTimeNum() {
     const std::string text = GetTimesave(CostData::KEY_Guaji)->timevalue;
     if (text.empty()) return 0;
-    const int64_t stamp = engine::ParseInt<int64_t>(text);
+    const int64_t stamp = StampValue(CostData::KEY_Guaji);
     const int64_t now = GameManage::GetTimeNow();
     if (stamp > now) GuajiTimeSave();
     return now - stamp;
 }
 
 void PlayerManage::MonJsSave() {
-    MonjsYMD = static_cast<int32_t>(StampValue(CostData::KEY_Monjs));
-    const int32_t today = TimeYMDInt();
-    if (MonjsYMD < today) {
-        SetStamp(CostData::KEY_Monjs, std::to_string(today));
-        MonjsYMD = today;
+    MonJsSave(TimeYMDInt());
+}
+
+void PlayerManage::MonJsSave(int32_t ymd) {
+    MonjsYMD = StampInt(CostData::KEY_Monjs);
+    if (MonjsYMD < ymd) {
+        SetStamp(CostData::KEY_Monjs, std::to_string(ymd));
+        MonjsYMD = ymd;
     }
 }
 
 void PlayerManage::YearJsSave() {
-    YearJs = static_cast<int32_t>(StampValue(CostData::KEY_Yearjs));
+    YearJs = StampInt(CostData::KEY_Yearjs);
     const int32_t year = TimeYearInt();
     if (YearJs < year) {
         SetStamp(CostData::KEY_Yearjs, std::to_string(year));
@@ -458,7 +501,7 @@ void PlayerManage::YearJsSave() {
 void PlayerManage::YearShuiJs() {
     // The town charges the tax; without it the years stay open for a later settlement.
     if (ShengchanManage::Instance == nullptr) return;
-    YearJs = static_cast<int32_t>(StampValue(CostData::KEY_Yearjs));
+    YearJs = StampInt(CostData::KEY_Yearjs);
     const int32_t year = TimeYearInt();
     if (YearJs == 0 || year <= YearJs) return;
     for (int32_t y = YearJs; y < year; ++y) ShengchanManage::Instance->ShuiMonjs(y);
@@ -475,7 +518,7 @@ void PlayerManage::RenwuDayUpdate() {
 
 void PlayerManage::QdmonthUpdate() {
     if (QdmonNum != 0) {
-        QdmonNum = static_cast<int32_t>(StampValue(CostData::KEY_Qdmonth));
+        QdmonNum = StampInt(CostData::KEY_Qdmonth);
         if (QdmonNum / 100 < GameManage::GetTodayTureInt() / 100) {
             UIQdmonthManage::CreaterData();
             QdmonthTimeSave();
@@ -506,7 +549,7 @@ bool PlayerManage::IsDayCanRun(int32_t typen, int32_t daynum) {
         row->SaveData();
         return false;
     }
-    return today - engine::ParseInt<int64_t>(row->timevalue) >= daynum;
+    return today - StampValue(typen) >= daynum;
 }
 
 bool PlayerManage::IsDayDrop(int32_t val) {

@@ -42,8 +42,13 @@ class PlayerManage {
 
     // Loading and creation.
     static void InitData();
+    // After the save caches were reloaded in place (a failed commit was rolled back), the values above
+    // are read again from them. Never throws: it runs on the failure path of a save.
+    static void OnSaveReloaded();
     static std::shared_ptr<TablePlayData> GetPlayDb();
     static std::shared_ptr<TableBasedataData> GetBasedataData(int32_t id);
+    // A stamp row whose text is no number (a row that failed to decode) is logged and made again with its
+    // default, as a missing one is; a damaged year (row 5) counts as the current one.
     static std::shared_ptr<TableTimesaveData> GetTimesave(int32_t val);
     static std::shared_ptr<TableGuideData> GuideCreat();
     static void StartGameDb();
@@ -97,6 +102,8 @@ class PlayerManage {
     static void GuajiTimeClear();
     static int64_t GuajiTimeNum();
     static void MonJsSave();
+    // The same for a given game date: a month end settled up to that day.
+    static void MonJsSave(int32_t ymd);
     static void YearJsSave();
     // Charges the land tax of every completed game year not yet charged, oldest first, then records the year.
     static void YearShuiJs();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <set>
 #include <string>
@@ -53,13 +54,31 @@ TEST(PlayerPrefsTest, ATextThatIsNotUtf8IsStoredReplaced) {
     EXPECT_EQ(PlayerPrefs::GetString("kongzhi"), "a\uFFFD\uFFFDb");
 }
 
-TEST(PlayerPrefsTest, DamagedFileIsSetAsideAndPrefsStartEmpty) {
+TEST(PlayerPrefsTest, EachDamagedFileIsSetAsideAndPrefsStartEmpty) {
     testsupport::TestHarness h;
-    std::ofstream(h.dataDir() / "PlayerPrefs.json") << "{\"sz_music\": 0,";
+    const auto file = h.dataDir() / "PlayerPrefs.json";
+    // Two damaged files in the same second, then a folder in the file's place.
+    for (const char* text : {"{\"sz_music\": 0,", "[1, 2]"}) {
+        std::ofstream(file) << text;
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("sz_music", 1), 1) << text;
+    }
+    std::filesystem::create_directory(file);
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("sz_music", 1), 1);
     EXPECT_TRUE(h.ConsoleContains("damaged"));
-    EXPECT_EQ(ReadAll(h.dataDir() / "PlayerPrefs.json.damaged"), "{\"sz_music\": 0,");
+
+    // Each kept under the time it was found, with a counter once that name is taken.
+    const auto now = static_cast<std::time_t>(h.clock().UnixSeconds());
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &tm);
+    const auto aside = h.dataDir() / (std::string("PlayerPrefs.json.damaged-") + stamp);
+    EXPECT_EQ(ReadAll(aside), "{\"sz_music\": 0,");
+    EXPECT_EQ(ReadAll(aside.string() + "-2"), "[1, 2]");
+    EXPECT_TRUE(std::filesystem::is_directory(aside.string() + "-3"));
+
     PlayerPrefs::SetInt("sz_sound", 1);
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("sz_sound"), 1);

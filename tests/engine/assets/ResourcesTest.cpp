@@ -99,6 +99,13 @@ TEST_F(ResourcesTest, TypedLoadersAreCachedAndLoadAsyncCompletesLater) {
     EXPECT_TRUE(missing->isDone());
     EXPECT_FALSE(missing->ok());
     EXPECT_EQ(missing->asset(), nullptr);
+    // a loader that throws still completes the request, with failure
+    Resources::RegisterLoader<int>(
+        [](std::string_view) -> std::shared_ptr<int> { throw std::runtime_error("boom"); });
+    auto thrown = Resources::LoadAsync<int>("Text/readme");
+    h.RunFrames(1);
+    EXPECT_TRUE(thrown->isDone());
+    EXPECT_NE(thrown->error().find("boom"), std::string::npos);
 }
 
 TEST_F(ResourcesTest, FetchAsyncCompletesOnALaterFrame) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/BasedataManage.h"
@@ -27,13 +31,16 @@ class ShellLifecycle : public ShellFixture {
     GameManage* gm = nullptr;
 };
 
-TEST_F(ShellLifecycle, IdleOfExactly300SecondsOnlyCountsTheLogin) {
-    const std::pair<int64_t, size_t> cases[] = {{300, 0}, {301, 1}};
-    for (auto [idle, months] : cases) {
+TEST_F(ShellLifecycle, AnIdleOf300SecondsSettlesOnlyTheMonthEndsAndCountsTheLogin) {
+    const std::pair<int64_t, bool> cases[] = {{300, false}, {301, true}};
+    for (auto [idle, away] : cases) {
         ClearLedger();
         ClosedFor(idle, 29, "10010101");
+        SetStamp(4, "20000101");
         gm->ReloadData();
-        EXPECT_EQ(Wages().size(), months) << idle;
+        EXPECT_EQ(Wages(), (std::vector<int32_t>{1}))
+            << idle;  // a day 30 came: settled however short the absence
+        EXPECT_EQ(std::string(PlayerManage::GetTimesave(4)->timevalue) == "20000101", !away) << idle;
     }
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 2);
 }
@@ -172,6 +179,132 @@ TEST_F(ShellLifecycle, DebtReminderAfterAnAbsence) {
             "您当前已有<color=#aa0000>50</color>的负债，请尽早偿还，否则会产生滞纳金！|债务提示|知道了"}));
     UIAlertPanel::Instance = nullptr;
     UIAlertPanel::ShowTipsBtnStub = nullptr;
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+// A damaged date read after the payments, or a payment that throws: the month is still paid once.
+TEST_F(ShellLifecycle, AMonthEndIsNeverPaidTwice) {
+    enum Fault { DamagedMonth, DamagedYear, WagesThrow, InstalmentThrow };
+    for (Fault f : {DamagedMonth, DamagedYear, WagesThrow, InstalmentThrow}) {
+        ClearLedger();
+        instalments = 0;
+        StartGameAtDay(29);
+        SetStamp(2, "10010101");
+        PlayerManage::InitData();
+        if (f == DamagedMonth) SetStamp(2, "error=negative text length -3");
+        if (f == DamagedYear) SetStamp(5, "error=negative text length -3");
+        // The wages throw once their line is booked.
+        UIZhangmuManage::ZhangmuAddStub = [f](const std::string& text, int32_t inout, int32_t qian,
+                                              int32_t state, ZhangmuType type) {
+            BookLine(text, inout, qian, state, type);
+            if (f == WagesThrow && text.starts_with("工钱")) throw std::runtime_error("wages");
+        };
+        UIZhangmuManage::DaikuanMonjsStub = [this, f] {
+            ++instalments;
+            if (f == InstalmentThrow) throw std::runtime_error("instalment");
+        };
+        for (int tick = 0; tick < 3; ++tick) GameManage::IsTimeMonthOfDay();
+        EXPECT_EQ(Wages(), (std::vector<int32_t>{1})) << f;
+        EXPECT_EQ(instalments, f == WagesThrow ? 0 : 1) << f;
+        EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010130") << f;
+    }
+    EXPECT_TRUE(h.ConsoleContains("month-end settlement failed"));
+}
+
+TEST_F(ShellLifecycle, AFailedSettlementStillLetsTheCatchupAndTheLaterMonthsRun) {
+    UIZhangmuManage::DaikuanMonjsStub = [this] {
+        if (++instalments == 1) throw std::runtime_error("instalment");
+    };
+    ClosedFor(1000, 89, "10010130");
+    SetStamp(4, "20000101");
+    gm->ReloadData();
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{2}));
+    EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010230");  // month 2 counts as settled
+    EXPECT_EQ(std::string(PlayerManage::GetTimesave(4)->timevalue), GameManage::GetTodayTure());
+    EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 1);
+    GameManage::IsTimeMonthOfDay();
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010330");
+}
+
+TEST_F(ShellLifecycle, DamagedStampsDoNotBlockTheLogin) {
+    for (int id : {1, 4, 7}) {
+        ClosedFor(1000, 10, "10010101");
+        SetStamp(id, "error=negative text length -3");
+        PlayerManage::InitData();
+        gm->isDataload = false;
+        EXPECT_NO_THROW(gm->InitGameData()) << id;
+        EXPECT_TRUE(gm->isDataload) << id;
+        h.AdvanceDevice(10);
+        gm->LostFocus();  // the pause stamps the idle period again
+        EXPECT_EQ(std::string(PlayerManage::GetTimesave(1)->timevalue), std::to_string(Now())) << id;
+    }
+}
+
+// A pause of less than 300 s across a day 30 (a game day is 240 s), resumed in the next month.
+TEST_F(ShellLifecycle, AShortPauseAcrossDay30StillSettlesThatMonth) {
+    for (bool working : {true, false}) {
+        ClearLedger();
+        instalments = 0;
+        LaoliManage::RenWork(901, working ? 1 : 0);
+        StartGameAtDay(28, 200);
+        SetStamp(2, "10010101");
+        PlayerManage::InitData();
+        gm->InitGameData();
+        h.Pause();
+        h.Step(0);
+        h.AdvanceDevice(290);
+        h.Resume();
+        h.Step(0);
+        // The resume's catch-up settles it while someone works; else the main screen's next day tick
+        // (which books no wages then: nobody works).
+        EXPECT_EQ(instalments, working ? 1 : 0) << working;
+        GameManage::IsTimeMonthOfDay();
+        EXPECT_EQ(instalments, 1) << working;
+        EXPECT_EQ(Wages(), working ? std::vector<int32_t>{1} : std::vector<int32_t>{}) << working;
+        EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010201") << working;
+    }
+}
+
+TEST_F(ShellLifecycle, GameDataLoadMarksOnlyASuccessfulLoad) {
+    enum Save { Good, NotADatabase, NotYetCopied };
+    for (Save s : {Good, NotADatabase, NotYetCopied}) {
+        gm->isDataload = false;
+        GameDBManager::Instance().Disconnect();
+        if (s == NotADatabase) std::ofstream(savePath, std::ios::binary | std::ios::trunc) << "no database";
+        if (s == NotYetCopied) std::filesystem::remove(savePath);  // the template copy is still on its way
+        gm->GameDataLoad(false);
+        EXPECT_EQ(gm->isDataload, s == Good) << s;
+    }
+}
+
+// A failed commit rolls the settlement back and reloads the caches; the player's values follow the
+// reload and the next day tick settles the month again, once.
+TEST_F(ShellLifecycle, AMonthEndWhoseCommitFailedIsSettledAtTheNextTick) {
+    StartGameAtDay(29);
+    SetStamp(2, "10010101");
+    PlayerManage::InitData();
+    const int32_t money = PlayerManage::Qian;
+    GameDBManager& db = GameDBManager::Instance();
+    db.BeginTransaction();
+    GameManage::IsTimeMonthOfDay();
+    db.ExecuteNoQueryCMD("ROLLBACK");
+    db.bStart = false;
+    ASSERT_TRUE(db.Init_Encrypt());
+    PlayerManage::OnSaveReloaded();
+    EXPECT_EQ(PlayerManage::Qian, money);
+    EXPECT_EQ(PlayerManage::MonjsYMD, 10010101);
+
+    GameManage::IsTimeMonthOfDay();
+    GameManage::IsTimeMonthOfDay();
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{1}));  // the rolled-back payment left no line
+    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, money - 40);
+    EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010130");
 }
 
 }  // namespace

@@ -178,8 +178,40 @@ TEST_F(PlayerTest, IdleTimeFromItsStamp) {
     SetStamp(1, std::to_string(Now() + 50));  // a stamp in the future is re-stamped
     EXPECT_EQ(PlayerManage::GuajiTimeNum(), -50);
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(1)->timevalue), std::to_string(Now()));
-    SetStamp(1, "abc");
-    EXPECT_THROW(PlayerManage::GuajiTimeNum(), std::invalid_argument);
+    SetStamp(1, "abc");  // damaged: counts as a stamp made now
+    EXPECT_EQ(PlayerManage::GuajiTimeNum(), 0);
+}
+
+// A stamp row that failed to decode, or holds no number otherwise, is made again with its default (a
+// damaged year counts as the current one) and named in a warning; a row that may be empty stays empty.
+TEST_F(PlayerTest, DamagedStampsAreMadeAgainWithTheirDefaults) {
+    StartGameAtDay(3 * 360 + 35);  // 1004-02-06
+    const std::string now = std::to_string(Now()), today = GameManage::GetTodayTure();
+    const std::tuple<int, std::string, std::string> cases[] = {
+        {1, "error=negative text length -3", now},
+        {1, "", ""},
+        {2, "error=negative text length -3", "10040206"},
+        {2, "", "10040206"},
+        {3, "12x", "10040206"},
+        {4, "error=x", today},
+        {5, "error=x", "4"},
+        {6, "99999999999", "10040206"},
+        {7, "error=x", today},
+        {8, "error=x", "10040206"},
+        {9, "1.5", now},
+        {101, "error=x", "error=x"},  // a city: only its state counts
+    };
+    for (const auto& [id, text, expected] : cases) {
+        SetStamp(id, text);
+        h.ClearConsole();
+        EXPECT_EQ(std::string(PlayerManage::GetTimesave(id)->timevalue), expected) << id << " " << text;
+        const bool damaged = text != expected;
+        EXPECT_EQ(h.ConsoleContains("table_timesave key " + std::to_string(id) + ": damaged"), damaged) << id;
+        if (damaged) {  // written at once: a reload finds the default
+            ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
+            EXPECT_EQ(std::string(PlayerManage::GetTimesave(id)->timevalue), expected) << id;
+        }
+    }
 }
 
 TEST_F(PlayerTest, LandTaxChargesEveryCompletedYearOnce) {

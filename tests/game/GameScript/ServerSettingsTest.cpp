@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/DataBase/ConfigContainerSettings.h"
 #include "ConstSystem/CostData.h"
 #include "GameScript/ServerSettings.h"
 #include "logger/Console.h"
@@ -62,20 +63,29 @@ TEST_F(ServerSettingsTest, OptionsBeatTheEnvironmentWhichBeatsTheFile) {
 TEST_F(ServerSettingsTest, MissingOrBrokenFilesGiveNothing) {
     struct Case {
         const char* name;
-        const char* text;  // nullptr: no file
+        const char* text;  // nullptr: no file, or a folder
+        bool folder;
+        bool warned;
     };
     const Case cases[] = {
-        {"no file", nullptr},
-        {"not json", "{serverBase:"},
-        {"an array", R"(["https://a"])"},
-        {"wrong type", R"({"serverBase":5,"serverSalt1":["x"]})"},
+        {"no file", nullptr, false, false},
+        {"not json", "{serverBase:", false, true},
+        {"an array", R"(["https://a"])", false, true},
+        {"wrong type", R"({"serverBase":5,"serverSalt1":["x"],"configPassword":7})", false, false},
+        {"a folder", nullptr, true, true},
     };
+    const std::string defaultPassword = ConfigContainerSettings::Password("");
     for (const auto& c : cases) {
         std::filesystem::remove(file);
         if (c.text) Write(c.text);
+        if (c.folder) std::filesystem::create_directory(file);
+        console.clear();
+        // Both readers of the settings file: the server settings and the container's password.
         auto v = ServerSettings::Read(file, {});
         EXPECT_EQ(v.base, "") << c.name;
         EXPECT_EQ(v.salt1, "") << c.name;
+        EXPECT_EQ(ConfigContainerSettings::Password(file), defaultPassword) << c.name;
+        EXPECT_EQ(console.size(), c.warned ? 2u : 0u) << c.name;
     }
     EXPECT_EQ(ServerSettings::Read("", {}).base, "");
 }

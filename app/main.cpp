@@ -8,6 +8,7 @@
 
 #include "GameEngine/GameComponents.h"
 #include "GameScript/ServerSettings.h"
+#include "platform/Settings.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/ConsoleLog.h"
@@ -33,6 +34,9 @@ const char* kUsage =
     "  --server-base URL, --server-salt1 S, --server-salt2 S, --server-salt3 S, --key-gamemm K\n"
     "                     the game server's address and shared texts (also in settings.json\n"
     "                     or the environment)\n"
+    "  --platform-NAME V  a setting of the platform stand-in: outcomes, delays, ids (see README);\n"
+    "                     --platform-login cancel is platformLogin in settings.json and\n"
+    "                     RIVERTOWN_PLATFORM_LOGIN in the environment\n"
     "  --help             this text\n";
 
 struct Options {
@@ -44,6 +48,8 @@ struct Options {
     long long frames = -1;
     // The game server's settings, handed on as they came.
     std::vector<std::string> serverArgs;
+    // The platform stand-in's settings, handed on as they came.
+    std::vector<std::string> platformArgs;
 };
 
 // The game server's options, as "--name value" (`spaced`) or "--name=value".
@@ -83,6 +89,13 @@ int Parse(int argc, char** argv, Options& o) {
             o.serverArgs.insert(o.serverArgs.end(), {std::string(a), v});
         } else if (IsServerOption(a, false)) {
             o.serverArgs.emplace_back(a);
+        } else if (platform::Settings::IsOption(std::string(a))) {
+            o.platformArgs.emplace_back(a);
+            if (a.find('=') == std::string_view::npos) {
+                const char* v = value();
+                if (!v) return 1;
+                o.platformArgs.emplace_back(v);
+            }
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir" || a == "--assets-dir") {
@@ -124,7 +137,9 @@ int main(int argc, char** argv) {
     if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
     if (!opt.assetsDir.empty()) engine::Resources::SetAssetFolder(opt.assetsDir);
     engine::ConsoleLog::Install(engine::ConsoleLog::DefaultFile());
-    ServerSettings::Load(engine::Application::persistentDataPath() + "/settings.json", opt.serverArgs);
+    const std::string settingsFile = engine::Application::persistentDataPath() + "/settings.json";
+    ServerSettings::Load(settingsFile, opt.serverArgs);
+    platform::Settings::Load(settingsFile, opt.platformArgs);
 
     // Window backends register themselves here before the pick (see engine/core/Backend.h).
     engine::sdl::RegisterSdlBackend();

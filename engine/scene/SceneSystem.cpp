@@ -75,8 +75,14 @@ void SceneSystem::Reset() {
 }
 
 void SceneSystem::PointerDown(Vector2 screen) {
+    GameObject* best = ObjectAt(screen);
+    state().pressed = best;
+    if (best) SendToComponents(best, [](Component& c) { c.OnMouseDown(); });
+}
+
+GameObject* SceneSystem::ObjectAt(Vector2 screen) {
     Camera* cam = Camera::main();
-    if (!cam) return;
+    if (!cam) return nullptr;
     Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
     auto cols = LiveColliders();
     // Front-most: the highest sprite sorting on the collider's object, later in the tree on a tie.
@@ -93,8 +99,7 @@ void SceneSystem::PointerDown(Vector2 screen) {
             bestKey = key;
         }
     }
-    state().pressed = best;
-    if (best) SendToComponents(best, [](Component& c) { c.OnMouseDown(); });
+    return best;
 }
 
 void SceneSystem::PointerUp(Vector2) {

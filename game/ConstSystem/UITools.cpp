@@ -8,6 +8,7 @@
 
 #include "engine/assets/MediaAssets.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
+#include "GameScript/UI/GoodsCountList.h"
 #include "engine/core/Parse.h"
 
 namespace {
@@ -128,27 +129,8 @@ std::shared_ptr<engine::Sprite> UITools::SceneIconLoad(IconPath path, std::strin
 
 std::string UITools::StringGoodMzNum(std::string_view list) {
     std::string out;
-    size_t start = 0;
-    while (start < list.size()) {
-        size_t semi = list.find(';', start);
-        std::string_view item =
-            list.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
-        start = semi == std::string_view::npos ? list.size() : semi + 1;
-        size_t comma = item.find(',');
-        if (item.empty() || comma == std::string_view::npos) continue;
-        int32_t id = 0, count = 0;
-        auto parse = [](std::string_view t, int32_t& v) {
-            auto r = engine::TryParseInt<int32_t>(t);
-            if (r) v = *r;
-            return r.has_value();
-        };
-        // The first two parts count; anything after a second "," is not read.
-        std::string_view rest = item.substr(comma + 1);
-        if (!parse(item.substr(0, comma), id) || !parse(rest.substr(0, rest.find(',')), count)) {
-            Logger::LogErrorFormat("> 物品列表格式错误：{0}", item);
-            continue;
-        }
-        if (id > 0 && count > 0) out += UICangkuManage::GoodName(id) + "×" + std::to_string(count);
-    }
+    for (const GoodsCount& g : GoodsCountList::Read(list))
+        if (g.goodid > 0 && g.count > 0)
+            out += UICangkuManage::GoodName(g.goodid) + "×" + std::to_string(g.count);
     return out;
 }

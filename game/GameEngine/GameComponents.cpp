@@ -5,10 +5,12 @@
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/UI/UIManager.h"
+#include "GameScript/UI/UIWindow.h"
 
 void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     engine::ComponentRegistry::Register<UIManager>("UIManager");
     engine::ComponentRegistry::Register<SoundManager>("SoundManager");
     engine::ComponentRegistry::Register<GameManage>("GameManage");
+    UIWindow::RegisterAll();
 }

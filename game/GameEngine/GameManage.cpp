@@ -55,15 +55,19 @@ void GameManage::Awake() {
     };
     gameObject()->AddComponent<TimerTypeManager>();
     gameObject()->AddComponent<SoundManager>();
-    AdsTaptap* ads = gameObject()->AddComponent<AdsTaptap>();
+    gameObject()->AddComponent<AdsTaptap>();
     engine::Object::DontDestroyOnLoad(gameObject());
     Logger::enableLog = isLogger;
-    ads->TapInit();
+    TapInit();
 }
 
 void GameManage::Start() {
-    // Open calls: the alert layer, the guide, the login screen and the character panel open here, in this
-    // order (UIManager.OnAlertPanel, OnGuidePanel, OnLoginPanel, OnJuesePanel), once their windows exist.
+    // The alert layer, the guide, the login screen and the character panel open here, in this order;
+    // the login screen (OnLoginPanel) and the character panel (OnJuesePanel) once their windows exist.
+    if (UIManager::Instance) {
+        UIManager::Instance->OnAlertPanel();
+        UIManager::Instance->OnGuidePanel();
+    }
     if (SoundManager::Instance) SoundManager::Instance->SceneBackSound();
 }
 
@@ -143,8 +147,8 @@ void GameManage::ReloadData() {
     const bool working = LaoliManage::IsWorkLaoliAll();
     if (away && working) {
         LaoliManage::CangkuAutoMai();
-        // Open call: the offline-income report (UIManager.OnGuajiPanel) opens here once that window
-        // exists.
+        // The report stores its income inside this catch-up's transaction.
+        if (UIManager::Instance) UIManager::Instance->OnGuajiPanel();
     }
     // However short the absence: a day 30 passed while away is settled now, not skipped.
     if (working && PlayerManage::MonjsYMD != 0) SettleMissedMonths(PlayerManage::MonjsYMD);

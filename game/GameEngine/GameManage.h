@@ -4,6 +4,8 @@
 // pause, resume and quit, and pans the camera. It also carries the game's clock and calendar helpers.
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "platform/Account.h"
+#include "platform/Compliance.h"
 
 class GameManage : public engine::Component {
   public:
@@ -82,7 +86,39 @@ class GameManage : public engine::Component {
     void CzdataLoad();
     static czData CzdataInit(int32_t id, int32_t num, int32_t song, int32_t czq, std::string tit);
 
+    // Platform services (GameManagePlatform.cpp): the SDK's start, the login flow with its age
+    // compliance, and the store-review prompt.
+    // The platform account found at login; none until then.
+    std::optional<platform::Account> _account;
+    // How long the login waits for the compliance answer before it gives up.
+    static constexpr double kComplianceWaitSeconds = 30;
+    void TapInit();
+    void RequestPermission();
+    // The login screen's button; ignored while a login runs.
+    void TapLogin();
+    engine::Routine TapLoading();
+    // A compliance handler that hands its code to the login that registered it; the login lets the
+    // player in for 500 and ends for any other code.
+    platform::Compliance::Callback callback();
+    void TapLoginOk();
+    // The store-review prompt; needs nothing of the game manager.
+    static void Haopin();
+    bool IsLoginRunning() const { return loginRunning_; }
+
   private:
+    engine::Routine IETapLogin();
+    void StartCompliance();
+    engine::Routine IEComplianceWait();
+    bool AgeRangeWaitOver() const;
+    bool ComplianceWaitOver() const;
+    void ComplianceRefused(const std::string& why);
+
+    bool loginRunning_ = false;
+    uint64_t loginSession_ = 0;
+    std::optional<int> complianceCode_;
+    double complianceDeadline_ = 0;
+    std::shared_ptr<platform::AgeRangeRequest> ageRange_;
+
     // Every month end whose day 30 lies after the game date `after` and on or before today, each once,
     // oldest first, in one transaction: wages, instalment, then the land tax and the settlement date.
     // A failure is logged and never leaves a month to be paid again.

@@ -1,10 +1,10 @@
 // Every packaged asset under assets/: it parses, and interface and scene trees load without a
 // problem (sibling names unique, component types known, sprites, sounds and child paths found).
+// The child paths that windows bind are checked by the test over every declared window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/InterfaceAsset.h"
@@ -18,11 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Child paths that game code binds by name, per asset; each panel adds its own.
-const std::map<std::string, std::vector<std::string>> kBoundPaths = {
-    {"Scene/MainScene", {"Main Camera", "Canvas", "CanvasTop", "SceneManage"}},
-};
 
 std::string AssetPath(const fs::path& file) {
     std::string rel = fs::relative(file, RIVERTOWN_SOURCE_DIR "/assets").generic_string();
@@ -56,11 +51,16 @@ TEST(Assets, EveryAssetLoadsCleanly) {
         }
     }
     EXPECT_GT(trees, 0);
-    for (auto& [asset, paths] : kBoundPaths) {
-        engine::GameObject* prefab = engine::LoadPrefab(asset);
-        ASSERT_NE(prefab, nullptr) << asset;
-        for (const std::string& p : paths) EXPECT_NE(prefab->Find(p), nullptr) << asset << ": " << p;
-    }
+}
+
+// The objects of the town's scene that the game finds by name (windows: UIWindowTest).
+TEST(Assets, TheSceneHasTheObjectsTheGameFindsByName) {
+    testsupport::TestHarness h;
+    RegisterGameComponents();
+    engine::GameObject* scene = engine::LoadPrefab("Scene/MainScene");
+    ASSERT_NE(scene, nullptr);
+    for (const char* p : {"Main Camera", "Canvas", "CanvasTop", "SceneManage"})
+        EXPECT_NE(scene->Find(p), nullptr) << p;
 }
 
 TEST(Assets, TheGameSoundsExist) {

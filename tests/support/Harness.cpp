@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace testsupport {
 namespace {
@@ -72,6 +76,89 @@ void TestHarness::RunFrames(int frames, double dt) {
 void TestHarness::Step(double seconds) {
     clock_.Advance(seconds);
     engine_->Frame();
+}
+
+void TestHarness::RunSeconds(double gameSeconds) {
+    RunFrames(static_cast<int>(std::ceil(gameSeconds * 60.0 - 1e-6)));
+}
+
+namespace {
+
+std::string PathOf(const engine::GameObject* go) {
+    if (!go) return "nothing";
+    std::vector<const std::string*> names;
+    for (; go; go = go->parent()) names.push_back(&go->name());
+    std::string path = "\"";
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin()) path += '/';
+        path += **it;
+    }
+    path += '"';
+    return path;
+}
+
+// The object whose component takes a press on hit, as the event system chooses it (nearest upward).
+engine::GameObject* PressTaker(engine::GameObject* hit) {
+    for (engine::GameObject* go = hit; go; go = go->parent())
+        for (int i = 0; i < go->componentCount(); ++i) {
+            engine::Component* c = go->GetComponentAt(i);
+            auto* t = dynamic_cast<engine::PointerTarget*>(c);
+            if (c && c->enabled() && t && t->TakesPress()) return go;
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+bool TestHarness::Tap(std::string_view path) {
+    tapMiss_.clear();
+    engine::GameObject* go = Find(path);
+    if (!go) {
+        tapMiss_ = std::string(path);
+        tapMiss_ += " not found";
+        return false;
+    }
+    engine::EventSystem::LayoutPass();
+    engine::Vector2 at;
+    engine::GameObject* taker = nullptr;
+    std::vector<engine::Graphic*> hits;
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(go->transform())) {
+        engine::Rect r = rt->WorldRect();
+        at = {r.x + r.width / 2, r.y + r.height / 2};
+        hits = engine::EventSystem::RaycastAll(at);
+        engine::GameObject* front = hits.empty() ? nullptr : hits.front()->gameObject();
+        taker = PressTaker(front);
+        if (!taker) taker = front;
+    } else {
+        auto* col = go->GetComponent<engine::Collider2D>();
+        engine::Camera* cam = engine::Camera::main();
+        if (!col || !cam) {
+            tapMiss_ = PathOf(go);
+            tapMiss_ += " has no collider or there is no camera";
+            return false;
+        }
+        engine::Rect b = col->WorldBounds();
+        engine::Vector3 s = cam->WorldToScreenPoint({b.x + b.width / 2, b.y + b.height / 2, 0});
+        at = {s.x, s.y};
+        hits = engine::EventSystem::RaycastAll(at);
+        taker = hits.empty() ? engine::SceneSystem::ObjectAt(at) : hits.front()->gameObject();
+    }
+    bool reached = go->activeInHierarchy() && taker && taker->IsChildOf(go);
+    if (!reached) {
+        tapMiss_ = PathOf(go);
+        tapMiss_ += go->activeInHierarchy() ? " lies under " + PathOf(taker) : std::string(" is hidden");
+    }
+    engine_->PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Down, at, 0});
+    RunFrames(1);
+    engine_->PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Up, at, 0});
+    RunFrames(1);
+    return reached;
+}
+
+std::string TestHarness::LabelText(std::string_view path) const {
+    engine::GameObject* go = Find(path);
+    auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : std::string();
 }
 
 engine::GameObject* TestHarness::Find(std::string_view path) const {

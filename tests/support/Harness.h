@@ -8,6 +8,9 @@
 //   auto* go = engine::GameObject::Create("Root");
 //   h.Step(0.5);                       // clocks +0.5 s, then one frame
 //   h.RunFrames(3);                    // three frames of 1/60 s
+//   h.RunSeconds(1.5);                 // frames of 1/60 s until 1.5 s of game time passed
+//   EXPECT_TRUE(h.Tap("CanvasTop/AlertPanel/tipsBtnMode/tbbtn")) << h.TapMiss();
+//   EXPECT_EQ(h.LabelText("CanvasTop/AlertPanel/tipsBtnMode/tbdesc"), "...");
 //   EXPECT_TRUE(h.ConsoleContains("..."));
 #include <filesystem>
 #include <memory>
@@ -43,6 +46,8 @@ class TestHarness {
 
     // Frames of dt seconds each (clocks advanced before each frame).
     void RunFrames(int frames, double dt = 1.0 / 60.0);
+    // Frames of 1/60 s until that much game time has passed.
+    void RunSeconds(double gameSeconds);
     // Clocks +seconds, then one frame.
     void Step(double seconds);
     void AdvanceReal(double seconds) { clock_.AdvanceReal(seconds); }
@@ -56,6 +61,17 @@ class TestHarness {
 
     // "Root/Child/Leaf" from a root object; nullptr when missing.
     engine::GameObject* Find(std::string_view path) const;
+
+    // A player's tap on the object at path: a press and, a frame later, the release at its screen
+    // position, through the event system. An interface element is tapped at the middle of its
+    // rectangle, a scene object at the middle of its collider. True when the tap reached the object:
+    // what takes the press is the object or lies inside it, and for a scene object no interface
+    // element lies over it. False when something else takes it or the object is missing or hidden
+    // (TapMiss() says which); the press and release are delivered all the same unless it is missing.
+    bool Tap(std::string_view path);
+    const std::string& TapMiss() const { return tapMiss_; }
+    // The text of the label at path; "" when there is none.
+    std::string LabelText(std::string_view path) const;
 
     // Every console line since the harness started (or ClearConsole).
     const std::vector<ConsoleLine>& console() const { return console_; }
@@ -75,6 +91,7 @@ class TestHarness {
     engine::HeadlessBackend* backend_ = nullptr;
     std::vector<ConsoleLine> console_;
     Console::Sink oldSink_;
+    std::string tapMiss_;
 };
 
 }  // namespace testsupport

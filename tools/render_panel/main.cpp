@@ -1,42 +1,165 @@
 // render_panel: draws an interface asset, or frames of the running game, to a PNG file with the SDL
 // backend's software renderer, so a window can be looked at without a display.
 //   render_panel OUT.png GUI/DevSamplePanel          the asset on the main canvas, after two frames
+//   render_panel OUT.png GUI/AlertPanel --call UIAlertPanel.ShowTipsBtn "text" "title" "知道了"
+//                                                    a declared window where it lives, shown by one of
+//                                                    its operations (with the configuration and a new
+//                                                    save loaded first)
 //   render_panel --game 30 OUT.png                   the game's scene after 30 frames
+#include <stdlib.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
+#include "Common/DataBase/ConfigDBManager.h"
+#include "Common/DataBase/GameDBManager.h"
 #include "engine/app/Application.h"
 #include "engine/assets/InterfaceAsset.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Parse.h"
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
-#include "engine/core/Parse.h"
+#include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/TYDlgPanel.h"
+#include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/UIManager.h"
+#include "GameScript/UI/UIWindow.h"
+#include "platform/VideoOverlay.h"
 
 namespace {
 
 const char* kUsage =
     "usage: render_panel [--assets-dir DIR] [--data-dir DIR] [--game FRAMES] OUT.png [ASSET]\n"
-    "  ASSET   an interface asset path such as GUI/DevSamplePanel (not with --game)\n";
+    "                    [--call Class.Operation [ARG...]]...\n"
+    "  ASSET   an interface asset path such as GUI/DevSamplePanel (not with --game); a declared\n"
+    "          window is placed where it lives\n"
+    "  --call  calls an operation of the window with text arguments once it has started (repeatable;\n"
+    "          the operations are listed below)\n";
 
 int Fail(const std::string& why) {
     std::fprintf(stderr, "render_panel: %s\n", why.c_str());
     return 1;
 }
 
+template <class V>
+V Arg(const std::string& text) {
+    if constexpr (std::is_same_v<V, std::string>) {
+        return text;
+    } else {
+        auto n = engine::TryParseInt<int32_t>(text);
+        if (!n) throw std::invalid_argument("\"" + text + "\" is not a whole number");
+        return static_cast<V>(*n);
+    }
+}
+
+template <class T, class... A, size_t... I>
+void Invoke(T* target, void (T::*fn)(A...), const std::vector<std::string>& args, std::index_sequence<I...>) {
+    std::tuple<std::decay_t<A>...> values{Arg<std::decay_t<A>>(args[I])...};
+    std::apply([&](auto&... v) { (target->*fn)(v...); }, values);
+}
+
+// An operation of a window component T, called with text arguments (texts, integers, enumerations).
+using Call = std::function<void(engine::GameObject* window, const std::vector<std::string>& args)>;
+template <class T, class... A>
+std::pair<const std::string, Call> Op(std::string name, void (T::*fn)(A...)) {
+    return {std::move(name), [fn](engine::GameObject* window, const std::vector<std::string>& args) {
+                T* target = window->GetComponentInChildren<T>(true);
+                if (!target) throw std::invalid_argument("the window has no such component");
+                if (args.size() != sizeof...(A))
+                    throw std::invalid_argument("takes " + std::to_string(sizeof...(A)) + " arguments");
+                Invoke(target, fn, args, std::index_sequence_for<A...>{});
+            }};
+}
+
+// The operations --call knows; a window adds those it is shown with.
+const std::map<std::string, Call>& Calls() {
+    static const std::map<std::string, Call> calls = {
+        Op("UIAlertPanel.ShowTips", &UIAlertPanel::ShowTips),
+        Op("UIAlertPanel.ShowTipsBtn", &UIAlertPanel::ShowTipsBtn),
+        Op("UIAlertPanel.ShowDlg", &UIAlertPanel::ShowDlg),
+        Op("UIAlertPanel.ShowIconDlg", &UIAlertPanel::ShowIconDlg),
+        Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
+        Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
+        Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
+        // The platform's rewarded-video overlay as a video shows it, over the window.
+        {"VideoOverlay.Show",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+             platform::VideoOverlay::Create(nullptr, 5);
+         }},
+    };
+    return calls;
+}
+
+struct CallArgs {
+    std::string name;
+    std::vector<std::string> args;
+};
+
+// The configuration and the save, loaded as the login screen loads them, for operations that read rows.
+bool LoadGameData(engine::Engine& eng) {
+    auto* owner = engine::GameObject::Create("Loader")->AddComponent<engine::Component>();
+    engine::Coroutine config = owner->StartCoroutine(ConfigDBManager::Instance().LoadDataAysnc());
+    engine::Coroutine save = owner->StartCoroutine(GameDBManager::Instance().GameDBLoad(false));
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((config.isRunning() || save.isRunning()) && std::chrono::steady_clock::now() < until) {
+        eng.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    engine::Object::Destroy(owner->gameObject());
+    return GameDBManager::Instance().LastLoadResult == GameDBLoadResult::Loaded;
+}
+
+// Places a copy of the asset where its declaration says (the main canvas for an undeclared asset).
+engine::GameObject* Place(engine::GameObject* prefab, const std::string& asset) {
+    engine::GameObject* top = engine::GameObject::Create<engine::RectTransform>("CanvasTop");
+    top->AddComponent<engine::Canvas>()->sortingOrder = 1;
+    engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<UIManager>();
+    const UIWindow* window = nullptr;
+    for (const UIWindow::Entry& e : UIWindow::All())
+        if (e.window->AssetPath() == asset) window = e.window;
+    engine::GameObject* parent = canvas;
+    if (window && window->layer == UILayer::Top) parent = top;
+    if (window && window->layer == UILayer::InOwner) {
+        parent = engine::GameObject::Create<engine::RectTransform>("Owner", canvas);
+        auto* rt = static_cast<engine::RectTransform*>(parent->transform());
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({1, 1});
+        rt->SetSizeDelta({0, 0});
+    }
+    engine::GameObject* go = engine::Object::Instantiate(prefab, parent);
+    go->transform()->SetLocalPosition(engine::Vector3::zero());
+    if (window && window->layer == UILayer::Top) go->SetSiblingIndex(window->sibling);
+    return go;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string out, asset, assetsDir, dataDir;
+    std::vector<CallArgs> calls;
     long frames = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "--assets-dir" || a == "--data-dir" || a == "--game") && i + 1 < argc) {
+        if ((a == "--assets-dir" || a == "--data-dir" || a == "--game" || a == "--call") && i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--assets-dir") assetsDir = v;
             if (a == "--data-dir") dataDir = v;
@@ -44,8 +167,15 @@ int main(int argc, char** argv) {
                 frames = engine::ParseIntOr<long>(v, -1);
                 if (frames < 1 || frames > 100000) return Fail("--game needs a frame count from 1 to 100000");
             }
+            if (a == "--call") {
+                if (!Calls().count(v)) return Fail("--call does not know " + v);
+                calls.push_back({v, {}});
+                while (i + 1 < argc && std::string(argv[i + 1]) != "--call")
+                    calls.back().args.push_back(argv[++i]);
+            }
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            for (const auto& [name, call] : Calls()) std::printf("            %s\n", name.c_str());
             return 0;
         } else if (out.empty()) {
             out = a;
@@ -56,7 +186,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (out.empty() || (frames < 0) == asset.empty()) {
+    if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty())) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -64,8 +194,16 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!assetsDir.empty()) engine::Resources::SetAssetFolder(assetsDir);
+    // Operations may write rows: without a data folder they get a temporary one, not the player's.
+    std::filesystem::path tempData;
+    if (!calls.empty() && dataDir.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "render_panel-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return Fail("cannot make a temporary data folder");
+        dataDir = tempData = tmpl;
+    }
     if (!dataDir.empty()) engine::Application::SetPersistentDataPath(dataDir);
     RegisterGameComponents();
+    int result = 0;
     try {
         engine::sdl::WindowOptions wo;
         wo.windowWidth = wo.canvasWidth;
@@ -77,24 +215,37 @@ int main(int argc, char** argv) {
         engine::Engine eng(std::move(backend));
         eng.SetTargetFrameRate(0);
         if (frames > 0) {
-            if (!engine::LoadScene("Scene/MainScene")) return Fail("the scene Scene/MainScene is missing");
+            if (!engine::LoadScene("Scene/MainScene"))
+                throw std::runtime_error("the scene Scene/MainScene is missing");
         } else {
-            auto* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
-            canvas->AddComponent<engine::Canvas>();
+            if (!calls.empty() && !LoadGameData(eng))
+                throw std::runtime_error("cannot load the configuration and a save");
             engine::GameObject* prefab = engine::LoadPrefab(asset);
-            if (!prefab) return Fail("no interface asset \"" + asset + "\"");
-            engine::Object::Instantiate(prefab, canvas)
-                ->transform()
-                ->SetLocalPosition(engine::Vector3::zero());
+            if (!prefab) throw std::runtime_error("no interface asset \"" + asset + "\"");
+            engine::GameObject* window = Place(prefab, asset);
+            eng.Run(1);  // the window starts
+            for (const CallArgs& c : calls) {
+                try {
+                    Calls().at(c.name)(window, c.args);
+                } catch (const std::invalid_argument& e) {
+                    throw std::runtime_error("--call " + c.name + ": " + e.what());
+                }
+            }
             frames = 2;  // the first frame lays out, the second draws the result
         }
         eng.Run(frames - 1);
         sdl->CaptureNextFrame(out);
         eng.Run(1);
-        if (!sdl->captureOk()) return Fail("cannot write " + out);
+        if (!sdl->captureOk()) result = Fail("cannot write " + out);
     } catch (const std::exception& e) {
-        return Fail(e.what());
+        result = Fail(e.what());
     }
-    std::printf("%s\n", out.c_str());
-    return 0;
+    GameDBManager::Instance().Disconnect();
+    ConfigDBManager::Instance().Disconnect();
+    if (!tempData.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempData, ec);
+    }
+    if (result == 0) std::printf("%s\n", out.c_str());
+    return result;
 }

@@ -1,23 +1,70 @@
 #pragma once
-// Stub awaiting its feature: only what the game shell calls, with empty or default bodies.
-#include <functional>
+// The game-wide alert layer on "CanvasTop": floating toasts, a message box with one button, a typed
+// dialog whose button acts by its type, a reward box that puts its goods into the warehouse when it
+// closes, and a prompt to reload a video. It is never closed; every window speaks to the player
+// through it.
 #include <string>
 
-class UIAlertPanel {
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widgets.h"
+#include "GameScript/UI/UIWindow.h"
+
+// What the typed dialog's button does.
+enum class AlertDlgType {
+    nul = 0,
+    TiandiAdd = 1,   // buys the land plot last tapped
+    haoping = 2,     // the store review, then 50 reputation
+    haopingnul = 3,  // the store review only
+};
+
+class UIAlertPanel : public engine::Component {
   public:
-    static inline UIAlertPanel* Instance = nullptr;
+    ENGINE_CLONE(UIAlertPanel)
+    UIAlertPanel() = default;
 
-    void ShowTips(const std::string& text) {
-        if (ShowTipsStub) ShowTipsStub(text);
-    }
-    void ShowTipsBtn(const std::string& text, const std::string& title, const std::string& button) {
-        if (ShowTipsBtnStub) ShowTipsBtnStub(text, title, button);
-    }
-    void ShowIconDlg(const std::string& /*text*/, const std::string& /*goodsCountList*/,
-                     const std::string& /*title*/, const std::string& /*button*/) {}
+    static const UIWindow Window;
+    // Set when the layer starts.
+    static inline engine::Ref<UIAlertPanel> Instance;
 
-    // Stand-in until the alert layer lands, so callers' message boxes can be seen.
-    static inline std::function<void(const std::string&, const std::string&, const std::string&)>
-        ShowTipsBtnStub;
-    static inline std::function<void(const std::string&)> ShowTipsStub;
+    AlertDlgType dlgType = AlertDlgType::nul;
+    // The reward list waiting for the reward box's button (a GoodsCountList).
+    std::string godls;
+
+    void Start() override;
+
+    // A toast that rises from the middle of the screen and is gone after a second.
+    void ShowTips(const std::string& text);
+    // The same toast; the position is not used.
+    void ShowTipsPos(const std::string& text, engine::Vector3 position);
+    void ShowTipsBtn(const std::string& text, const std::string& title, const std::string& button);
+    void OnTbBtn();
+    void ShowDlg(const std::string& text, AlertDlgType type, const std::string& title,
+                 const std::string& button);
+    void OnBtnAds();
+    void OnDlgClose();
+    // The reward box; the button keeps the asset's own label. A box still pending takes these items
+    // into its list and shows the whole list with the new text and title.
+    void ShowIconDlg(const std::string& text, const std::string& goodsCountList, const std::string& title,
+                     const std::string& button);
+    // Grants every pending item with goods id and amount above 0, once, and closes the box.
+    void OnCloseIBtn();
+    // The message box with the fixed reload text; the argument is not used.
+    void ShowAdsReload(const std::string& text);
+    void AdsReload();
+    // One more listener on the typed dialog's button per call, each logging a line.
+    void ShowDlgBtn(engine::GameObject* target);
+    void DlgBtnGet();
+
+  private:
+    UIAlertPanel(const UIAlertPanel&) = default;
+
+    engine::Ref<engine::GameObject> tipsModel;
+    engine::Ref<engine::GameObject> dlgMode, tipsBtnMode, iconMode, tipsAdsReload;
+    engine::Ref<engine::Text> dlgLab, dlgtit, dlgBtnLab, tbtitle, tbdesc, tbbtnLab, itit, idesc;
+    engine::Ref<engine::Button> dlgBtn, closeBtn, tbbtn, iBtn, reloadBtn;
+    engine::Ref<engine::GameObject> itemTemp, itemContent;
 };

@@ -4,6 +4,9 @@
 #include "engine/ui/EventSystem.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
+#include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 
 void UIManager::Awake() {
@@ -34,6 +37,14 @@ engine::GameObject* UIManager::CreatePanelObject(const std::string& asset, const
     go->SetName(asset);
     return go;
 }
+
+// ---- openers: one line per window ----
+// clang-format off
+void UIManager::OnAlertPanel() { Open<UIAlertPanel>(); }
+void UIManager::OnGuidePanel() { if (auto* p = Open<GuidePanel>()) p->PanelOpen(); }
+void UIManager::OnLaoliPanel(int32_t place) { if (auto* p = Open<UILaoliPanel>()) p->PanelOpen(place); }
+void UIManager::OnGuajiPanel() { if (auto* p = Open<UIGuajiPanel>()) p->PanelOpen(); }
+// clang-format on
 
 int UIManager::IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press) {
     if (engine::EventSystem::IsPointerOverUI({current.x, current.y})) return 0;

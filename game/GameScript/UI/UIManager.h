@@ -4,9 +4,13 @@
 // hands over to the panel's entry operation. A slot whose panel destroyed itself reads as empty, so
 // the next opening creates the panel again.
 //
-// Openers come with their panel classes. The layer word "top" puts a panel on "CanvasTop" at a
-// sibling position: alert layer 1, guide 2, login 3, mail 4; warehouse, offline income, developer 0.
+// Each window declares its asset, canvas and sibling position beside its class (UIWindow.h); an opener
+// is one line that opens it through Open<T>() and calls its entry operation. On "CanvasTop" the
+// positions are: alert layer 1, guide 2, login 3, mail 4; warehouse, offline income, developer 0.
+#include <cstdint>
+#include <map>
 #include <string>
+#include <typeindex>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -40,13 +44,20 @@ class UIManager : public engine::Component {
         return panel;
     }
 
-    // What every opener does first: the slot's panel, created when the slot is empty (a panel that
-    // destroyed itself leaves it empty). Openers then call the panel's entry operation.
+    // What every opener does first: T's panel from its slot, created from T::Window when the slot is
+    // empty (a panel that destroyed itself leaves it empty). Openers then call the entry operation.
     template <class T>
-    T* OpenSlot(engine::Ref<T>& slot, const std::string& asset, const std::string& layer, int index) {
-        if (!slot) slot = GetPanel<T>(asset, layer, index);
-        return slot.get();
+    T* Open() {
+        engine::Ref<engine::Component>& slot = slots_[typeid(T)];
+        if (!slot) slot = GetPanel<T>(std::string(T::Window.asset), T::Window.LayerWord(), T::Window.sibling);
+        return static_cast<T*>(slot.get());
     }
+
+    // The openers, one per window.
+    void OnAlertPanel();
+    void OnGuidePanel();
+    void OnLaoliPanel(int32_t place);
+    void OnGuajiPanel();
 
     // 0 when an interface element of either canvas lies under the current position, else 1 for a tap
     // (the two positions less than 1.0 apart) and 2 for a drag. Screen positions.
@@ -58,5 +69,6 @@ class UIManager : public engine::Component {
     static bool JingshangGate();
 
   private:
+    std::map<std::type_index, engine::Ref<engine::Component>> slots_;
     engine::GameObject* CreatePanelObject(const std::string& asset, const std::string& layer, int index);
 };

@@ -7,9 +7,9 @@
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/BasedataManage.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/game/ShellFixture.h"
+#include "tests/support/game/WindowFixture.h"
 
 namespace shell_test {
 namespace {
@@ -120,12 +120,14 @@ TEST_F(ShellLifecycle, PauseAndQuitDoNothingBeforeTheFirstLoad) {
 }
 
 TEST_F(ShellLifecycle, GuideEndReloadsThePlayerTwoSecondsLater) {
+    window_test::OpenGameCanvases(h);
     StartGameAtDay(3);
     auto play = PlayerManage::GetPlayDb();
     play->qian = 4321;
     play->SaveData();
     PlayerManage::GuideFinshAll();
     EXPECT_FALSE(PlayerManage::GuideIs);
+    EXPECT_EQ(window_test::Toasts(h), std::vector<std::string>{"完成新手引导"});
     h.Step(1.9);
     EXPECT_NE(PlayerManage::Qian, 4321);
     h.Step(0.2);
@@ -163,22 +165,16 @@ namespace shell_test {
 namespace {
 
 TEST_F(ShellLifecycle, DebtReminderAfterAnAbsence) {
-    UIAlertPanel alert;
-    UIAlertPanel::Instance = &alert;
-    std::vector<std::string> boxes;
-    UIAlertPanel::ShowTipsBtnStub = [&](const std::string& t, const std::string& title,
-                                        const std::string& b) { boxes.push_back(t + "|" + title + "|" + b); };
+    window_test::OpenGameCanvases(h);
     ClosedFor(1000, 10, "10010101");
     PlayerManage::QianFzAdd(50);
     gm->ReloadData();
+    EXPECT_EQ(window_test::MessageBox(h),
+              "您当前已有<color=#aa0000>50</color>的负债，请尽早偿还，否则会产生滞纳金！|债务提示|知道了");
+    EXPECT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
     ClosedFor(300, 10, "10010101");  // no absence to speak of: no reminder
     gm->ReloadData();
-    EXPECT_EQ(
-        boxes,
-        (std::vector<std::string>{
-            "您当前已有<color=#aa0000>50</color>的负债，请尽早偿还，否则会产生滞纳金！|债务提示|知道了"}));
-    UIAlertPanel::Instance = nullptr;
-    UIAlertPanel::ShowTipsBtnStub = nullptr;
+    EXPECT_EQ(window_test::MessageBox(h), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "tests/support/game/ShellFixture.h"
+#include "tests/support/game/WindowFixture.h"
 
 namespace shell_test {
 namespace {
@@ -80,6 +81,21 @@ TEST_F(BasedataTest, NoPagodaGivesOnePercentAndNoEmptyBox) {
     EXPECT_EQ(BasedataManage::EveryDayBonusList(), "1111,2;");
     Daily(1100, 99, "20000101");
     EXPECT_EQ(BasedataManage::EveryDayBonusList(), "");
+}
+
+TEST_F(BasedataTest, TheBonusIsOfferedInTheRewardBox) {
+    window_test::OpenGameCanvases(h);
+    Daily(1111, 250, "20000101");
+    BasedataManage::EveryDayRest();
+    h.RunFrames(1);
+    const std::string box = window_test::kAlert + "iconMode/";
+    ASSERT_TRUE(h.Find(window_test::kAlert + "iconMode")->activeInHierarchy());
+    EXPECT_EQ(h.LabelText(box + "tit"), "<color=#aa0000>产量增收</color>");
+    EXPECT_EQ(h.LabelText(box + "desc"), "报恩塔额外增加产量列表\n升级报恩塔等级，可以获得更高的产量增收！");
+    EXPECT_EQ(h.LabelText(box + "Scroll View/Viewport/Content/item_0/nameLab"), "粟");
+    EXPECT_EQ(h.LabelText(box + "Scroll View/Viewport/Content/item_0/numLab"), "2");
+    EXPECT_EQ(h.Find(box + "Scroll View/Viewport/Content")->childCount(), 1);
+    EXPECT_EQ(UIAlertPanel::Instance->godls, "1111,2;");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A save with a town to work: plots, warehouse goods and labourers set up by hand, the game manager for
-// the catch-up, and the warehouse store stood in for by rows of table_cangku until the store lands.
+// the catch-up, the canvases with the alert layer and the guide (which is off unless a test turns it on),
+// and the warehouse store stood in for by rows of table_cangku until the store lands.
 #include <memory>
 #include <string>
 
@@ -15,7 +16,9 @@
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "engine/core/GameObject.h"
+#include "Common/DataBase/GameData/TableGuide/TableGuideData.h"
 #include "tests/support/game/ShellFixture.h"
+#include "tests/support/game/WindowFixture.h"
 
 namespace shell_test {
 
@@ -30,8 +33,11 @@ class LabourFixture : public ShellFixture {
             return g ? std::string(g->itemname) : std::string();
         };
         gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
+        window_test::OpenGameCanvases(h);
+        GuideDone(true);
     }
     void TearDown() override {
+        PlayerManage::GuideIs = false;
         UICangkuManage::GoodAddStub = nullptr;
         UICangkuManage::CangkuNumStub = nullptr;
         UICangkuManage::GoodNameStub = nullptr;
@@ -93,6 +99,13 @@ class LabourFixture : public ShellFixture {
         play->qian = qian;
         play->SaveData();
         PlayerManage::Qian = qian;
+    }
+    // The whole guide done (off) or not (on), as the save would say at the next load.
+    static void GuideDone(bool done) {
+        auto row = PlayerManage::GuideCreat();
+        row->state = done ? 1 : 0;
+        row->SaveData();
+        PlayerManage::GuideIs = !done;
     }
     // A kind of labourer that the game's rows lack.
     static void AddKind(int32_t id, int32_t type, int32_t gongqian, int32_t xiaolv) {

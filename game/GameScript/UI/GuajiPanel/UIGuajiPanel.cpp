@@ -13,7 +13,119 @@
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/PlayerManage.h"
+#include "GameEngine/SoundManager.h"
+#include "GameScript/UI/Ads/AdsTaptap.h"
+#include "GameScript/UI/MainPanel/UIMainPanel.h"
+#include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
+#include "GameScript/UI/UIAlertPanel.h"
+#include "engine/core/Transform.h"
 #include "logger/Format.h"
+
+// clang-format off
+const UIWindow UIGuajiPanel::Window = UIWindow::Declare<UIGuajiPanel>("UIGuajiPanel", {
+    .asset = "UIGuajiPanel", .layer = UILayer::Top, .sibling = 0, .close = UIClose::Destroys,
+    .paths = {"bg/closeBtn", "adsBtn", "otherLab", "tips", "temp", "temp/nameLab", "temp/goodLab",
+              "temp/numLab", "Scroll View/Viewport/Content"}});
+// clang-format on
+
+void UIGuajiPanel::Awake() {
+    Instance = this;
+}
+
+void UIGuajiPanel::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void UIGuajiPanel::PanelOpen() {
+    gameObject()->SetActive(true);
+    Init();
+    GuajiGetInfo();
+}
+
+void UIGuajiPanel::Init() {
+    engine::GameObject* root = gameObject();
+    closeBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
+    adsBtn = UITools::GetUIComponent<engine::Button>("adsBtn", root);
+    otherLab = UITools::GetUIComponent<engine::Text>("otherLab", root);
+    tips = UITools::GetUIComponent<engine::Text>("tips", root);
+    temp = UITools::GetGameObject("temp", root);
+    content = UITools::GetGameObject("Scroll View/Viewport/Content", root);
+    if (closeBtn) {
+        closeBtn->onClick.RemoveAllListeners();
+        closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
+    }
+    if (adsBtn) {
+        adsBtn->onClick.RemoveAllListeners();
+        adsBtn->onClick.AddListener([this] { OnAdsBtn(); });
+    }
+    if (temp) temp->SetActive(false);
+}
+
+void UIGuajiPanel::GuajiGetInfo() {
+    const GuajiIncome g = GuajiStore();
+    if (!g.hired) {
+        OnCloseBtn();
+        return;
+    }
+    ListClear();
+    for (const GuajiIncome::Row& r : g.rows) LoadTemp(r.laoli, r.good, r.num, r.stored);
+    noInGet = g.noInGet;
+    godls = g.godls;
+    numls = g.numls;
+    itemnum = g.itemnum;
+    if (otherLab) otherLab->SetText(HeadingText(g.t));
+    if (tips) tips->SetText(StatusText(noInGet));
+    // Nothing stored: no video for an empty list, and the report goes at once.
+    if (itemnum == 0) {
+        if (adsBtn) adsBtn->gameObject()->SetActive(false);
+        OnCloseBtn();
+        return;
+    }
+    if (adsBtn) adsBtn->gameObject()->SetActive(true);
+    if (UIMainPanel::Instance) UIMainPanel::Instance->ShowCangkuTip();
+}
+
+void UIGuajiPanel::OnAdsBtn() {
+    if (AdsTaptap::Instance) AdsTaptap::Instance->ShowAds(AdsType::guaji);
+}
+
+void UIGuajiPanel::OnAdsReturn() {
+    std::string list;
+    for (size_t i = 0; i < godls.size() && i < numls.size(); ++i)
+        list += std::to_string(godls[i]) + "," + std::to_string(numls[i]) + ";";
+    if (UIAlertPanel::Instance) {
+        UIAlertPanel::Instance->ShowIconDlg("挂机收益双倍奖励,超出仓库的奖励也一并收下，请及时扩充您的仓库。",
+                                            list, UITools::FontColor("双倍奖励", "r"), "收下");
+    }
+    UIRenwuManage::RenwuIngAdd(RenwuId::guaji, 1);
+    godls.clear();
+    numls.clear();
+    if (UIMainPanel::Instance) UIMainPanel::Instance->ShowCangkuTip();
+    OnCloseBtn();
+}
+
+void UIGuajiPanel::OnCloseBtn() {
+    PlayerManage::GuajiTimeClear();
+    Window.Close(gameObject());
+    if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ui_renwufin");
+}
+
+void UIGuajiPanel::ListClear() {
+    if (!content) return;
+    for (int i = content->childCount() - 1; i >= 0; --i) engine::Object::Destroy(content->GetChild(i));
+}
+
+void UIGuajiPanel::LoadTemp(const std::string& laoli, const std::string& good, int32_t num, bool stored) {
+    if (!temp || !content) return;
+    engine::GameObject* row = engine::Object::Instantiate(temp.get(), content.get());
+    row->transform()->SetLocalPosition(engine::Vector3::zero());
+    row->transform()->SetLocalScale(engine::Vector3::one());
+    row->SetActive(true);
+    if (auto* t = UITools::GetUIComponent<engine::Text>("nameLab", row)) t->SetText(laoli);
+    if (auto* t = UITools::GetUIComponent<engine::Text>("goodLab", row)) t->SetText(good);
+    if (auto* t = UITools::GetUIComponent<engine::Text>("numLab", row))
+        t->SetText(stored ? UITools::FontColor(num, "g") : UITools::FontColor("未入库", "r"));
+}
 
 GuajiIncome UIGuajiPanel::GuajiStore() {
     GameDBTransaction tx;

@@ -8,4 +8,6 @@ class UIMainPanel {
 
     void LoadStarData() {}
     void ShowTextAnim(int32_t /*kind*/, int32_t /*oldVal*/, int32_t /*newVal*/) {}
+    void ShowCangkuTip() {}
+    void ShowDownNavObj(bool /*show*/) {}
 };

@@ -103,16 +103,10 @@ TEST_F(Labour, RowsAndWorkCodes) {
     TableLaoliList::InitDictionary();
     EXPECT_NE(TableLaoliList::GetItemById(12), nullptr);
 
-    UIAlertPanel alert;
-    UIAlertPanel::Instance = &alert;
-    std::vector<std::string> tips;
-    UIAlertPanel::ShowTipsStub = [&tips](const std::string& t) { tips.push_back(t); };
     LaoliManage::RemoveLaoli();
-    UIAlertPanel::Instance = nullptr;
-    UIAlertPanel::ShowTipsStub = nullptr;
     TableLaoliList::InitDictionary();
     EXPECT_TRUE(TableLaoliList::GetAllItems().empty());
-    EXPECT_EQ(tips, (std::vector<std::string>{"已清除所有劳力"}));
+    EXPECT_EQ(window_test::Toasts(h), (std::vector<std::string>{"已清除所有劳力"}));
 }
 
 TEST_F(Labour, HarvestDelayByEfficiency) {

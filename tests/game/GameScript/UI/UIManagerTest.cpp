@@ -13,29 +13,55 @@
 #include "engine/ui/Widgets.h"
 #include "GameEngine/GameComponents.h"
 #include "GameEngine/SoundManager.h"
-#include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
-#include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
+#include "GameScript/UI/UIWindow.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
 
 namespace {
 
-// Panels of the two closing kinds: one destroys itself, one hides.
-struct ClosingPanel : Component {
-    ENGINE_CLONE(ClosingPanel)
-    ClosingPanel() = default;
-    ClosingPanel(const ClosingPanel&) = default;
-    void Close() { Object::Destroy(gameObject()); }
+// Test windows, each of its own type with its own declaration (not among the game's windows).
+template <int N>
+struct Win : Component {
+    ENGINE_CLONE(Win)
+    Win() = default;
+    Win(const Win&) = default;
+    static const UIWindow Window;
+    void Close() { Window.Close(gameObject()); }
 };
-struct HidingPanel : Component {
-    ENGINE_CLONE(HidingPanel)
-    HidingPanel() = default;
-    HidingPanel(const HidingPanel&) = default;
-    void Close() { gameObject()->SetActive(false); }
-};
+using Jishi = Win<0>;
+using Home = Win<1>;
+using Alert = Win<2>;
+using Guide = Win<3>;
+using Login = Win<4>;
+using Mail = Win<5>;
+using Cangku = Win<6>;
+using NoAsset = Win<7>;
+using Bare = Win<8>;
+using Refused = Win<9>;
+template <>
+const UIWindow Jishi::Window{.asset = "UIJishiPanel"};
+template <>
+const UIWindow Home::Window{.asset = "UIHomePanel", .close = UIClose::Hides};
+template <>
+const UIWindow Alert::Window{.asset = "AlertPanel", .layer = UILayer::Top, .sibling = 1};
+template <>
+const UIWindow Guide::Window{.asset = "UIGuidePanel", .layer = UILayer::Top, .sibling = 2};
+template <>
+const UIWindow Login::Window{.asset = "UILoginPanel", .layer = UILayer::Top, .sibling = 3};
+template <>
+const UIWindow Mail::Window{.asset = "UIMailPanel", .layer = UILayer::Top, .sibling = 4};
+template <>
+const UIWindow Cangku::Window{.asset = "UICangkuPanel", .layer = UILayer::Top, .sibling = 0};
+template <>
+const UIWindow NoAsset::Window{.asset = "UINoSuchPanel"};
+template <>
+const UIWindow Bare::Window{.asset = "UIBare"};
+template <>
+const UIWindow Refused::Window{.asset = "../UIJishiPanel"};
 
 void Write(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
@@ -51,15 +77,16 @@ std::string PanelAsset(const std::string& name, const std::string& component) {
 class Panels : public ::testing::Test {
   protected:
     void SetUp() override {
-        ComponentRegistry::Register<ClosingPanel>("ClosingPanel");
-        ComponentRegistry::Register<HidingPanel>("HidingPanel");
         RegisterGameComponents();
         auto root = h.dataDir() / "assets";
         Write(root / "Sound/ui/clips.json", R"({"ui_btn": {"notes": [[880, 20]]}})");
-        for (const char* n :
-             {"UIJishiPanel", "AlertPanel", "UIGuidePanel", "UILoginPanel", "UIMailPanel", "UICangkuPanel"})
-            Write(root / "GUI" / (std::string(n) + ".json"), PanelAsset(n, "ClosingPanel"));
-        Write(root / "GUI/UIHomePanel.json", PanelAsset("UIHomePanel", "HidingPanel"));
+        Asset<Jishi>(root, 0);
+        Asset<Home>(root, 1);
+        Asset<Alert>(root, 2);
+        Asset<Guide>(root, 3);
+        Asset<Login>(root, 4);
+        Asset<Mail>(root, 5);
+        Asset<Cangku>(root, 6);
         Write(root / "GUI/UIBare.json", PanelAsset("UIBare", ""));
         Write(root / "AtlasUI/ItemIcon/sprites.json", R"({"nullpic": {"glyph": "?", "size": [32, 32]}})");
         Resources::SetAssetFolder(root.string());
@@ -74,6 +101,14 @@ class Panels : public ::testing::Test {
         h.RunFrames(1);
     }
     void TearDown() override { Resources::SetAssetFolder(""); }
+
+    template <class T>
+    static void Asset(const std::filesystem::path& root, int n) {
+        std::string type = "Win" + std::to_string(n);
+        ComponentRegistry::Register<T>(type);
+        std::string name(T::Window.asset);
+        Write(root / "GUI" / (name + ".json"), PanelAsset(name, type));
+    }
 
     // Whether the click sound started since the last call.
     bool Clicked() {
@@ -90,35 +125,37 @@ class Panels : public ::testing::Test {
 }  // namespace
 
 TEST_F(Panels, ADestroyedPanelIsCreatedAgainWithTheClickAHiddenOneIsOnlyShown) {
-    Ref<ClosingPanel> jishi;
-    Ref<HidingPanel> home;
-    ASSERT_TRUE(ui->OpenSlot(jishi, "UIJishiPanel", "canvas", 0));
+    Ref<Jishi> jishi = ui->Open<Jishi>();
+    ASSERT_TRUE(jishi);
     EXPECT_TRUE(Clicked());
     EXPECT_EQ(jishi->gameObject()->name(), "UIJishiPanel");
     EXPECT_EQ(jishi->gameObject()->parent(), ui->gameObject());
+    EXPECT_EQ(ui->Open<Jishi>(), jishi.get());
+    EXPECT_FALSE(Clicked());
     jishi->Close();
     h.RunFrames(1);
     EXPECT_FALSE(jishi);  // the slot reads empty
-    ASSERT_TRUE(ui->OpenSlot(jishi, "UIJishiPanel", "canvas", 0));
+    ASSERT_TRUE(ui->Open<Jishi>());
     EXPECT_TRUE(Clicked());
 
-    ASSERT_TRUE(ui->OpenSlot(home, "UIHomePanel", "canvas", 0));
+    Ref<Home> home = ui->Open<Home>();
+    ASSERT_TRUE(home);
     EXPECT_TRUE(Clicked());
     home->Close();
     h.RunFrames(1);
-    HidingPanel* again = ui->OpenSlot(home, "UIHomePanel", "canvas", 0);
+    EXPECT_FALSE(home->gameObject()->activeSelf());
+    Home* again = ui->Open<Home>();
     again->gameObject()->SetActive(true);  // what its entry operation does
     EXPECT_EQ(again, home.get());
     EXPECT_FALSE(Clicked());
 }
 
 TEST_F(Panels, TopCanvasLayersKeepTheirOrder) {
-    Ref<ClosingPanel> alert, guide, login, mail, cangku;
-    ui->OpenSlot(alert, "AlertPanel", "top", 1);
-    ui->OpenSlot(guide, "UIGuidePanel", "top", 2);
-    ui->OpenSlot(login, "UILoginPanel", "top", 3);
-    ui->OpenSlot(mail, "UIMailPanel", "top", 4);
-    ui->OpenSlot(cangku, "UICangkuPanel", "top", 0);
+    ui->Open<Alert>();
+    ui->Open<Guide>();
+    ui->Open<Login>();
+    Mail* mail = ui->Open<Mail>();
+    ui->Open<Cangku>();
     GameObject* top = ui->canvasTop.get();
     std::vector<std::string> order;
     for (int i = 0; i < top->childCount(); ++i) order.push_back(top->GetChild(i)->name());
@@ -130,56 +167,26 @@ TEST_F(Panels, TopCanvasLayersKeepTheirOrder) {
 }
 
 TEST_F(Panels, MissingAssetOrPanelComponentGivesNothing) {
-    Ref<ClosingPanel> none, bare;
-    EXPECT_EQ(ui->OpenSlot(none, "UINoSuchPanel", "canvas", 0), nullptr);
+    EXPECT_EQ(ui->Open<NoAsset>(), nullptr);
     EXPECT_TRUE(h.ConsoleContains("GUI/UINoSuchPanel"));
-    EXPECT_EQ(ui->OpenSlot(bare, "UIBare", "canvas", 0), nullptr);
-    EXPECT_TRUE(h.ConsoleContains(
-        "Panel component \"(anonymous namespace)::ClosingPanel\" is missing on \"UIBare\"."));
+    EXPECT_EQ(ui->Open<Bare>(), nullptr);
+    EXPECT_TRUE(
+        h.ConsoleContains("Panel component \"(anonymous namespace)::Win<8>\" is missing on \"UIBare\"."));
     EXPECT_FALSE(Clicked());
     h.RunFrames(1);
     EXPECT_EQ(UITools::GetChildObject("UIBare", ui->gameObject()), nullptr);  // the orphan copy is gone
-    EXPECT_EQ(ui->OpenSlot(none, "../UIJishiPanel", "canvas", 0), nullptr);   // refused name
-}
-
-TEST_F(Panels, GatesOfTheDockAndTheMerchantTrips) {
-    std::vector<std::string> boxes;
-    UIAlertPanel alert;
-    UIAlertPanel::Instance = &alert;
-    UIAlertPanel::ShowTipsBtnStub = [&](const std::string& t, const std::string& title,
-                                        const std::string& b) { boxes.push_back(t + "|" + title + "|" + b); };
-    ShengchanManage town;
-    ShengchanManage::Instance = &town;
-    int kinds = 3;
-    ShengchanManage::GetScTypeNumStub = [&] { return kinds; };
-    EXPECT_FALSE(UIManager::JiaoyiGate());
-    kinds = 4;
-    EXPECT_TRUE(UIManager::JiaoyiGate());
-    PlayerManage::Shengwang = 499;
-    EXPECT_FALSE(UIManager::JingshangGate());
-    PlayerManage::Shengwang = 500;
-    EXPECT_TRUE(UIManager::JingshangGate());
-    EXPECT_EQ(boxes,
-              (std::vector<std::string>{"当前商品种类太过单一，无法满足订货商的需求。||确定",
-                                        "请提高你的声望到500时，再来外出经商做生意！|经商提示|知道了"}));
-    UIAlertPanel::Instance = nullptr;
-    UIAlertPanel::ShowTipsBtnStub = nullptr;
-    ShengchanManage::Instance = nullptr;
-    ShengchanManage::GetScTypeNumStub = nullptr;
-    PlayerManage::Shengwang = 0;
+    EXPECT_EQ(ui->Open<Refused>(), nullptr);                                  // refused name
 }
 
 TEST_F(Panels, PointerOverInterfaceTapOrDrag) {
     Vector3 press{100, 100, 0};
     EXPECT_EQ(UIManager::IsPointerOverUIObject({100.9f, 100, 0}, press), 1);
     EXPECT_EQ(UIManager::IsPointerOverUIObject({101.0f, 100, 0}, press), 2);
-    Ref<ClosingPanel> alert;
-    ui->OpenSlot(alert, "AlertPanel", "top", 1);  // covers the screen on the top canvas
+    Alert* alert = ui->Open<Alert>();  // covers the screen on the top canvas
     h.RunFrames(1);
     EXPECT_EQ(UIManager::IsPointerOverUIObject({100.9f, 100, 0}, press), 0);
     alert->gameObject()->SetActive(false);
-    Ref<ClosingPanel> jishi;
-    ui->OpenSlot(jishi, "UIJishiPanel", "canvas", 0);  // the main canvas counts as well
+    ui->Open<Jishi>();  // the main canvas counts as well
     EXPECT_EQ(UIManager::IsPointerOverUIObject({300, 900, 0}, press), 0);
 }
 
@@ -241,4 +248,18 @@ TEST(MainScene, ThePanelManagerFindsTheTopCanvas) {
     ASSERT_TRUE(UIManager::Instance);
     EXPECT_EQ(UIManager::Instance->canvasTop.get(), GameObject::FindObject("CanvasTop"));
     EXPECT_TRUE(UIManager::Instance->canvasTop);
+}
+
+// The game manager's start opens the alert layer and then the guide above it.
+TEST(MainScene, TheGameStartOpensTheAlertLayerAndTheGuide) {
+    testsupport::TestHarness h;
+    RegisterGameComponents();
+    ASSERT_TRUE(LoadScene("Scene/MainScene"));
+    h.RunFrames(2);
+    GameObject* top = GameObject::FindObject("CanvasTop");
+    ASSERT_EQ(top->childCount(), 2);
+    EXPECT_EQ(top->GetChild(0)->name(), "AlertPanel");
+    EXPECT_EQ(top->GetChild(1)->name(), "UIGuidePanel");
+    EXPECT_EQ(UIAlertPanel::Instance.get(), top->GetChild(0)->GetComponent<UIAlertPanel>());
+    EXPECT_EQ(GuidePanel::Instance.get(), top->GetChild(1)->GetComponent<GuidePanel>());
 }

@@ -1,0 +1,7 @@
+#include "GameScript/UI/Ads/CommentToApp.h"
+
+#include "GameEngine/GameManage.h"
+
+void CommentToApp::AppHaopin() {
+    GameManage::Haopin();
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The rating hook of the alert layer's rating dialogs: opens the store-review prompt.
+class CommentToApp {
+  public:
+    static void AppHaopin();
+};

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Common/DataBase/GameData/TableBasedata/TableBasedataData.h"
+#include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
+#include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
+#include "ConstSystem/UITools.h"
+#include "GameEngine/GameManage.h"
+#include "GameEngine/TimeSaveManage.h"
+#include "GameScript/ServerSettings.h"
+#include "GameScript/UI/Ads/AdsTaptap.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
+#include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
+#include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
+#include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
+#include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
+#include "GameScript/UI/QdmonthPanel/UIQdmonthPanel.h"
+#include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
+#include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
+#include "GameScript/UI/ShezhiPanel/UIShezhiPanel.h"
+#include "GameScript/UI/StorePanel/UIStorePanel.h"
+#include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UserinfoManage.h"
+#include "engine/core/GameObject.h"
+#include "platform/Ads.h"
+#include "platform/CallLog.h"
+#include "platform/Settings.h"
+#include "tests/support/game/ShellFixture.h"
+#include "tests/support/game/WindowFixture.h"
+#include "tests/platform/PlatformTestSupport.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace {
+
+using platform::CallLog;
+using platform::RewardVideo;
+using platform_test::OverlayChild;
+using platform_test::RunFor;
+using platform_test::RunUntil;
+using platform_test::Tap;
+
+class Videos : public shell_test::ShellFixture {
+  protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        platform::Reset();
+        UIJiaoyiManage::OnNextFromAdsStub = [this] { granted.push_back("dock orders"); };
+        UIShengchanPanel::OnSpeedAdsStub = [this] { granted.push_back("speed-up"); };
+        UIRenwuManage::RenwuIngAddStub = [this](RenwuId task, int32_t n) {
+            granted.push_back("task " + std::to_string(static_cast<int>(task)) + " +" + std::to_string(n));
+        };
+        UIShezhiPanel::OnRenameFromAdsStub = [this] { granted.push_back("rename"); };
+        UIMaduiPanel::OnSellAdsReturnStub = [this] { granted.push_back("caravan sale"); };
+        UIQdmonthPanel::GetJiangliStub = [this] { granted.push_back("sign-in"); };
+        UIQdmonthManage::LingquStub = [this](int32_t day) {
+            granted.push_back("day " + std::to_string(day));
+        };
+        UICangkuPanel::AddFinishStub = [this] { granted.push_back("warehouse +5"); };
+        UIStorePanel::OnNumUpdateStub = [this] { granted.push_back("store labels"); };
+        window_test::OpenGameCanvases(h);
+        UIQdmonthManage::lingquId = 0;
+    }
+    void TearDown() override {
+        UIJiaoyiManage::OnNextFromAdsStub = nullptr;
+        UIShengchanPanel::OnSpeedAdsStub = nullptr;
+        UIRenwuManage::RenwuIngAddStub = nullptr;
+        UIShezhiPanel::OnRenameFromAdsStub = nullptr;
+        UIMaduiPanel::OnSellAdsReturnStub = nullptr;
+        UIQdmonthPanel::GetJiangliStub = nullptr;
+        UIQdmonthManage::LingquStub = nullptr;
+        UICangkuPanel::AddFinishStub = nullptr;
+        UIStorePanel::OnNumUpdateStub = nullptr;
+        UIQdmonthManage::lingquId = 0;
+        platform::Reset();
+        ShellFixture::TearDown();
+    }
+    // The game manager with its ads bridge, once its first video has loaded.
+    void StartGame(bool waitForVideo = true) {
+        gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
+        ads = AdsTaptap::Instance;
+        ASSERT_TRUE(ads);
+        if (waitForVideo) {
+            ASSERT_TRUE(VideoReady());
+        }
+    }
+    bool VideoReady() {
+        return RunUntil(h, [this] {
+            return ads->_tapRewardAd && ads->_tapRewardAd->state() == RewardVideo::State::Loaded;
+        });
+    }
+    // Offers a video of that kind and closes it after `seconds` (the countdown is 5 s), then waits for
+    // the next video.
+    void Watch(AdsType kind, double seconds) {
+        ads->ShowAds(kind);
+        ASSERT_NE(RewardVideo::ShowingOverlay(), nullptr);
+        RunFor(h, seconds);
+        EXPECT_FALSE(h.engine().paused());  // a video is no app pause
+        Tap(h, OverlayChild("closeBtn"));
+        ASSERT_TRUE(VideoReady());
+        // A reward's message box, read off the screen and closed as the player would.
+        const std::string box = window_test::MessageBox(h);
+        if (!box.empty()) {
+            granted.push_back("box " + box);
+            EXPECT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
+        }
+    }
+    void WatchToTheEnd(AdsType kind) { Watch(kind, 5.5); }
+    static int32_t Silver() { return PlayerManage::GetBasedataData(PlayerManage::BKEY_yinzi)->intval; }
+    void CloseEarly(AdsType kind) { Watch(kind, 4.5); }
+
+    GameManage* gm = nullptr;
+    engine::Ref<AdsTaptap> ads;
+    std::vector<std::string> granted;
+};
+
+template <class T>
+engine::GameObject* Window(const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->AddComponent<T>();
+    return go;
+}
+
+TEST_F(Videos, EachKindIsGrantedAndCountedOnlyAfterAVideoWatchedToTheEnd) {
+    StartGame();
+    const std::string silverBox = "box 获得银子 +" + UITools::FontColor(10, "r") + "||确定";
+    struct Case {
+        AdsType kind;
+        std::function<engine::GameObject*()> window;  // nullptr: needs none
+        std::vector<std::string> granted;
+    };
+    const Case cases[] = {
+        {AdsType::JiaoyiNext, nullptr, {"dock orders"}},
+        {AdsType::ShengchanSpeed,
+         [] { return Window<UIShengchanPanel>("UIShengchanPanel"); },
+         {"speed-up", "task 102 +1"}},
+        {AdsType::rename, [] { return Window<UIShezhiPanel>("UIShezhiPanel"); }, {"rename"}},
+        {AdsType::madui, [] { return Window<UIMaduiPanel>("UIMaduiPanel"); }, {"caravan sale"}},
+        {AdsType::qdmonth, [] { return Window<UIQdmonthPanel>("UIQdmonthPanel"); }, {"sign-in"}},
+        // The report's reward: its (here empty) list doubled, the daily task, and the report closes.
+        {AdsType::guaji, [] { return Window<UIGuajiPanel>("UIGuajiPanel"); }, {"task 111 +1"}},
+        {AdsType::cangkuAdd, [] { return Window<UICangkuPanel>("UICangkuPanel"); }, {"warehouse +5"}},
+        {AdsType::yinziAdd, [] { return Window<UIStorePanel>("UIStorePanel"); }, {"store labels", silverBox}},
+    };
+    for (const Case& c : cases) {
+        const int k = static_cast<int>(c.kind);
+        // A window may close itself with its reward.
+        engine::Ref<engine::GameObject> window = c.window ? c.window() : nullptr;
+        granted.clear();
+        const int32_t silver = Silver();
+        CloseEarly(c.kind);
+        EXPECT_TRUE(granted.empty()) << k;
+        EXPECT_EQ(TimeSaveManage::AdsNumGet(800 + k), 0) << k;
+        WatchToTheEnd(c.kind);
+        EXPECT_EQ(granted, c.granted) << k;
+        EXPECT_EQ(TimeSaveManage::AdsNumGet(800 + k), 1) << k;
+        EXPECT_EQ(Silver(), silver + (c.kind == AdsType::yinziAdd ? 10 : 0)) << k;
+        if (window) engine::Object::Destroy(window);
+        h.Step(0.1);
+    }
+    EXPECT_EQ(UserinfoManage::GetUserinfoDb()->adsother, 1);  // the sign-in video
+    EXPECT_EQ(TimeSaveManage::AdsNumAll(), 8);
+}
+
+TEST_F(Videos, WindowsThatAreGoneGetNoCallAndOnlyTheOfflineReportGoesUncounted) {
+    StartGame();
+    struct Case {
+        AdsType kind;
+        std::function<engine::GameObject*()> window;
+        std::vector<std::string> granted;
+        int counted;
+    };
+    const Case cases[] = {
+        {AdsType::guaji, [] { return Window<UIGuajiPanel>("UIGuajiPanel"); }, {}, 0},
+        {AdsType::rename, [] { return Window<UIShezhiPanel>("UIShezhiPanel"); }, {}, 1},
+        {AdsType::madui, [] { return Window<UIMaduiPanel>("UIMaduiPanel"); }, {}, 1},
+        {AdsType::ShengchanSpeed,
+         [] { return Window<UIShengchanPanel>("UIShengchanPanel"); },
+         {"task 102 +1"},
+         1},
+        // The make-up day kept for the video is still paid, once.
+        {AdsType::qdmonth, [] { return Window<UIQdmonthPanel>("UIQdmonthPanel"); }, {"day 12"}, 1},
+    };
+    for (const Case& c : cases) {
+        const int k = static_cast<int>(c.kind);
+        engine::GameObject* window = c.window();
+        UIQdmonthManage::lingquId = 12;
+        granted.clear();
+        ads->ShowAds(c.kind);
+        RunFor(h, 1);
+        engine::Object::Destroy(window);  // closed while the video plays
+        RunFor(h, 4.5);
+        Tap(h, OverlayChild("closeBtn"));
+        ASSERT_TRUE(VideoReady());
+        EXPECT_EQ(granted, c.granted) << k;
+        EXPECT_EQ(TimeSaveManage::AdsNumGet(800 + k), c.counted) << k;
+    }
+    EXPECT_EQ(TableTimesaveList::GetItemById(806), nullptr);
+    EXPECT_EQ(UIQdmonthManage::lingquId, 0);
+}
+
+TEST_F(Videos, SilverAt9995StopsAt9999SetsThePlayFlagAndStillCounts) {
+    StartGame();
+    PlayerManage::YinziAdd(9995 - Silver());
+    ASSERT_EQ(Silver(), 9995);
+    ASSERT_EQ(UserinfoManage::IsPlay(), 0);
+    WatchToTheEnd(AdsType::yinziAdd);
+    EXPECT_EQ(Silver(), 9999);
+    EXPECT_EQ(PlayerManage::Yinzi, 9999);
+    EXPECT_EQ(UserinfoManage::IsPlay(), 1);
+    EXPECT_EQ(TimeSaveManage::AdsNumGet(808), 1);
+    EXPECT_EQ(granted, std::vector<std::string>{"box 获得银子 +" + UITools::FontColor(10, "r") + "||确定"});
+}
+
+TEST_F(Videos, BeforeTheServiceIsReadyNothingShowsAndNothingIsGranted) {
+    platform::SettingsValues s;
+    s.adsInitFails = true;
+    platform::Settings::Set(s);
+    StartGame(false);
+    RunFor(h, 3);
+    ads->ShowAds(AdsType::yinziAdd);
+    EXPECT_TRUE(h.ConsoleContains("You need Load Ads Reward"));
+    EXPECT_EQ(RewardVideo::ShowingOverlay(), nullptr);
+    RunFor(h, 6);
+    EXPECT_TRUE(granted.empty());
+    EXPECT_EQ(TableTimesaveList::GetItemById(808), nullptr);
+    EXPECT_EQ(ads->adstypeget, AdsType::nul);  // set only when a show starts
+}
+
+TEST_F(Videos, ANewVideoAfterEveryShowAfterALoadErrorAndWhenAShowFindsNone) {
+    platform::SettingsValues s;
+    s.videoLoadFails = true;
+    platform::Settings::Set(s);
+    StartGame(false);
+    ASSERT_TRUE(RunUntil(h, [] { return CallLog::Count("ads.load") >= 3; }));  // each error loads again
+    EXPECT_TRUE(h.ConsoleContains("[Ads] 激励视频加载失败 40001: no ad to fill"));
+    platform::Settings::Set({});
+    ASSERT_TRUE(VideoReady());
+
+    // Watched or closed early, the next video is there for the next offer.
+    const int created = CallLog::Count("ads.createRewardVideo");
+    const int disposed = CallLog::Count("ads.dispose");
+    CloseEarly(AdsType::JiaoyiNext);
+    EXPECT_EQ(CallLog::Count("ads.createRewardVideo"), created + 1);
+    EXPECT_EQ(CallLog::Count("ads.dispose"), disposed + 1);  // the shown one
+    WatchToTheEnd(AdsType::JiaoyiNext);
+    EXPECT_EQ(CallLog::Count("ads.createRewardVideo"), created + 2);
+    EXPECT_EQ(granted, std::vector<std::string>{"dock orders"});
+
+    // A show that finds no video logs it and loads one.
+    ads->_tapRewardAd.reset();
+    ads->ShowAds(AdsType::JiaoyiNext);
+    EXPECT_TRUE(h.ConsoleContains("[Ads] 未加载好视频,无法播放!"));
+    EXPECT_EQ(RewardVideo::ShowingOverlay(), nullptr);
+    ASSERT_TRUE(VideoReady());
+    EXPECT_EQ(granted.size(), 1u);
+}
+
+TEST_F(Videos, AnOfferWhileAVideoShowsIsRefusedAndTheShownKindIsGranted) {
+    StartGame();
+    ads->ShowAds(AdsType::madui);
+    h.Step(0.1);
+    ads->ShowAds(AdsType::JiaoyiNext);
+    EXPECT_EQ(ads->adstypeget, AdsType::madui);
+    engine::GameObject* window = Window<UIMaduiPanel>("UIMaduiPanel");
+    RunFor(h, 5.5);
+    Tap(h, OverlayChild("closeBtn"));
+    EXPECT_EQ(granted, std::vector<std::string>{"caravan sale"});
+    EXPECT_EQ(TimeSaveManage::AdsNumGet(801), 0);
+    engine::Object::Destroy(window);
+}
+
+TEST_F(Videos, TheAdsServiceLearnsNothingOfTheDeviceAndTheVideoAsksForItsReward) {
+    StartGame();
+    const platform::PrivacyController& p = platform::AdsService::Privacy();
+    EXPECT_FALSE(p.canUseLocation || p.canUsePhoneState || p.canUseWifiState || p.canUseWriteExternal ||
+                 p.canUseAndroidId || p.canGetInstalledPackages);
+    EXPECT_FALSE(p.location.has_value());
+    EXPECT_EQ(p.devImei, "");
+    EXPECT_FALSE(p.devOaid.has_value());
+    EXPECT_EQ(p.realAge, 16);
+    const platform::AdsConfig& cfg = platform::AdsService::Config();
+    const platform::SettingsValues& s = platform::Settings::Current();
+    EXPECT_EQ(cfg.mediaId, s.mediaId);
+    EXPECT_EQ(cfg.mediaName, "Varnhold");
+    EXPECT_EQ(cfg.mediaKey, s.mediaKey);
+    EXPECT_EQ(cfg.mediaVersion, "1");
+    EXPECT_EQ(cfg.channel, s.channel);
+    EXPECT_EQ(cfg.clientId, s.clientId);
+    const platform::RewardVideoRequest& r = ads->_tapRewardAd->request();
+    EXPECT_EQ(r.spaceId, s.adSpaceId);
+    EXPECT_EQ(r.extra1, "{}");
+    EXPECT_EQ(r.rewardName, "Varnhold-Android-奖励型");
+    EXPECT_EQ(r.rewardAmount, 9);
+    EXPECT_EQ(r.userId, "123");
+    EXPECT_TRUE(h.ConsoleContains("RequestPremission callback"));
+    EXPECT_EQ(CallLog::Count("ads.requestPermission"), 0);  // asked only of a ready service
+    gm->RequestPermission();
+    ads->RequestPermission();
+    EXPECT_EQ(CallLog::Count("ads.requestPermission"), 2);
+}
+
+TEST_F(Videos, CountersAndTheirUploadText) {
+    // Rows made by the counters have an empty time text; a read makes none.
+    EXPECT_EQ(TimeSaveManage::AdsNumGet(803), 0);
+    EXPECT_EQ(TableTimesaveList::GetItemById(803), nullptr);
+    TimeSaveManage::AdsAdd(819);
+    TimeSaveManage::AdsAdd(820);
+    EXPECT_EQ(std::string(TableTimesaveList::GetItemById(819)->timevalue), "");
+    EXPECT_EQ(TimeSaveManage::AdsNumAll(), 1);  // 819 counts, 820 not
+    TableTimesaveList::GetItemById(819)->DeleteData();
+    TableTimesaveList::GetItemById(820)->DeleteData();
+
+    StartGame();
+    WatchToTheEnd(AdsType::yinziAdd);
+    WatchToTheEnd(AdsType::JiaoyiNext);
+    WatchToTheEnd(AdsType::JiaoyiNext);
+    const std::string text = "all,3;mt,2;sp,0;mz,0;md,0;yq,0;gj,0;ck,0;yz,1;";
+    EXPECT_EQ(TimeSaveManage::AdsNumString(), text);
+
+    // The summary upload carries it as its "ads" field.
+    testsupport::LoopbackServer server;
+    ServerSettings::Apply({server.BaseUrl(), "abcdefghij", "klmnopqrs", "tuvwxyz012", ""});
+    server.SetReply("QLTTapLogin", "Upinfo", "ok");
+    engine::Coroutine co = gm->StartCoroutine(gm->IEUserinfoUp());
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (co.isRunning() && std::chrono::steady_clock::now() < end) {
+        h.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ServerSettings::Apply({});
+    EXPECT_EQ(server.Last("Upinfo").Field("ads"), text);
+}
+
+}  // namespace

@@ -35,7 +35,10 @@
 #include "engine/core/Parse.h"
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
+#include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
+#include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
@@ -97,6 +100,13 @@ const std::map<std::string, Call>& Calls() {
         Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
         Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
         Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
+        Op("UILaoliPanel.PanelOpen", &UILaoliPanel::PanelOpen),
+        Op("UILaoliPanel.OnTabhav", &UILaoliPanel::OnTabhav),
+        Op("UILaoliPanel.OnItemZhaoBtn", &UILaoliPanel::OnItemZhaoBtn),
+        Op("UILaoliPanel.OnQyBtn", &UILaoliPanel::OnQyBtn),
+        Op("UILaoliPanel.OnQyClose", &UILaoliPanel::OnQyClose),
+        Op("UILaoliPanel.OnItemWork", &UILaoliPanel::OnItemWork),
+        Op("UIGuajiPanel.PanelOpen", &UIGuajiPanel::PanelOpen),
         // The platform's rewarded-video overlay as a video shows it, over the window.
         {"VideoOverlay.Show",
          [](engine::GameObject*, const std::vector<std::string>& args) {
@@ -123,7 +133,9 @@ bool LoadGameData(engine::Engine& eng) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     engine::Object::Destroy(owner->gameObject());
-    return GameDBManager::Instance().LastLoadResult == GameDBLoadResult::Loaded;
+    if (GameDBManager::Instance().LastLoadResult != GameDBLoadResult::Loaded) return false;
+    PlayerManage::InitData();  // the player's values, as the game's post-load step sets them
+    return true;
 }
 
 // Places a copy of the asset where its declaration says (the main canvas for an undeclared asset).

@@ -16,6 +16,7 @@
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "engine/core/GameObject.h"
+#include "platform/CallLog.h"
 #include "Common/DataBase/GameData/TableGuide/TableGuideData.h"
 #include "tests/support/game/ShellFixture.h"
 #include "tests/support/game/WindowFixture.h"
@@ -32,6 +33,7 @@ class LabourFixture : public ShellFixture {
             auto g = BaseGoodsList::GetItemById(id);
             return g ? std::string(g->itemname) : std::string();
         };
+        platform::Reset();
         gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         window_test::OpenGameCanvases(h);
         GuideDone(true);
@@ -41,6 +43,7 @@ class LabourFixture : public ShellFixture {
         UICangkuManage::GoodAddStub = nullptr;
         UICangkuManage::CangkuNumStub = nullptr;
         UICangkuManage::GoodNameStub = nullptr;
+        platform::Reset();
         ShellFixture::TearDown();
     }
 

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +13,9 @@
 #include "ConstSystem/CostData.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
+#include "GameScript/UI/Ads/AdsTaptap.h"
+#include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
+#include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/game/LabourFixture.h"
 
 namespace shell_test {
@@ -127,6 +136,244 @@ TEST_F(OfflineIncome, OnlyFieldHandsOnIndustriesProduce) {
     EXPECT_TRUE(g.rows.empty());
     EXPECT_EQ(g.itemnum, 0);
     EXPECT_EQ(Stamp(), "");
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+using platform_test::OverlayChild;
+using platform_test::RunFor;
+using platform_test::RunUntil;
+
+const std::string kReport = "CanvasTop/UIGuajiPanel/";
+
+class OfflineReport : public LabourFixture {
+  protected:
+    void SetUp() override {
+        LabourFixture::SetUp();
+        StartGameAtDay(10);
+        UIRenwuManage::RenwuIngAddStub = [this](RenwuId task, int32_t n) {
+            tasks.push_back(static_cast<int>(task) * 100 + n);
+        };
+    }
+    void TearDown() override {
+        UIRenwuManage::RenwuIngAddStub = nullptr;
+        LabourFixture::TearDown();
+    }
+    void Away(int64_t seconds) { SetStamp(1, std::to_string(Now() - seconds)); }
+    void OpenReport() {
+        UIManager::Instance->OnGuajiPanel();
+        h.RunFrames(1);
+    }
+    static bool ReportOpen() {
+        return UIGuajiPanel::Instance && !UIGuajiPanel::Instance->gameObject()->IsBeingDestroyed();
+    }
+    // The listed rows as "name|good|amount".
+    std::vector<std::string> Listed() const {
+        std::vector<std::string> out;
+        engine::GameObject* content = h.Find(kReport + "Scroll View/Viewport/Content");
+        for (int i = 0; content && i < content->childCount(); ++i) {
+            engine::GameObject* row = content->GetChild(i);
+            auto label = [row](const char* n) { return row->Find(n)->GetComponent<engine::Text>()->text(); };
+            out.push_back(label("nameLab") + "|" + label("goodLab") + "|" + label("numLab"));
+        }
+        return out;
+    }
+    static std::string Stamp() { return PlayerManage::GetTimesave(1)->timevalue; }
+    bool VideoReady() {
+        return RunUntil(h, [] {
+            return AdsTaptap::Instance && AdsTaptap::Instance->_tapRewardAd &&
+                   AdsTaptap::Instance->_tapRewardAd->state() == platform::RewardVideo::State::Loaded;
+        });
+    }
+    // Taps the report's video button and closes the video after `seconds` (its countdown is 5 s).
+    void Watch(double seconds) {
+        ASSERT_TRUE(VideoReady());
+        EXPECT_TRUE(h.Tap(kReport + "adsBtn")) << h.TapMiss();
+        ASSERT_NE(platform::RewardVideo::ShowingOverlay(), nullptr);
+        RunFor(h, seconds);
+        platform_test::Tap(h, OverlayChild("closeBtn"));
+    }
+
+    std::vector<int> tasks;
+};
+
+TEST_F(OfflineReport, ListsWhatEachHandStoredAndWhatWasLost) {
+    PlayerManage::InitData();  // room 40
+    Stock(1100, 35);
+    Plot(1, 102);
+    Plot(2, 102);
+    Hire(901, 1);
+    Hire(902, 2);
+    Away(3600);
+    OpenReport();
+    ASSERT_TRUE(ReportOpen());
+    EXPECT_EQ(h.LabelText(kReport + "otherLab"), "在你离开 20分  的时间中， 共生产了收益如下：");
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"阿福|粟|<color=#007700>5</color>",
+                                                  "王二|粟|<color=#aa0000>未入库</color>"}));
+    // The line follows the last hand: his goods were lost.
+    EXPECT_EQ(h.LabelText(kReport + "tips"), "<color=#aa0000>仓库已满，所有收成就打水漂了，真可惜</color>");
+    EXPECT_TRUE(h.Find(kReport + "adsBtn")->activeInHierarchy());
+    EXPECT_EQ(Held(1111), 5);
+    EXPECT_EQ(Stamp(), "");
+    EXPECT_TRUE(h.Tap(kReport + "bg/closeBtn")) << h.TapMiss();
+    EXPECT_FALSE(UIGuajiPanel::Instance);
+    EXPECT_EQ(Held(1111), 5);
+}
+
+TEST_F(OfflineReport, NothingStoredClosesAtOnce) {
+    enum Town { FullWarehouse, OnlyPorters, NobodyHired };
+    for (Town town : {FullWarehouse, OnlyPorters, NobodyHired}) {
+        LaoliManage::RemoveLaoli();
+        for (const auto& row : TableCangkuList::GetAllItems()) row->DeleteData();
+        PlayerManage::InitData();
+        Plot(1, 102);
+        if (town == FullWarehouse) {
+            Stock(1100, 40);
+            Hire(901, 1);
+        }
+        if (town == OnlyPorters) Hire(951, CostData::JIANZHU_Cangku);
+        Away(3600);
+        OpenReport();
+        EXPECT_FALSE(UIGuajiPanel::Instance) << town;
+        EXPECT_EQ(Stamp(), "") << town;  // that absence is settled, its income lost
+        EXPECT_EQ(Held(1111), 0) << town;
+    }
+}
+
+TEST_F(OfflineReport, TheDoubleRewardOnlyAfterAVideoWatchedToTheEnd) {
+    PlayerManage::InitData();
+    Stock(1100, 28);  // room for exactly the 12 earned
+    Plot(1, 102);
+    Hire(901, 1);
+    Away(3600);
+    OpenReport();
+    ASSERT_TRUE(ReportOpen());
+    ASSERT_EQ(Held(1111), 12);
+
+    Watch(4.5);  // closed early: nothing
+    EXPECT_TRUE(ReportOpen());
+    EXPECT_FALSE(h.Find(window_test::kAlert + "iconMode")->activeInHierarchy());
+    EXPECT_TRUE(tasks.empty());
+
+    Watch(5.5);
+    EXPECT_FALSE(ReportOpen());
+    EXPECT_EQ(tasks, std::vector<int>{111 * 100 + 1});
+    const std::string box = window_test::kAlert + "iconMode/";
+    ASSERT_TRUE(h.Find(window_test::kAlert + "iconMode")->activeInHierarchy());
+    EXPECT_EQ(h.LabelText(box + "tit"), "<color=#aa0000>双倍奖励</color>");
+    EXPECT_EQ(h.LabelText(box + "desc"), "挂机收益双倍奖励,超出仓库的奖励也一并收下，请及时扩充您的仓库。");
+    EXPECT_EQ(h.LabelText(box + "iBtn/Text"), "收下");
+    EXPECT_TRUE(h.Tap(box + "iBtn")) << h.TapMiss();
+    EXPECT_EQ(Held(1111), 24);  // past the warehouse's room
+    EXPECT_EQ(StoreFill(), 52);
+}
+
+// The player's way: hire a field hand for plot 1, put him to work, leave the app for an hour (the
+// device clock), come back to the report and take the goods. The plot is a row until the town lands.
+TEST_F(OfflineReport, PlayedByTaps) {
+    Plot(1, 102);
+    SetStamp(2, std::to_string(PlayerManage::TimeYMDInt()));
+    gm->InitGameData();
+    UIManager::Instance->OnLaoliPanel(1);  // the plot's labour button
+    h.RunFrames(1);
+    const std::string win = "Canvas/UILaoliPanel/";
+    const std::string row = win + "Scroll View/Viewport/Content/item_901/";
+    EXPECT_TRUE(h.Tap(row + "zhaoBtn")) << h.TapMiss();
+    EXPECT_TRUE(h.Tap(win + "qiyueMode/qyBtn")) << h.TapMiss();
+    EXPECT_TRUE(h.Tap(win + "qiyueMode/qyClose")) << h.TapMiss();
+    EXPECT_TRUE(h.Tap(row + "workBtn")) << h.TapMiss();
+    EXPECT_EQ(h.LabelText(row + "workBtn/wbLab"), "已上工");
+    EXPECT_TRUE(h.Tap(win + "bg/closeBtn")) << h.TapMiss();
+    h.RunFrames(1);
+
+    h.Pause();
+    h.Step(0);
+    h.AdvanceDevice(3600);
+    h.Resume();
+    h.Step(0);
+    ASSERT_TRUE(ReportOpen());
+    EXPECT_EQ(h.LabelText(kReport + "otherLab"), "在你离开 20分  的时间中， 共生产了收益如下：");
+    EXPECT_EQ(Listed(), std::vector<std::string>{"阿福|粟|<color=#007700>12</color>"});
+    EXPECT_EQ(h.LabelText(kReport + "tips"), "仓库够大，还能收纳很多果实");
+    EXPECT_TRUE(h.Tap(kReport + "bg/closeBtn")) << h.TapMiss();
+    EXPECT_FALSE(UIGuajiPanel::Instance);
+    EXPECT_EQ(Held(1111), 12);
+    EXPECT_EQ(Stamp(), "");
+}
+
+// A kill with the report open, or in the middle of the catch-up that opened it, and a restart: the
+// absence is paid exactly once.
+class ReportKill : public OfflineReport {};
+
+TEST_F(ReportKill, DISABLED_Child) {
+    const char* save = std::getenv("RIVERTOWN_REPORT_SAVE");
+    if (save == nullptr) GTEST_SKIP();
+    GameDBManager::Instance().Disconnect();
+    GameDBManager::Instance().InitConn(save);
+    ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
+    h.SetDeviceClock(std::atof(std::getenv("RIVERTOWN_REPORT_NOW")));
+    const bool midCatchup = std::string(std::getenv("RIVERTOWN_REPORT_KILL")) == "settle";
+    // The month end comes after the report in the catch-up.
+    if (midCatchup) UIZhangmuManage::DaikuanMonjsStub = [] { ::raise(SIGKILL); };
+    PlayerManage::InitData();
+    gm->ReloadData();
+    if (UIGuajiPanel::Instance) ::raise(SIGKILL);  // the report is open
+    _exit(4);
+}
+
+TEST_F(ReportKill, ARestartPaysTheAbsenceOnce) {
+    for (const char* where : {"open", "settle"}) {
+        GameDBManager::Instance().Disconnect();
+        savedb_test::MakeDb(savePath + ".fresh", savedb_test::TemplateSql());
+        std::filesystem::rename(savePath + ".fresh", savePath);
+        for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(savePath + suffix);
+        GameDBManager::Instance().InitConn(savePath);
+        ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
+        StartGameAtDay(29);
+        SetStamp(2, "10010101");  // month 1's end falls in the absence
+        Plot(1, 102);
+        Hire(901, 1);
+        Away(3600);
+        GameDBManager::Instance().Disconnect();
+
+        char self[PATH_MAX] = {};
+        ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::setenv("RIVERTOWN_REPORT_SAVE", savePath.c_str(), 1);
+            ::setenv("RIVERTOWN_REPORT_NOW", std::to_string(Now()).c_str(), 1);
+            ::setenv("RIVERTOWN_REPORT_KILL", where, 1);
+            ::execl(self, self, "--gtest_filter=ReportKill.DISABLED_Child", "--gtest_also_run_disabled_tests",
+                    static_cast<char*>(nullptr));
+            _exit(5);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << where << " " << status;
+
+        GameDBManager::Instance().InitConn(savePath);
+        ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
+        PlayerManage::InitData();
+        const bool open = std::string(where) == "open";
+        // Open: the income and the cleared stamp were committed with the catch-up; mid-way: neither.
+        EXPECT_EQ(Held(1111), open ? 12 : 0) << where;
+        EXPECT_EQ(Stamp() == "", open) << where;
+        EXPECT_EQ(Wages().size(), open ? 1u : 0u) << where;
+
+        gm->ReloadData();  // the restart's catch-up
+        h.RunFrames(1);
+        EXPECT_EQ(ReportOpen(), !open) << where;
+        EXPECT_EQ(Held(1111), 12) << where;
+        EXPECT_EQ(Wages().size(), 1u) << where;
+        EXPECT_EQ(Stamp(), "") << where;
+        if (UIGuajiPanel::Instance) UIGuajiPanel::Instance->OnCloseBtn();
+        h.RunFrames(1);
+    }
 }
 
 }  // namespace

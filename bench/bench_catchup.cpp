@@ -1,10 +1,11 @@
 // The offline catch-up after absences of 1, 30 and 365 days with a full town (52 plots, every labourer
-// kind hired and at work, a loan): time and number of SQL statements, with the catch-up's transaction
-// and without it (every write committed on its own), in one run.
+// kind hired and at work, a stocked warehouse, a loan): the porters' sale on a market day, the
+// offline-income report, every missed month's wages; time and number of SQL statements, with the
+// catch-up's transaction and without it (every write committed on its own), in one run.
 //
-// The ledger and the town's land tax are not built yet; until they are, the bench stands in for them with
-// the writes they make per month (the loan row and its payment, a ledger line each, the wages' lines), so
-// the statement counts are of the same order as the real ones.
+// The ledger, the warehouse store and the town's land tax are not built yet; until they are, the bench
+// stands in for them with the writes they make (the loan row and its payment, a ledger line each, the
+// warehouse rows), so the statement counts are of the same order as the real ones.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -25,7 +26,14 @@
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
+#include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
+#include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
+#include "GameEngine/GameComponents.h"
+#include "GameScript/UI/CangkuPanel/UICangkuManage.h"
+#include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/UIManager.h"
+#include "engine/ui/Graphic.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -81,6 +89,30 @@ void StandInInstalment() {
     }
 }
 
+// The warehouse as the store keeps it: one row per good, deleted at 0.
+void StandInGoodAdd(int32_t goodid, int32_t n, bool) {
+    for (const auto& row : TableCangkuList::GetAllItems()) {
+        if (row->goodid != goodid) continue;
+        row->count = row->count + n;
+        row->SaveData();
+        if (row->count <= 0) row->DeleteData();
+        return;
+    }
+    if (n <= 0) return;
+    auto row = std::make_shared<TableCangkuData>();
+    row->id = TableCangkuList::MaxKey().value_or(0) + 1;
+    row->goodid = goodid;
+    row->count = n;
+    row->SaveData();
+}
+
+int32_t StandInFill() {
+    int32_t n = 0;
+    for (const auto& row : TableCangkuList::GetAllItems())
+        if (row->goodid <= 9999) n += row->count;
+    return n;
+}
+
 void StandInTax(int32_t year) {
     PlayerManage::QianAdd(-50);
     Ledger("赋税" + std::to_string(year), 50);
@@ -106,6 +138,14 @@ struct Town {
         ShengchanManage::Instance = &town;
         UIZhangmuManage::ZhangmuAddStub = [](const std::string& text, int32_t, int32_t qian, int32_t,
                                              ZhangmuType) { Ledger(text, qian); };
+        UICangkuManage::GoodAddStub = StandInGoodAdd;
+        UICangkuManage::CangkuNumStub = StandInFill;
+        // The canvases, so that the catch-up opens the offline-income report.
+        RegisterGameComponents();
+        engine::GameObject::Create<engine::RectTransform>("CanvasTop")->AddComponent<engine::Canvas>();
+        engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<UIManager>();
         UIZhangmuManage::DaikuanMonjsStub = StandInInstalment;
         ShengchanManage::ShuiMonjsStub = StandInTax;
 
@@ -116,7 +156,9 @@ struct Town {
         GameDBManager::Instance().Init_Encrypt();
         auto play = PlayerManage::GetPlayDb();
         play->qian = 2000000000;
-        play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - 29 * 240);
+        play->cangku = 400;
+        // The month's day 29: whole days later it is again a market day, when porters sell.
+        play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - 28 * 240);
         play->SaveData();
         for (int32_t id = 1; id <= 52; ++id) {
             auto plot = std::make_shared<TableShengchanData>();
@@ -133,6 +175,7 @@ struct Town {
             row->work = kind->type == 3 ? 301 : plotId++;
             row->SaveData();
         }
+        for (int32_t good : {1111, 1112, 1121, 1131, 1141}) StandInGoodAdd(good, 60, false);
         auto loan = std::make_shared<TableDaikuanData>();
         loan->id = 1;
         loan->qian = 100000;
@@ -141,6 +184,9 @@ struct Town {
         PlayerManage::InitData();
         PlayerManage::MonJsSave();
         PlayerManage::GuajiTimeSave();
+        auto sold = PlayerManage::GetTimesave(3);  // the porters last sold long ago
+        sold->timevalue = "0";
+        sold->SaveData();
         GameDBManager::Instance().Disconnect();
         start = engine::Time::UnixNow();
     }
@@ -201,6 +247,7 @@ void Catchup(benchmark::State& state, bool transaction) {
         state.ResumeTiming();
     }
     state.counters["statements"] = static_cast<double>(statements);
+    state.counters["stored"] = static_cast<double>(StandInFill());  // warehouse after the sale and the report
     state.counters["months"] = days * 12.0;
 }
 

@@ -1,11 +1,16 @@
 // The offline catch-up after absences of 1, 30 and 365 days with a full town (52 plots, every labourer
 // kind hired and at work, a stocked warehouse, a loan): the porters' sale on a market day, the
-// offline-income report, every missed month's wages; time and number of SQL statements, with the
-// catch-up's transaction and without it (every write committed on its own), in one run.
+// offline-income report and every missed month's wages and instalment; time, SQL statements and ledger
+// lines booked, in one run for
+//   New         the catch-up's transaction with saves written once before the COMMIT and statements
+//               prepared once (the goal: 365 days in at most 60 ms, 1 day in at most 2 ms);
+//   OldPath     the same transaction with every save its own statement, prepared anew;
+//   Autocommit  the old path without the transaction: every write committed on its own.
+// The ledger lines must be the same in all three (one per booking).
 //
-// The ledger, the warehouse store and the town's land tax are not built yet; until they are, the bench
-// stands in for them with the writes they make (the loan row and its payment, a ledger line each, the
-// warehouse rows), so the statement counts are of the same order as the real ones.
+// The warehouse store and the town's land tax are not built yet; until they are, the bench stands in for
+// them with the writes they make (the warehouse rows, the tax's payment and ledger line), so the
+// statement counts are of the same order as the real ones.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -30,7 +35,6 @@
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "GameEngine/GameComponents.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
-#include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/UIManager.h"
 #include "engine/ui/Graphic.h"
@@ -69,24 +73,12 @@ void Exec(const std::string& path, const std::string& sql) {
 }
 
 void Ledger(const std::string& text, int32_t qian) {
-    int32_t id = 1;
-    if (auto all = TableZhangmuList::GetAllItems(); !all.empty()) id = all.back()->id + 1;
+    const int32_t id = TableZhangmuList::MaxKey().value_or(0) + 1;
     auto line = std::make_shared<TableZhangmuData>();
     line->id = id;
     line->cont = text;
     line->qian = qian;
     line->SaveData();
-}
-
-void StandInInstalment() {
-    for (const auto& loan : TableDaikuanList::GetAllItems()) {
-        if (loan->finish != 0) continue;
-        loan->mqian = loan->mqian + 100;
-        loan->paystate = loan->paystate + 1;
-        loan->SaveData();
-        PlayerManage::QianAdd(-100);
-        Ledger("贷款月供", 100);
-    }
 }
 
 // The warehouse as the store keeps it: one row per good, deleted at 0.
@@ -136,8 +128,6 @@ struct Town {
         camera = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         Logger::enableLog = false;  // the manager switched it on as it woke
         ShengchanManage::Instance = &town;
-        UIZhangmuManage::ZhangmuAddStub = [](const std::string& text, int32_t, int32_t qian, int32_t,
-                                             ZhangmuType) { Ledger(text, qian); };
         UICangkuManage::GoodAddStub = StandInGoodAdd;
         UICangkuManage::CangkuNumStub = StandInFill;
         // The canvases, so that the catch-up opens the offline-income report.
@@ -146,7 +136,6 @@ struct Town {
         engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
         canvas->AddComponent<engine::Canvas>();
         canvas->AddComponent<UIManager>();
-        UIZhangmuManage::DaikuanMonjsStub = StandInInstalment;
         ShengchanManage::ShuiMonjsStub = StandInTax;
 
         base = (dir / "base.db3").string();
@@ -228,38 +217,50 @@ Town& TheTown() {
     return *gTown;
 }
 
-void Catchup(benchmark::State& state, bool transaction) {
+enum class Path { New, OldPath, Autocommit };
+
+void Catchup(benchmark::State& state, Path path) {
     Town& town = TheTown();
+    auto& db = GameDBManager::Instance();
     const int days = static_cast<int>(state.range(0));
     int64_t statements = 0;
+    size_t lines = 0;
+    int32_t stored = 0;
     for (auto _ : state) {
         state.PauseTiming();
         town.Load(days);
-        // Without the transaction: the catch-up finds one "open" and so opens none; every write commits
-        // on its own, as it did before the writes were grouped.
-        GameDBManager::Instance().bStart = !transaction;
+        db.CoalesceWrites = db.CacheStatements = path == Path::New;
+        db.UseTransactions = path != Path::Autocommit;
+        const size_t linesBefore = TableZhangmuList::_dataDic.size();
         gStatements = 0;
         state.ResumeTiming();
         town.camera->ReloadData();
         state.PauseTiming();
         statements = gStatements;
-        GameDBManager::Instance().bStart = false;
+        lines = TableZhangmuList::_dataDic.size() - linesBefore;
+        stored = StandInFill();
+        db.CoalesceWrites = db.CacheStatements = db.UseTransactions = true;
         state.ResumeTiming();
     }
     state.counters["statements"] = static_cast<double>(statements);
-    state.counters["stored"] = static_cast<double>(StandInFill());  // warehouse after the sale and the report
     state.counters["months"] = days * 12.0;
+    state.counters["ledger_lines"] = static_cast<double>(lines);
+    state.counters["stored"] = static_cast<double>(stored);  // the warehouse after the sale and the report
 }
 
-void BM_Catchup_Transaction(benchmark::State& state) {
-    Catchup(state, true);
+void BM_Catchup_New(benchmark::State& state) {
+    Catchup(state, Path::New);
 }
-void BM_Catchup_NoTransaction(benchmark::State& state) {
-    Catchup(state, false);
+void BM_Catchup_OldPath(benchmark::State& state) {
+    Catchup(state, Path::OldPath);
+}
+void BM_Catchup_Autocommit(benchmark::State& state) {
+    Catchup(state, Path::Autocommit);
 }
 
-BENCHMARK(BM_Catchup_Transaction)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Catchup_NoTransaction)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Catchup_New)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Catchup_OldPath)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Catchup_Autocommit)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

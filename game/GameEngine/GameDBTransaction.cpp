@@ -10,5 +10,19 @@ GameDBTransaction::GameDBTransaction() {
 }
 
 GameDBTransaction::~GameDBTransaction() {
-    if (owner_) GameDBManager::Instance().EndTransaction();
+    if (owner_ && !done_) Commit();
+}
+
+bool GameDBTransaction::Commit() {
+    if (done_) return ok_;
+    GameDBManager& db = GameDBManager::Instance();
+    if (!owner_) return !db.TransactionFailed();
+    done_ = true;
+    ok_ = db.EndTransaction();
+    return ok_;
+}
+
+bool GameDBTransaction::Failed() const {
+    if (done_) return !ok_;
+    return GameDBManager::Instance().TransactionFailed();
 }

@@ -2,7 +2,11 @@
 // Writes that belong together commit together: the month-end settlement, the offline catch-up and the
 // new-game seeding each run inside one transaction of the save database, committed when the scope ends
 // (also when it ends by an error, as each write would have been on its own). The outermost scope owns
-// the transaction; inner scopes join it.
+// the transaction; inner scopes join it and commit with it.
+//
+// If the transaction cannot be written (a full disk), nothing of it reaches the save: it is rolled
+// back, the caches are reloaded from the save (records taken from them before are stale) and the
+// operation counts as not done.
 class GameDBTransaction {
   public:
     GameDBTransaction();
@@ -10,6 +14,14 @@ class GameDBTransaction {
     GameDBTransaction(const GameDBTransaction&) = delete;
     GameDBTransaction& operator=(const GameDBTransaction&) = delete;
 
+    // Ends the transaction now; false when it failed and was rolled back. Later calls give the same
+    // answer. In an inner scope it ends nothing and tells whether the transaction has failed so far.
+    bool Commit();
+    // True once the transaction is known to have failed.
+    bool Failed() const;
+
   private:
     bool owner_ = false;
+    bool done_ = false;
+    bool ok_ = true;
 };

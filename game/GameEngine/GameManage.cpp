@@ -53,6 +53,8 @@ void GameManage::Awake() {
     GameDBManager::Instance().OnLoaded = [] {
         if (Instance != nullptr) Instance->GameLoadOther();
     };
+    // A failed transaction reloads the caches; what the player state derived from them follows.
+    GameDBManager::OnCachesReloaded = [] { PlayerManage::OnSaveReloaded(); };
     gameObject()->AddComponent<TimerTypeManager>();
     gameObject()->AddComponent<SoundManager>();
     gameObject()->AddComponent<AdsTaptap>();

@@ -41,6 +41,7 @@
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
 #include "platform/VideoOverlay.h"
@@ -107,6 +108,9 @@ const std::map<std::string, Call>& Calls() {
         Op("UILaoliPanel.OnQyClose", &UILaoliPanel::OnQyClose),
         Op("UILaoliPanel.OnItemWork", &UILaoliPanel::OnItemWork),
         Op("UIGuajiPanel.PanelOpen", &UIGuajiPanel::PanelOpen),
+        Op("UIZhangmuPanel.PanelOpen", &UIZhangmuPanel::PanelOpen),
+        Op("UIZhangmuPanel.OnDkBtn", &UIZhangmuPanel::OnDkBtn),
+        Op("UIZhangmuPanel.OnTipBtn", &UIZhangmuPanel::OnTipBtn),
         // The platform's rewarded-video overlay as a video shows it, over the window.
         {"VideoOverlay.Show",
          [](engine::GameObject*, const std::vector<std::string>& args) {

@@ -35,6 +35,12 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, s.find_last_not_of(ws) - b + 1);
 }
 
+std::string Failed(std::string_view sql) {
+    std::string out = "statement \"";
+    out.append(sql).append("\" failed");
+    return out;
+}
+
 // A decimal integer of type T, with surrounding blanks and a sign allowed; anything else throws.
 template <typename T>
 T ParseInteger(std::string_view text, std::string_view column) {
@@ -48,7 +54,11 @@ T ParseInteger(std::string_view text, std::string_view column) {
 // ---- DataReader ----
 
 DataReader::DataReader(DataReader&& other) noexcept
-    : mDb(other.mDb), mStmt(other.mStmt), mHasRow(other.mHasRow), mDone(other.mDone) {
+    : mDb(other.mDb),
+      mStmt(other.mStmt),
+      mBorrowed(std::move(other.mBorrowed)),
+      mHasRow(other.mHasRow),
+      mDone(other.mDone) {
     other.mStmt = nullptr;
     other.mHasRow = false;
 }
@@ -58,6 +68,7 @@ DataReader& DataReader::operator=(DataReader&& other) noexcept {
         Close();
         mDb = other.mDb;
         mStmt = other.mStmt;
+        mBorrowed = std::move(other.mBorrowed);
         mHasRow = other.mHasRow;
         mDone = other.mDone;
         other.mStmt = nullptr;
@@ -80,7 +91,15 @@ bool DataReader::Read() {
 }
 
 void DataReader::Close() {
-    if (mStmt) sqlite3_finalize(mStmt);
+    if (mBorrowed) {
+        // Reset at once: a statement left part-way keeps its read open and holds off checkpoints.
+        sqlite3_reset(mStmt);
+        sqlite3_clear_bindings(mStmt);
+        mBorrowed->lent = false;
+        mBorrowed.reset();
+    } else if (mStmt) {
+        sqlite3_finalize(mStmt);
+    }
     mStmt = nullptr;
     mHasRow = false;
 }
@@ -144,8 +163,12 @@ int64_t DataReader::GetInt64(int ordinal) const {
 
 // ---- DataBaseAdapter ----
 
+CachedStatement::~CachedStatement() {
+    sqlite3_finalize(stmt);
+}
+
 DataBaseAdapter::~DataBaseAdapter() {
-    if (_dbConn) sqlite3_close_v2(_dbConn);
+    CloseConnection();
 }
 
 std::string DataBaseAdapter::QuoteName(std::string_view name) {
@@ -182,13 +205,20 @@ void DataBaseAdapter::OpenConnection(const std::string& path, int flags,
     _dbConn = db;
 }
 
-sqlite3_stmt* DataBaseAdapter::Prepare(std::string_view sql, const std::vector<SqlValue>& params) {
-    if (!_dbConn) throw DataBaseError("no open database connection");
+void DataBaseAdapter::CloseConnection() {
+    // A statement still lent to an open reader is finalized when that reader lets it go; until then
+    // the handle stays alive, but the connection is gone for us either way.
+    mStatements.clear();
+    if (_dbConn) sqlite3_close_v2(_dbConn);
+    _dbConn = nullptr;
+}
+
+sqlite3_stmt* DataBaseAdapter::PrepareChecked(sqlite3* db, std::string_view sql) {
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(_dbConn, sql.data(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        throw DataBaseError(ErrorText(_dbConn, "bad statement \"" + std::string(sql) + "\""));
+        throw DataBaseError(ErrorText(db, "bad statement \"" + std::string(sql) + "\""));
     }
     if (!stmt) throw DataBaseError("empty statement");
     // One statement per command: trailing text other than blanks and ";" is refused.
@@ -198,10 +228,35 @@ sqlite3_stmt* DataBaseAdapter::Prepare(std::string_view sql, const std::vector<S
             throw DataBaseError("more than one statement in \"" + std::string(sql) + "\"");
         }
     }
-    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt)) {
-        sqlite3_finalize(stmt);
-        throw DataBaseError("parameter count does not match \"" + std::string(sql) + "\"");
+    return stmt;
+}
+
+DataReader DataBaseAdapter::Prepare(std::string_view sql, const std::vector<SqlValue>& params) {
+    if (!_dbConn) throw DataBaseError("no open database connection");
+    std::shared_ptr<CachedStatement> borrowed;
+    if (CacheStatements) {
+        // A text in use by an open reader gets a statement of its own.
+        if (auto it = mStatements.find(sql); it != mStatements.end() && !it->second->lent)
+            borrowed = it->second;
     }
+    if (!borrowed) {
+        sqlite3_stmt* fresh = PrepareChecked(_dbConn, sql);
+        if (CacheStatements && mStatements.size() < kMaxCachedStatements && !mStatements.contains(sql)) {
+            borrowed = std::make_shared<CachedStatement>(fresh);
+            mStatements.emplace(std::string(sql), borrowed);
+        } else {
+            return Bind(DataReader(_dbConn, fresh), sql, params);
+        }
+    }
+    borrowed->lent = true;
+    return Bind(DataReader(_dbConn, std::move(borrowed)), sql, params);
+}
+
+DataReader DataBaseAdapter::Bind(DataReader reader, std::string_view sql,
+                                 const std::vector<SqlValue>& params) {
+    sqlite3_stmt* stmt = reader.mStmt;
+    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt))
+        throw DataBaseError("parameter count does not match \"" + std::string(sql) + "\"");
     for (size_t i = 0; i < params.size(); ++i) {
         int at = static_cast<int>(i) + 1;
         int rc = std::visit(
@@ -218,29 +273,39 @@ sqlite3_stmt* DataBaseAdapter::Prepare(std::string_view sql, const std::vector<S
                                              SQLITE_TRANSIENT);
             },
             params[i]);
-        if (rc != SQLITE_OK) {
-            std::string msg = ErrorText(_dbConn, "cannot bind parameter");
-            sqlite3_finalize(stmt);
-            throw DataBaseError(msg);
-        }
+        if (rc != SQLITE_OK) throw DataBaseError(ErrorText(_dbConn, "cannot bind parameter"));
     }
-    return stmt;
+    return reader;
 }
 
 DataReader DataBaseAdapter::Query(std::string_view sql, const std::vector<SqlValue>& params) {
-    return DataReader(_dbConn, Prepare(sql, params));
+    return Prepare(sql, params);
 }
 
 void DataBaseAdapter::Execute(std::string_view sql, const std::vector<SqlValue>& params) {
-    DataReader r(_dbConn, Prepare(sql, params));
-    while (r.Read()) {
+    DataReader r = Prepare(sql, params);
+    if (StepFault && StepFault(sql)) throw DataBaseWriteError(Failed(sql) + ": database or disk is full");
+    int rc;
+    while ((rc = sqlite3_step(r.mStmt)) == SQLITE_ROW) {
     }
+    if (rc == SQLITE_DONE) return;
+    std::string msg = ErrorText(_dbConn, Failed(sql));
+    if (!sqlite3_stmt_readonly(r.mStmt)) throw DataBaseWriteError(msg);
+    throw DataBaseError(msg);
 }
 
 void DataBaseAdapter::InsertData(const TableData_BaseClass& data, std::string_view tableName) {
-    ExecuteNoQueryCMD("replace into " + QuoteName(tableName) + "(" + QuoteName(data.GetPrimeryKeyName()) +
-                          ",md5)  values (?,?)",
-                      {int64_t{data.PKey}, data.Md5Text()});
+    // The text of a table's row write is made, and its names checked, once.
+    const std::string_view keyName = data.GetPrimeryKeyName();
+    auto it = mInsertTexts.find(tableName);
+    if (it == mInsertTexts.end() || it->second.keyName != keyName) {
+        std::string sql =
+            "replace into " + QuoteName(tableName) + "(" + QuoteName(keyName) + ",md5)  values (?,?)";
+        it = mInsertTexts
+                 .insert_or_assign(std::string(tableName), InsertText{std::string(keyName), std::move(sql)})
+                 .first;
+    }
+    ExecuteNoQueryCMD(it->second.sql, {int64_t{data.PKey}, data.Md5Text()});
 }
 
 void DataBaseAdapter::DeleteData(std::string_view tableName, std::string_view keyName, int32_t key) {
@@ -276,9 +341,8 @@ void DataBaseAdapter::InsertData_NoEncrypt(const TableData_BaseClass& data, std:
 
 void DataBaseAdapter::Disconnect() {
     if (!_dbConn) return;
-    // Open readers keep the handle alive until they finalize; the connection is gone for us either way.
-    sqlite3_close_v2(_dbConn);
-    _dbConn = nullptr;
+    BeforeDisconnect();
+    CloseConnection();
     Logger::Log("> 数据库断开:0");
 }
 

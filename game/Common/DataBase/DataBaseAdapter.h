@@ -2,10 +2,12 @@
 // The one place where SQL text is formed. Values always go in as bound parameters; table and column
 // names come from the records' own constants and are checked to be plain identifiers.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -21,14 +23,33 @@ class DataBaseError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A statement that changes the database failed while it ran (disk full, I/O error, a constraint).
+class DataBaseWriteError : public DataBaseError {
+  public:
+    using DataBaseError::DataBaseError;
+};
+
+// A prepared statement the adapter keeps for its text, lent to one user at a time.
+struct CachedStatement {
+    explicit CachedStatement(sqlite3_stmt* s) : stmt(s) {}
+    ~CachedStatement();
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+    sqlite3_stmt* stmt;
+    bool lent = false;
+};
+
 // A value bound to a statement parameter.
 using SqlValue = std::variant<std::nullptr_t, int64_t, double, std::string>;
 
-// The open result of a query. Owns its statement and finalizes it when it goes away, on every path.
+// The open result of a query. Owns its statement and, when it goes away on any path, finalizes it
+// or, for a statement borrowed from the adapter's cache, resets it and gives it back.
 // Columns are found by name without regard to letter case.
 class DataReader {
   public:
     DataReader(sqlite3* db, sqlite3_stmt* stmt) : mDb(db), mStmt(stmt) {}
+    DataReader(sqlite3* db, std::shared_ptr<CachedStatement> borrowed)
+        : mDb(db), mStmt(borrowed->stmt), mBorrowed(std::move(borrowed)) {}
     DataReader(DataReader&& other) noexcept;
     DataReader& operator=(DataReader&& other) noexcept;
     DataReader(const DataReader&) = delete;
@@ -51,9 +72,11 @@ class DataReader {
     int64_t GetInt64(int ordinal) const;
 
   private:
+    friend class DataBaseAdapter;
     void CheckRow(int ordinal) const;
     sqlite3* mDb;
     sqlite3_stmt* mStmt;
+    std::shared_ptr<CachedStatement> mBorrowed;
     bool mHasRow = false;
     bool mDone = false;  // stepping a finished statement would run it again
 };
@@ -87,16 +110,44 @@ class DataBaseAdapter {
     // A table or column name as it goes into SQL; anything but a plain identifier throws.
     static std::string QuoteName(std::string_view name);
 
+    // Prepared statements are kept per statement text until the connection closes (off: each one is
+    // prepared anew, as before; for the benchmark).
+    bool CacheStatements = true;
+    // Test seam: asked before each statement run without a result is stepped; true makes the step
+    // fail as a full disk would.
+    std::function<bool(std::string_view sql)> StepFault;
+
   protected:
     // The bodies the managers' overrides share. `setup` runs on the new connection before it is kept.
     void OpenConnection(const std::string& path, int flags, const std::vector<std::string>& setup);
     DataReader Query(std::string_view sql, const std::vector<SqlValue>& params);
+    // A failure while a statement that writes runs throws DataBaseWriteError.
     void Execute(std::string_view sql, const std::vector<SqlValue>& params);
+    // Runs before the connection is closed.
+    virtual void BeforeDisconnect() {}
 
     sqlite3* _dbConn = nullptr;
 
   private:
-    sqlite3_stmt* Prepare(std::string_view sql, const std::vector<SqlValue>& params);
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Enough for every statement the game runs; texts beyond it are prepared each time.
+    static constexpr size_t kMaxCachedStatements = 128;
+
+    // A statement for the text, checked and prepared on first use, with the values bound.
+    DataReader Prepare(std::string_view sql, const std::vector<SqlValue>& params);
+    static sqlite3_stmt* PrepareChecked(sqlite3* db, std::string_view sql);
+    DataReader Bind(DataReader reader, std::string_view sql, const std::vector<SqlValue>& params);
+    void CloseConnection();
+
+    std::unordered_map<std::string, std::shared_ptr<CachedStatement>, TextHash, std::equal_to<>> mStatements;
+    struct InsertText {
+        std::string keyName;
+        std::string sql;
+    };
+    std::unordered_map<std::string, InsertText, TextHash, std::equal_to<>> mInsertTexts;  // by table
     // Sets one column from the row by the mapper's conversion rules.
     static void MapColumn(const DataReader& reader, int ordinal, ColumnBase& column, bool isKey,
                           int32_t& key);

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <utility>
 
+#include "Common/DataBase/GameData/TableData_BaseClass.h"
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataList.h"
 #include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableChengjiu/TableChengjiuList.h"
@@ -54,6 +55,20 @@ std::string PersistentFolder() {
     return engine::Application::persistentDataPath();
 }
 
+// SQLite takes an empty file for an empty database, and the WAL pragma would then write one into it:
+// a save that does not start like a database is refused before it is opened, and left as it is.
+void CheckIsDatabase(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;  // missing or unreadable: the open names it
+    constexpr std::string_view header{"SQLite format 3\0", 16};
+    char head[16] = {};
+    in.read(head, sizeof head);
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got == 0) throw DataBaseError("the save \"" + path + "\" is damaged: the file is empty");
+    if (std::string_view(head, got) != header)
+        throw DataBaseError("the save \"" + path + "\" is damaged: it is not a database");
+}
+
 }  // namespace
 
 GameDBManager& GameDBManager::Instance() {
@@ -66,20 +81,28 @@ engine::Routine GameDBManager::GameDBLoad(bool /*verup*/) {
     LastLoadResult = GameDBLoadResult::Loading;
     LastLoadError.clear();
     const std::string savePath = GetSavePath();
+    std::string fetchError;  // the first cause, kept over what follows from it
     try {
         if (fs::exists(savePath)) {
             InitConn(savePath);
+            try {
+                WriteFirstVersionFile(false);  // a save left without one by a kill at its first start
+            } catch (const std::exception& e) {
+                Logger::LogWarn(std::string("version file: ") + e.what());
+            }
         } else {
             fs::create_directories(savePath.substr(0, savePath.rfind('/')));
             engine::RequestPtr fetch = engine::Resources::FetchAsync(databaseRelUrl.substr(1));
             co_await fetch;
             if (!fetch->ok()) {
-                Console::Write(Console::Level::Error, "save template: " + fetch->error());
+                fetchError = "save template: " + fetch->error();
+                Console::Write(Console::Level::Error, fetchError);
             } else if (!fs::exists(savePath)) {  // another load may have made it meanwhile
                 // A log left by a killed run of a save since deleted would be replayed onto the copy.
                 for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(savePath + suffix);
-                engine::WriteFileAtomically(savePath, fetch->bytes());
+                // The version file first: once the save is in place a kill must not leave it without one.
                 WriteFirstVersionFile(false);
+                engine::WriteFileAtomically(savePath, fetch->bytes());
                 const auto start = std::chrono::steady_clock::now();
                 InitConn(savePath);
                 const double seconds =
@@ -97,6 +120,7 @@ engine::Routine GameDBManager::GameDBLoad(bool /*verup*/) {
     }
     IsInited = true;
     if (!Init_Encrypt()) {
+        if (!fetchError.empty()) LastLoadError = fetchError;
         LastLoadResult = GameDBLoadResult::Failed;
         co_return;
     }
@@ -105,15 +129,112 @@ engine::Routine GameDBManager::GameDBLoad(bool /*verup*/) {
 }
 
 void GameDBManager::InitConn(const std::string& database) {
+    if (_dbConn) return;
+    CheckIsDatabase(database);
     OpenConnection(database, SQLITE_OPEN_READWRITE, {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"});
 }
 
 DataReader GameDBManager::ExecuteCMD(std::string_view strSql, const std::vector<SqlValue>& params) {
+    BeforeStatement();
     return Query(strSql, params);
 }
 
 void GameDBManager::ExecuteNoQueryCMD(std::string_view strSql, const std::vector<SqlValue>& params) {
-    Execute(strSql, params);
+    BeforeStatement();
+    try {
+        Execute(strSql, params);
+    } catch (const DataBaseWriteError& e) {
+        if (bStart) FailTransaction(e.what());
+        throw;
+    }
+}
+
+// ---- transactions ----
+
+void GameDBManager::MarkPending(TableData_BaseClass& record) {
+    // The same record saved again (the player row, many times a month) is found without a lookup.
+    const size_t slot = record._pendingSlot;
+    if (slot < pending_.size() && pending_[slot].get() == &record) return;
+    const RowKey key{record.GetTableName(), record.PKey};
+    if (auto it = pendingAt_.find(key); it != pendingAt_.end()) {
+        pending_[it->second] = record.shared_from_this();
+        record._pendingSlot = it->second;
+        return;
+    }
+    pendingAt_.emplace(key, pending_.size());
+    record._pendingSlot = pending_.size();
+    pending_.push_back(record.shared_from_this());
+}
+
+void GameDBManager::ForgetPending(std::string_view tableName, int32_t key) {
+    auto it = pendingAt_.find(RowKey{tableName, key});
+    if (it == pendingAt_.end()) return;
+    pending_[it->second].reset();
+    pendingAt_.erase(it);
+}
+
+void GameDBManager::ClearPending() {
+    pending_.clear();
+    pendingAt_.clear();
+}
+
+void GameDBManager::BeforeStatement() {
+    if (!bStart || flushing_ || !_dbConn) return;
+    if (sqlite3_get_autocommit(_dbConn)) {
+        // SQLite rolled the transaction back by itself after an error; what the scope still writes
+        // goes to a new one, rolled back with it.
+        FailTransaction("the transaction was rolled back after an error");
+        Execute("BEGIN", {});
+    }
+    FlushPending();
+}
+
+void GameDBManager::FlushPending() {
+    if (pending_.empty()) return;
+    if (txFailed_) {
+        ClearPending();  // rolled back in any case
+        return;
+    }
+    std::vector<std::shared_ptr<TableData_BaseClass>> batch = std::move(pending_);
+    ClearPending();
+    flushing_ = true;
+    try {
+        for (const auto& record : batch)
+            if (record) record->WriteDeferredRow();
+    } catch (const std::exception& e) {
+        flushing_ = false;
+        FailTransaction(e.what());
+        throw;
+    }
+    flushing_ = false;
+}
+
+void GameDBManager::FailTransaction(const std::string& why) {
+    if (txFailed_) return;
+    txFailed_ = true;
+    ClearPending();
+    Logger::LogError("save write failed, the transaction will be rolled back: " + why);
+}
+
+void GameDBManager::ReloadAfterFailure() {
+    if (!Init_Encrypt()) {
+        LastLoadResult = GameDBLoadResult::Failed;
+        return;
+    }
+    Logger::LogWarn("the save caches were reloaded after a failed transaction");
+    if (!OnCachesReloaded) return;
+    try {
+        OnCachesReloaded();
+    } catch (const std::exception& e) {
+        Logger::LogError(std::string("after the caches were reloaded: ") + e.what());
+    }
+}
+
+void GameDBManager::BeforeDisconnect() {
+    // Closing the connection rolls an open transaction back: nothing of it is written.
+    ClearPending();
+    bStart = false;
+    txFailed_ = false;
 }
 
 bool GameDBManager::Init_Encrypt() {
@@ -179,23 +300,42 @@ bool GameDBManager::SaveFileExists(int32_t saveid) const {
 }
 
 void GameDBManager::BeginTransaction() {
-    if (bStart) return;
+    if (bStart || !UseTransactions) return;
     try {
         ExecuteNoQueryCMD("BEGIN");
         bStart = true;
+        txFailed_ = false;
     } catch (const std::exception& e) {
         Logger::LogError(std::string("begin transaction failed ") + e.what());
     }
 }
 
-void GameDBManager::EndTransaction() {
-    if (!bStart) return;
-    try {
-        bStart = false;
-        ExecuteNoQueryCMD("COMMIT");
-    } catch (const std::exception& e) {
-        Logger::LogError(std::string("end transaction failed ") + e.what());
+bool GameDBManager::EndTransaction() {
+    if (!bStart) return true;
+    if (!txFailed_) {
+        try {
+            if (!_dbConn) throw DataBaseError("no open database connection");
+            if (sqlite3_get_autocommit(_dbConn))
+                throw DataBaseError("the transaction was rolled back after an error");
+            FlushPending();
+            Execute("COMMIT", {});
+        } catch (const std::exception& e) {
+            if (!txFailed_) Logger::LogError(std::string("end transaction failed ") + e.what());
+            txFailed_ = true;
+        }
     }
+    bStart = false;
+    if (!txFailed_) return true;
+    txFailed_ = false;
+    ClearPending();
+    if (_dbConn && !sqlite3_get_autocommit(_dbConn)) {
+        char* err = nullptr;
+        if (sqlite3_exec(_dbConn, "ROLLBACK", nullptr, nullptr, &err) != SQLITE_OK)
+            Logger::LogError(std::string("rollback failed ") + (err ? err : ""));
+        sqlite3_free(err);
+    }
+    ReloadAfterFailure();
+    return false;
 }
 
 void GameDBManager::ExecuteCMD_WithLog(const std::string& cmd) {

@@ -1,10 +1,19 @@
 #pragma once
 // The save database: the copy of the packaged template in the persistent folder, its connection
-// (WAL, synchronous=FULL: a row write is durable when it returns) and the load of the 18 caches.
+// (WAL, synchronous=FULL: a row write outside a transaction is durable when it returns) and the load
+// of the 18 caches.
+//
+// Inside a transaction a saved record only waits in the pending list; each pending record is encoded
+// and written once, just before the next statement on the connection or the COMMIT, so the effects
+// keep their order. A transaction whose writes fail is rolled back as a whole and the caches are
+// reloaded from the save, as a resume does.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "Common/DataBase/DataBaseAdapter.h"
 #include "engine/core/Routine.h"
@@ -12,6 +21,8 @@
 
 // What the last GameDBLoad came to; callers refuse to go on unless it is Loaded.
 enum class GameDBLoadResult { None, Loading, Loaded, Failed };
+
+class TableData_BaseClass;
 
 class GameDBManager : public DataBaseAdapter {
   public:
@@ -34,6 +45,14 @@ class GameDBManager : public DataBaseAdapter {
     std::function<void()> OnLoaded;
     // Shows a text as the login screen's version text (set by the login screen).
     std::function<void(const std::string&)> OnVersionText;
+    // Run after a failed transaction reloaded the caches: records taken from them before are stale,
+    // and whatever was worked out from them must be worked out again.
+    static inline std::function<void()> OnCachesReloaded;
+
+    // Benchmark switches for the write paths of before: off, every save inside a transaction is its
+    // own statement at once; off, BeginTransaction opens none and every write commits on its own.
+    bool CoalesceWrites = true;
+    bool UseTransactions = true;
 
     // Makes sure the save exists (a copy of the packaged template on first start, the only wait),
     // opens it, loads the 18 caches and then runs OnLoaded. `verup` is not used. The outcome is in
@@ -58,7 +77,17 @@ class GameDBManager : public DataBaseAdapter {
     std::string VersionFilePath() const;
 
     void BeginTransaction();
-    void EndTransaction();
+    // Commits the open transaction. False when its writes did not reach the save: it was rolled back
+    // and the caches were reloaded.
+    bool EndTransaction();
+    // A write of the open transaction failed: it will be rolled back when it ends.
+    bool TransactionFailed() const { return txFailed_; }
+
+    // Record writes, for TableData_BaseClass: whether a save waits in the pending list now, putting it
+    // there (a later save of the same row takes the earlier one's place) and dropping a deleted row.
+    bool DefersWrites() const { return bStart && CoalesceWrites; }
+    void MarkPending(TableData_BaseClass& record);
+    void ForgetPending(std::string_view tableName, int32_t key);
 
     template <typename... Args>
     void ExecuteCMD_Format(std::string_view content, const Args&... args) {
@@ -77,8 +106,32 @@ class GameDBManager : public DataBaseAdapter {
     void Updb109a_DB_Correct();
     void Updb125_DB_Correct();
 
-    // Writes a whole file through a temporary file renamed into place.
+  protected:
+    void BeforeDisconnect() override;
 
   private:
+    struct RowKey {
+        std::string_view table;
+        int32_t key;
+        bool operator==(const RowKey&) const = default;
+    };
+    struct RowKeyHash {
+        size_t operator()(const RowKey& k) const {
+            return std::hash<std::string_view>{}(k.table) ^
+                   (static_cast<size_t>(k.key) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+
     GameDBManager() = default;
+    // Before any statement inside a transaction: writes the pending records.
+    void BeforeStatement();
+    void FlushPending();
+    void FailTransaction(const std::string& why);
+    void ReloadAfterFailure();
+    void ClearPending();
+
+    bool txFailed_ = false;
+    bool flushing_ = false;
+    std::vector<std::shared_ptr<TableData_BaseClass>> pending_;  // first-marked order; empty slots dropped
+    std::unordered_map<RowKey, size_t, RowKeyHash> pendingAt_;
 };

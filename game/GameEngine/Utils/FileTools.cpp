@@ -11,6 +11,7 @@
 
 #include "logger/Console.h"
 #include "logger/Logger.h"
+#include "engine/core/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -81,7 +82,16 @@ std::string Decode(std::string bytes, const std::string& encoding) {
     return bytes;
 }
 
+// A whole-file write replaces the file atomically; an append adds to it in place.
 void WriteBytes(const std::string& path, const char* data, size_t n, std::ios::openmode mode) {
+    if (mode == std::ios::trunc) {
+        try {
+            engine::WriteFileAtomically(path, std::string_view(data ? data : "", n));
+        } catch (const std::runtime_error& e) {
+            throw fs::filesystem_error(e.what(), path, std::make_error_code(std::errc::io_error));
+        }
+        return;
+    }
     std::ofstream out(path, std::ios::binary | mode);
     if (!out)
         throw fs::filesystem_error("cannot open for writing", path,

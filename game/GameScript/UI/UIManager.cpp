@@ -8,6 +8,7 @@
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
 void UIManager::Awake() {
     Instance = this;
@@ -44,6 +45,7 @@ void UIManager::OnAlertPanel() { Open<UIAlertPanel>(); }
 void UIManager::OnGuidePanel() { if (auto* p = Open<GuidePanel>()) p->PanelOpen(); }
 void UIManager::OnLaoliPanel(int32_t place) { if (auto* p = Open<UILaoliPanel>()) p->PanelOpen(place); }
 void UIManager::OnGuajiPanel() { if (auto* p = Open<UIGuajiPanel>()) p->PanelOpen(); }
+void UIManager::OnZhangmuPanel() { if (auto* p = Open<UIZhangmuPanel>()) p->PanelOpen(); }
 // clang-format on
 
 int UIManager::IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press) {

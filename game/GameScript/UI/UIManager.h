@@ -58,6 +58,7 @@ class UIManager : public engine::Component {
     void OnGuidePanel();
     void OnLaoliPanel(int32_t place);
     void OnGuajiPanel();
+    void OnZhangmuPanel();
 
     // 0 when an interface element of either canvas lies under the current position, else 1 for a tap
     // (the two positions less than 1.0 apart) and 2 for a drag. Screen positions.

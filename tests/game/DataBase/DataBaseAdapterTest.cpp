@@ -21,9 +21,11 @@ class TestAdapter : public DataBaseAdapter {
     void ExecuteNoQueryCMD(std::string_view sql, const std::vector<SqlValue>& params = {}) override {
         Execute(sql, params);
     }
-    int OpenStatements() const {
+    // Prepared statements on the connection, and those of them still running.
+    int Statements(bool busyOnly) const {
         int n = 0;
-        for (sqlite3_stmt* s = sqlite3_next_stmt(_dbConn, nullptr); s; s = sqlite3_next_stmt(_dbConn, s)) ++n;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(_dbConn, nullptr); s; s = sqlite3_next_stmt(_dbConn, s))
+            n += !busyOnly || sqlite3_stmt_busy(s);
         return n;
     }
 };
@@ -72,7 +74,7 @@ TEST_F(Adapter, PlainModeMapsByNameInAnyCaseWithNullAndBlankIntegersAsZero) {
     EXPECT_EQ(dic.Find(1)->price, 0);
     EXPECT_EQ(dic.Find(2)->itemname, "it's");
     EXPECT_EQ(dic.Find(2)->price, 42);
-    EXPECT_EQ(db.OpenStatements(), 0);
+    EXPECT_EQ(db.Statements(true), 0);
 }
 
 TEST_F(Adapter, EmptyTableAndScrambledModeNeedOnlyKeyAndMd5) {
@@ -105,9 +107,41 @@ TEST_F(Adapter, BadKeysAndDuplicatesFailTheTableAndFinalizeTheStatement) {
         std::filesystem::remove(dir.path / "t.db3");
         Make(std::string("CREATE TABLE g (id, itemname, price); INSERT INTO g VALUES ") + c.rows + ";");
         EXPECT_THROW(db.SelectAll<Goods>("g", "id", 0), std::exception) << c.why;
-        EXPECT_EQ(db.OpenStatements(), 0) << c.why;
+        EXPECT_EQ(db.Statements(true), 0) << c.why;
     }
     EXPECT_THROW(db.SelectAll<Goods>("no_such_table", "id", 0), DataBaseError);
+}
+
+TEST_F(Adapter, StatementsArePreparedOncePerTextAndLentToOneReaderAtATime) {
+    Make("CREATE TABLE a (id int PRIMARY KEY, md5 text);");
+    for (int i = 1; i <= 5; ++i)
+        db.ExecuteNoQueryCMD("insert into a values (?, ?)", {int64_t{i}, std::string(i, 'x')});
+    EXPECT_EQ(db.Statements(false), 1);
+    EXPECT_EQ(db.Statements(true), 0);
+    // A second reader of the same text while the first is open gets a statement of its own.
+    DataReader outer = db.ExecuteCMD("select md5 from a where id >= ? order by id", {int64_t{4}});
+    ASSERT_TRUE(outer.Read());
+    {
+        DataReader inner = db.ExecuteCMD("select md5 from a where id >= ? order by id", {int64_t{2}});
+        ASSERT_TRUE(inner.Read());
+        EXPECT_EQ(inner.GetString(0), "xx");
+    }
+    EXPECT_EQ(outer.GetString(0), "xxxx");
+    ASSERT_TRUE(outer.Read());
+    EXPECT_EQ(outer.GetString(0), "xxxxx");
+    outer.Close();
+    // Given back reset and unbound: a new run starts from the top with the new value.
+    DataReader again = db.ExecuteCMD("select md5 from a where id >= ? order by id", {int64_t{5}});
+    ASSERT_TRUE(again.Read());
+    EXPECT_EQ(again.GetString(0), "xxxxx");
+    again.Close();
+    EXPECT_EQ(db.Statements(false), 2);
+    EXPECT_EQ(db.Statements(true), 0);
+    // A failed write leaves its statement ready for the next use.
+    EXPECT_THROW(db.ExecuteNoQueryCMD("insert into a values (?, ?)", {int64_t{1}, std::string("dup")}),
+                 DataBaseWriteError);
+    db.ExecuteNoQueryCMD("insert into a values (?, ?)", {int64_t{6}, std::string("six")});
+    EXPECT_EQ(db.Statements(true), 0);
 }
 
 TEST_F(Adapter, OtherTypesBlobsAndRecordsWithoutTheKey) {

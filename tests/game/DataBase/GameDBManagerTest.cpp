@@ -9,6 +9,7 @@
 #include "tests/support/game/SaveDbFixture.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/Harness.h"
@@ -85,14 +86,16 @@ TEST_F(GameDBLoadTest, LaterStartAndResumeLoadWithinTheCallAndReplaceTheRecords)
     play->SaveData();
     db.Disconnect();
 
-    // A later start: no fetch (the packaged folder is empty now) and no version write.
+    // A later start: no fetch (the packaged folder is empty now); a version file that a kill at the
+    // first start kept from being written is written now, one that exists is kept.
     UseTemplate("");
     fs::remove(versionPath);
     loaded = 0;
     Start();
     EXPECT_EQ(db.LastLoadResult, GameDBLoadResult::Loaded);
     EXPECT_EQ(loaded, 1);
-    EXPECT_FALSE(fs::exists(versionPath));
+    EXPECT_EQ(ReadText(versionPath), "version=101");
+    std::ofstream(versionPath) << "version=125";
     auto before = TablePlayList::GetItemById(1);
     ASSERT_TRUE(before);
     EXPECT_EQ(before->qian, 500);
@@ -100,6 +103,7 @@ TEST_F(GameDBLoadTest, LaterStartAndResumeLoadWithinTheCallAndReplaceTheRecords)
     // A resume on the open connection.
     Start();
     EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(ReadText(versionPath), "version=125");
     EXPECT_NE(TablePlayList::GetItemById(1), before);
     EXPECT_EQ(TablePlayList::GetItemById(1)->qian, 500);
 }
@@ -148,7 +152,8 @@ TEST_F(GameDBLoadTest, MissingTemplateWritesNothingAndFails) {
     EXPECT_EQ(loaded, 0);
     EXPECT_FALSE(fs::exists(savePath));
     EXPECT_FALSE(db.IsConnected());
-    EXPECT_FALSE(db.LastLoadError.empty());
+    // The cause, not what followed from it (no connection for the load).
+    EXPECT_NE(db.LastLoadError.find("save template"), std::string::npos) << db.LastLoadError;
 
     // The next start tries the copy again.
     engine::Resources::SetAssetFolder("");
@@ -174,13 +179,32 @@ TEST_F(GameDBLoadTest, ATemplateWithoutATableFailsEveryLoadAndReplacesNoCache) {
     EXPECT_EQ(loaded, 0);
 }
 
-TEST_F(GameDBLoadTest, AnUnreadableSaveFailsTheLoad) {
+TEST_F(GameDBLoadTest, ASaveThatIsNotADatabaseIsReportedAndLeftAsItIs) {
     fs::create_directories(fs::path(savePath).parent_path());
-    std::ofstream(savePath) << "this is not a database, but it is long enough to look like one........";
+    for (const std::string& bytes :
+         {std::string(), std::string("this is not a database, but it is long enough to look like one......."),
+          std::string("SQLite format 3")}) {
+        std::ofstream(savePath, std::ios::binary | std::ios::trunc) << bytes;
+        for (int start = 0; start < 2; ++start) {  // and so at every start
+            Start();
+            EXPECT_EQ(db.LastLoadResult, GameDBLoadResult::Failed);
+            EXPECT_NE(db.LastLoadError.find("damaged"), std::string::npos) << db.LastLoadError;
+            EXPECT_FALSE(db.IsConnected());
+            EXPECT_EQ(loaded, 0);
+            EXPECT_EQ(ReadText(savePath), bytes);
+            EXPECT_FALSE(fs::exists(savePath + "-wal"));
+        }
+    }
+}
+
+TEST_F(GameDBLoadTest, TheVersionFileIsWrittenBeforeTheSave) {
+    // The save cannot be written (its temporary name is taken by a folder): the version file is there.
+    fs::create_directories(engine::TempPathFor(savePath) / "x");
     Start();
+    Finish();
     EXPECT_EQ(db.LastLoadResult, GameDBLoadResult::Failed);
-    EXPECT_FALSE(db.IsConnected());
-    EXPECT_EQ(loaded, 0);
+    EXPECT_FALSE(fs::exists(savePath));
+    EXPECT_EQ(ReadText(versionPath), "version=101");
 }
 
 TEST_F(GameDBLoadTest, SchemaVersionSteps) {

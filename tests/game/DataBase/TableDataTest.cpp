@@ -40,6 +40,12 @@ TEST(RowFormat, TextsCountUtf16UnitsAndHexRules) {
     EXPECT_EQ((std::vector<uint8_t>(w.begin(), w.begin() + 4)), (std::vector<uint8_t>{4, 0, 0, 0}));
     TableData_BaseClass::RowReader r{w};
     EXPECT_EQ(TableData_BaseClass::ReadString(r), "a水😀");
+    // A malformed byte is written as U+FFFD, one unit.
+    std::vector<uint8_t> m;
+    TableData_BaseClass::WriteString(m,
+                                     "a\xFF"
+                                     "b");
+    EXPECT_EQ(m, (std::vector<uint8_t>{3, 0, 0, 0, 'a', 0xEF, 0xBF, 0xBD, 'b'}));
 
     // A count beyond the bytes gives what could be read; a negative one an "error=" text, and reading goes
     // on.

@@ -7,6 +7,8 @@
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/BasedataManage.h"
+#include "GameScript/UI/MainPanel/UIMainPanel.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/game/ShellFixture.h"
 #include "tests/support/game/WindowFixture.h"
@@ -21,6 +23,18 @@ class ShellLifecycle : public ShellFixture {
         gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         HireAtWork();
     }
+    void TearDown() override {
+        UIMainPanel::Instance = nullptr;
+        UIMainPanel::ShowTextAnimStub = nullptr;
+        ShellFixture::TearDown();
+    }
+    // The next `count` payments of money throw once made (the main screen sees each change of the money).
+    void PaymentsThrow(int count) {
+        UIMainPanel::Instance = &screen;
+        UIMainPanel::ShowTextAnimStub = [count](int32_t kind, int32_t, int32_t) mutable {
+            if (kind == 1 && count-- > 0) throw std::runtime_error("wages");
+        };
+    }
     // The app was closed `idle` seconds ago on game day `day`, with month ends settled up to `settled`.
     void ClosedFor(int64_t idle, int32_t day, const std::string& settled) {
         StartGameAtDay(day);
@@ -29,6 +43,7 @@ class ShellLifecycle : public ShellFixture {
         PlayerManage::InitData();
     }
     GameManage* gm = nullptr;
+    UIMainPanel screen;
 };
 
 TEST_F(ShellLifecycle, AnIdleOf300SecondsSettlesOnlyTheMonthEndsAndCountsTheLogin) {
@@ -62,12 +77,13 @@ TEST_F(ShellLifecycle, MissedMonthEndsAreSettledOnceEach) {
     };
     for (const Case& c : cases) {
         ClearLedger();
-        instalments = 0;
+        UIZhangmuManage::ClearDataAll();
+        OpenLoan();
         LaoliManage::RenWork(901, c.working ? 1 : 0);
         ClosedFor(1000, c.day, c.settled);
         gm->ReloadData();
         EXPECT_EQ(Wages(), c.months) << c.day;
-        EXPECT_EQ(instalments, static_cast<int>(c.months.size())) << c.day;
+        EXPECT_EQ(InstalmentLines(), static_cast<int>(c.months.size())) << c.day;
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), c.stored) << c.day;
     }
     // The day tick on that day 30 does not settle it again.
@@ -183,48 +199,63 @@ TEST_F(ShellLifecycle, DebtReminderAfterAnAbsence) {
 namespace shell_test {
 namespace {
 
-// A damaged date read after the payments, or a payment that throws: the month is still paid once.
+// The ledger's table out of reach: writing the instalment's line fails.
+void LedgerAway(bool away) {
+    savedb_test::Rows(away ? "ALTER TABLE table_zhangmu RENAME TO zhangmu_away"
+                           : "ALTER TABLE zhangmu_away RENAME TO table_zhangmu");
+}
+
+// Instalments paid on the current loan.
+int32_t Instalments() {
+    auto loan = UIZhangmuManage::GetDkingDb();
+    return loan ? static_cast<int32_t>(loan->paystate) : 0;
+}
+
+// A damaged date read after the payments, wages that throw or a ledger line that cannot be written: the
+// month is still paid once.
 TEST_F(ShellLifecycle, AMonthEndIsNeverPaidTwice) {
-    enum Fault { DamagedMonth, DamagedYear, WagesThrow, InstalmentThrow };
-    for (Fault f : {DamagedMonth, DamagedYear, WagesThrow, InstalmentThrow}) {
-        ClearLedger();
-        instalments = 0;
+    enum Fault { DamagedMonth, DamagedYear, WagesThrow, LedgerFails };
+    for (Fault f : {DamagedMonth, DamagedYear, WagesThrow, LedgerFails}) {
+        UIZhangmuManage::ClearDataAll();
+        OpenLoan();
+        // The wage throws once paid; without anybody at work the instalment's ledger line is what fails.
+        LaoliManage::RenWork(901, f == LedgerFails ? 0 : 1);
         StartGameAtDay(29);
         SetStamp(2, "10010101");
         PlayerManage::InitData();
+        const int32_t money = PlayerManage::Qian;
         if (f == DamagedMonth) SetStamp(2, "error=negative text length -3");
         if (f == DamagedYear) SetStamp(5, "error=negative text length -3");
-        // The wages throw once their line is booked.
-        UIZhangmuManage::ZhangmuAddStub = [f](const std::string& text, int32_t inout, int32_t qian,
-                                              int32_t state, ZhangmuType type) {
-            BookLine(text, inout, qian, state, type);
-            if (f == WagesThrow && text.starts_with("工钱")) throw std::runtime_error("wages");
-        };
-        UIZhangmuManage::DaikuanMonjsStub = [this, f] {
-            ++instalments;
-            if (f == InstalmentThrow) throw std::runtime_error("instalment");
-        };
+        if (f == WagesThrow) PaymentsThrow(1);
+        if (f == LedgerFails) LedgerAway(true);
         for (int tick = 0; tick < 3; ++tick) GameManage::IsTimeMonthOfDay();
-        EXPECT_EQ(Wages(), (std::vector<int32_t>{1})) << f;
-        EXPECT_EQ(instalments, f == WagesThrow ? 0 : 1) << f;
+        if (f == LedgerFails) LedgerAway(false);
+        EXPECT_EQ(Wages(),
+                  f == WagesThrow || f == LedgerFails ? std::vector<int32_t>{} : std::vector<int32_t>{1})
+            << f;
+        if (f != LedgerFails) {  // the wage, and the instalment after it, each paid once
+            EXPECT_EQ(PlayerManage::GetPlayDb()->qian, money - 40 - (f == WagesThrow ? 0 : 100)) << f;
+        }
+        EXPECT_EQ(Instalments(), f == WagesThrow ? 0 : 1) << f;
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010130") << f;
     }
     EXPECT_TRUE(h.ConsoleContains("month-end settlement failed"));
 }
 
 TEST_F(ShellLifecycle, AFailedSettlementStillLetsTheCatchupAndTheLaterMonthsRun) {
-    UIZhangmuManage::DaikuanMonjsStub = [this] {
-        if (++instalments == 1) throw std::runtime_error("instalment");
-    };
+    OpenLoan();
     ClosedFor(1000, 89, "10010130");
     SetStamp(4, "20000101");
+    PaymentsThrow(1);  // month 2's wage throws once paid, before its instalment
     gm->ReloadData();
-    EXPECT_EQ(Wages(), (std::vector<int32_t>{2}));
+    EXPECT_TRUE(Wages().empty());
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010230");  // month 2 counts as settled
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(4)->timevalue), GameManage::GetTodayTure());
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 1);
     GameManage::IsTimeMonthOfDay();
-    EXPECT_EQ(Wages(), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{3}));
+    EXPECT_EQ(Instalments(), 1);  // month 3's
+    EXPECT_EQ(InstalmentLines(), 1);
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010330");
 }
 
@@ -246,7 +277,8 @@ TEST_F(ShellLifecycle, DamagedStampsDoNotBlockTheLogin) {
 TEST_F(ShellLifecycle, AShortPauseAcrossDay30StillSettlesThatMonth) {
     for (bool working : {true, false}) {
         ClearLedger();
-        instalments = 0;
+        UIZhangmuManage::ClearDataAll();
+        OpenLoan();
         LaoliManage::RenWork(901, working ? 1 : 0);
         StartGameAtDay(28, 200);
         SetStamp(2, "10010101");
@@ -259,9 +291,9 @@ TEST_F(ShellLifecycle, AShortPauseAcrossDay30StillSettlesThatMonth) {
         h.Step(0);
         // The resume's catch-up settles it while someone works; else the main screen's next day tick
         // (which books no wages then: nobody works).
-        EXPECT_EQ(instalments, working ? 1 : 0) << working;
+        EXPECT_EQ(InstalmentLines(), working ? 1 : 0) << working;
         GameManage::IsTimeMonthOfDay();
-        EXPECT_EQ(instalments, 1) << working;
+        EXPECT_EQ(InstalmentLines(), 1) << working;
         EXPECT_EQ(Wages(), working ? std::vector<int32_t>{1} : std::vector<int32_t>{}) << working;
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010201") << working;
     }
@@ -287,18 +319,19 @@ TEST_F(ShellLifecycle, AMonthEndWhoseCommitFailedIsSettledAtTheNextTick) {
     PlayerManage::InitData();
     const int32_t money = PlayerManage::Qian;
     GameDBManager& db = GameDBManager::Instance();
-    db.BeginTransaction();
+    // The month end's COMMIT fails as on a full disk: rolled back, the caches and the player state
+    // reloaded, nothing paid, and the month still to settle.
+    db.StepFault = [](std::string_view sql) { return sql.find("COMMIT") != std::string_view::npos; };
     GameManage::IsTimeMonthOfDay();
-    db.ExecuteNoQueryCMD("ROLLBACK");
-    db.bStart = false;
-    ASSERT_TRUE(db.Init_Encrypt());
-    PlayerManage::OnSaveReloaded();
+    db.StepFault = nullptr;
+    EXPECT_TRUE(Wages().empty());
     EXPECT_EQ(PlayerManage::Qian, money);
+    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, money);
     EXPECT_EQ(PlayerManage::MonjsYMD, 10010101);
 
     GameManage::IsTimeMonthOfDay();
     GameManage::IsTimeMonthOfDay();
-    EXPECT_EQ(Wages(), (std::vector<int32_t>{1}));  // the rolled-back payment left no line
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{1}));  // paid once: the rolled-back payment left nothing
     EXPECT_EQ(PlayerManage::GetPlayDb()->qian, money - 40);
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010130");
 }

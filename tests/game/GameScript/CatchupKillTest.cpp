@@ -1,5 +1,6 @@
-// A kill in the middle of a long offline catch-up leaves the save as it was before it; the next start
-// then settles every missed month exactly once.
+// A kill in the middle of a long offline catch-up, in its game code or inside the writes before its
+// COMMIT, leaves the save as it was before it; the next start then settles every missed month exactly
+// once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,16 +13,17 @@
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/BasedataManage.h"
+#include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/game/ShellFixture.h"
 
 namespace shell_test {
 namespace {
 
-constexpr int kMonths = 120;  // ten game years away
-constexpr int kKillAt = 70;
-
-constexpr int32_t kWage = 40;  // the field hand that HireAtWork puts to work
+constexpr int kMonths = 120;      // ten game years away
+constexpr int kKillAt = 70;       // the wage payment the first child dies in
+constexpr int32_t kWage = 40;     // the field hand's, the one payment of each month
+constexpr int kFlushKillAt = 60;  // the row write the second child dies before
 
 class CatchupKill : public ShellFixture {
   protected:
@@ -39,6 +41,7 @@ class CatchupKill : public ShellFixture {
         PlayerManage::InitData();
         gm->ReloadData();
     }
+    void KillAndRestart(const char* where);
 };
 
 TEST_F(CatchupKill, DISABLED_Child) {
@@ -48,16 +51,24 @@ TEST_F(CatchupKill, DISABLED_Child) {
     GameDBManager::Instance().InitConn(save);
     ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
     h.SetDeviceClock(std::atof(std::getenv("RIVERTOWN_CATCHUP_NOW")));
-    // Each month's settlement ends with the loan instalment: the kill lands after the wages of month kKillAt.
-    static int settled = 0;
-    UIZhangmuManage::DaikuanMonjsStub = [] {
-        if (++settled == kKillAt) ::raise(SIGKILL);
+    int paid = 0, rows = 0;
+    const bool inFlush = std::string(std::getenv("RIVERTOWN_CATCHUP_KILL")) == "flush";
+    // The main screen sees every change of the money: in this catch-up, one wage a month.
+    UIMainPanel screen;
+    UIMainPanel::Instance = &screen;
+    UIMainPanel::ShowTextAnimStub = [&paid, inFlush](int32_t kind, int32_t, int32_t) {
+        if (kind == 1 && ++paid == kKillAt && !inFlush) ::raise(SIGKILL);
+    };
+    GameDBManager::Instance().StepFault = [&rows, inFlush](std::string_view sql) {
+        if (inFlush && sql.starts_with("replace") && ++rows == kFlushKillAt) ::raise(SIGKILL);
+        return false;
     };
     RunCatchup();
     _exit(4);  // never reached
 }
 
-TEST_F(CatchupKill, KillLeavesTheSaveAsBeforeAndTheNextStartSettlesEachMonthOnce) {
+// Kills a child in the catch-up at `where`, then checks the save and runs the catch-up again.
+void CatchupKill::KillAndRestart(const char* where) {
     PrepareAbsence();
     const int32_t moneyBefore = PlayerManage::GetPlayDb()->qian;
     GameDBManager::Instance().Disconnect();
@@ -69,6 +80,7 @@ TEST_F(CatchupKill, KillLeavesTheSaveAsBeforeAndTheNextStartSettlesEachMonthOnce
     if (pid == 0) {
         ::setenv("RIVERTOWN_CATCHUP_SAVE", savePath.c_str(), 1);
         ::setenv("RIVERTOWN_CATCHUP_NOW", std::to_string(Now()).c_str(), 1);
+        ::setenv("RIVERTOWN_CATCHUP_KILL", where, 1);
         ::execl(self, self, "--gtest_filter=CatchupKill.DISABLED_Child", "--gtest_also_run_disabled_tests",
                 static_cast<char*>(nullptr));
         _exit(5);
@@ -93,6 +105,14 @@ TEST_F(CatchupKill, KillLeavesTheSaveAsBeforeAndTheNextStartSettlesEachMonthOnce
     EXPECT_EQ(TableZhangmuList::GetAllItems().size(), static_cast<size_t>(kMonths));
     EXPECT_EQ(PlayerManage::GetPlayDb()->qian, moneyBefore - kWage * kMonths);
     EXPECT_EQ(PlayerManage::MonjsYMD, PlayerManage::TimeYMDInt());
+}
+
+TEST_F(CatchupKill, KillLeavesTheSaveAsBeforeAndTheNextStartSettlesEachMonthOnce) {
+    KillAndRestart("wages");
+}
+
+TEST_F(CatchupKill, KillInsideTheWritesBeforeTheCommitLeavesTheSaveAsBefore) {
+    KillAndRestart("flush");
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "Common/DataBase/ConfigData/BaseJianzhu/BaseJianzhuList.h"
 #include "Common/DataBase/ConfigData/BaseLaoli/BaseLaoliList.h"
+#include "Common/DataBase/ConfigData/BaseRenwu/BaseRenwuList.h"
 #include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
 #include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/GameData/TableDaikuan/TableDaikuanList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
@@ -21,7 +23,6 @@
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/PlayerManage.h"
-#include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "tests/support/game/SaveDbFixture.h"
 #include "tests/support/Harness.h"
 
@@ -50,6 +51,7 @@ inline void OpenConfig() {
     BaseGoodsList::_dataDic.reset();
     BaseJianzhuList::_dataDic.reset();
     BaseLaoliList::_dataDic.reset();
+    BaseRenwuList::_dataDic.reset();
     BaseTiandiList::_dataDic.reset();
     ConfigDBManager::Instance().InitConn(ConfigDbPath());
 }
@@ -65,14 +67,10 @@ class ShellFixture : public ::testing::Test {
         savedb_test::MakeDb(savePath, savedb_test::TemplateSql());
         GameDBManager::Instance().InitConn(savePath);
         ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
-        UIZhangmuManage::ZhangmuAddStub = BookLine;
-        UIZhangmuManage::DaikuanMonjsStub = [this] { ++instalments; };
         ShengchanManage::ShuiMonjsStub = [this](int32_t y) { taxYears.push_back(y); };
         ShengchanManage::Instance = &town;
     }
     void TearDown() override {
-        UIZhangmuManage::ZhangmuAddStub = nullptr;
-        UIZhangmuManage::DaikuanMonjsStub = nullptr;
         ShengchanManage::ShuiMonjsStub = nullptr;
         ShengchanManage::Instance = nullptr;
         GameDBManager::Instance().Disconnect();
@@ -94,20 +92,23 @@ class ShellFixture : public ::testing::Test {
     }
     // Passes game days on the device clock (the app closed: no frames).
     void PassDays(double days) { h.AdvanceDevice(days * 240); }
-
-    // Stands in for the ledger until it lands: the line as the ledger books it, in table_zhangmu.
-    static void BookLine(const std::string& text, int32_t inout, int32_t qian, int32_t state,
-                         ZhangmuType type) {
-        auto line = std::make_shared<TableZhangmuData>();
-        line->id = TableZhangmuList::MaxKey().value_or(0) + 1;
-        line->timeset = GameManage::TimeShicheng();
-        line->cont = text;
-        line->type = static_cast<int32_t>(type);
-        line->qian = qian;
-        line->inout = inout;
-        line->state = state;
-        line->SaveData();
+    // An open loan of the kind on offer, nothing repaid yet.
+    void OpenLoan() {
+        auto loan = std::make_shared<TableDaikuanData>();
+        loan->id = TableDaikuanList::MaxKey().value_or(0) + 1;
+        loan->qian = 6000;
+        loan->lixi = 10;
+        loan->mnum = 60;
+        loan->SaveData();
     }
+    // Ledger lines of month-end instalments, paid or owed.
+    static int InstalmentLines() {
+        int n = 0;
+        for (const auto& line : TableZhangmuList::GetAllItems())
+            if (std::string(line->cont) == "借贷还款:") ++n;
+        return n;
+    }
+
     static void ClearLedger() {
         for (const auto& line : TableZhangmuList::GetAllItems()) line->DeleteData();
     }
@@ -130,7 +131,6 @@ class ShellFixture : public ::testing::Test {
     testsupport::TestHarness h;
     std::string savePath;
     ShengchanManage town;
-    int instalments = 0;
     std::vector<int32_t> taxYears;
 };
 

@@ -133,17 +133,32 @@ std::string TableData_BaseClass::ToInsertString_mobile() const {
 
 void TableData_BaseClass::SaveData() {
     if (!_isDirty) return;
-    DumpEncryptField();
-    AddToCache();
-    GameDBManager::Instance().InsertData(*this, GetTableName());
+    GameDBManager& db = GameDBManager::Instance();
+    if (db.DefersWrites()) {
+        AddToCache();
+        db.MarkPending(*this);
+    } else {
+        DumpEncryptField();
+        AddToCache();
+        db.InsertData(*this, GetTableName());
+    }
     _isDirty = false;
     _keyFixed = true;
+}
+
+void TableData_BaseClass::WriteDeferredRow() {
+    const bool dirty = _isDirty;  // a change made since the save stays to be saved
+    DumpEncryptField();
+    GameDBManager::Instance().InsertData(*this, GetTableName());
+    _isDirty = dirty;
 }
 
 void TableData_BaseClass::DeleteData() {
     _isDirty = true;
     RemoveFromCache();
-    GameDBManager::Instance().DeleteData(GetTableName(), GetPrimeryKeyName(), PKey);
+    GameDBManager& db = GameDBManager::Instance();
+    db.ForgetPending(GetTableName(), PKey);
+    db.DeleteData(GetTableName(), GetPrimeryKeyName(), PKey);
 }
 
 void TableData_BaseClass::InternalSaveData() {
@@ -226,15 +241,22 @@ std::string TableData_BaseClass::Encrypt(const TableData_BaseClass& record, std:
     const uint8_t salt = static_cast<uint8_t>(draw(SaltSource()) & 0xFF);
     auto state = static_cast<int32_t>(static_cast<uint32_t>(record.GetEncryptKeySeed()) + salt +
                                       static_cast<uint32_t>(record.PKey));
-    std::string body;
-    body.reserve(bytes.size() * 2);
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::string out(4 + bytes.size() * 2, '0');
+    out[0] = digits[salt >> 4];
+    out[1] = digits[salt & 15];
     uint8_t sum = 0;
+    size_t at = 4;
     for (uint8_t b : bytes) {
         state = Step(state);
-        body += hex_byte[b ^ (state & 0xFF)];
+        const auto c = static_cast<uint8_t>(b ^ (state & 0xFF));
+        out[at++] = digits[c >> 4];
+        out[at++] = digits[c & 15];
         sum = static_cast<uint8_t>(sum + b);
     }
-    return hex_byte[salt] + hex_byte[sum] + body;
+    out[2] = digits[sum >> 4];
+    out[3] = digits[sum & 15];
+    return out;
 }
 
 std::string TableData_BaseClass::Encrypt(const TableData_BaseClass& record, std::u16string_view chars) {
@@ -276,17 +298,34 @@ std::vector<uint8_t> TableData_BaseClass::Decrypt(const TableData_BaseClass& rec
 }
 
 void TableData_BaseClass::WriteString(std::vector<uint8_t>& writer, std::string_view text) {
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    uint32_t units = 0;
+    bool wellFormed = true;
+    for (size_t i = 0; i < text.size();) {
+        if (p[i] < 0x80) {
+            ++units;
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        bool valid = false;
+        i += engine::utf8::DecodeOne(p + i, text.size() - i, cp, valid);
+        wellFormed = wellFormed && valid;
+        units += cp >= 0x10000 ? 2 : 1;
+    }
+    WriteInt32(writer, units);
+    if (wellFormed) {
+        writer.insert(writer.end(), p, p + text.size());
+        return;
+    }
+    // Malformed bytes go in as U+FFFD, which is what they read back as.
     std::string utf8;
     utf8.reserve(text.size());
-    uint32_t units = 0;
-    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
     for (size_t i = 0; i < text.size();) {
         char32_t cp = 0;
         i += DecodeUtf8(p + i, text.size() - i, cp);
         Append(utf8, cp);
-        units += cp >= 0x10000 ? 2 : 1;
     }
-    WriteInt32(writer, units);
     writer.insert(writer.end(), utf8.begin(), utf8.end());
 }
 

@@ -38,8 +38,11 @@ class TableData_BaseClass : public ColumnRecord, public std::enable_shared_from_
     // Marks dirty, drops the record from its cache and deletes its row.
     virtual void DeleteData();
     // When dirty: serialise into md5, put the record into its cache, write the row. The row is in the
-    // database when this returns.
+    // database when this returns; inside a transaction it is written before the next statement or the
+    // COMMIT instead, once however often it was saved.
     virtual void SaveData();
+    // The write a save inside a transaction put off: serialise and write the row as it is now.
+    void WriteDeferredRow();
     virtual void InternalSaveData();
     virtual void InternalSaveDecryptData();
     virtual int32_t GetEncryptKeySeed() const = 0;
@@ -85,11 +88,14 @@ class TableData_BaseClass : public ColumnRecord, public std::enable_shared_from_
   private:
     static constexpr int32_t SaltBound = 0x10000;
 
+    friend class GameDBManager;
+
     static int32_t Step(int32_t state);
     // The data columns: all but the key (first) and md5 (last).
     std::span<ColumnBase* const> DataColumns() const;
 
     bool _keyFixed = false;
+    size_t _pendingSlot = SIZE_MAX;  // where the save manager's pending list last held this record
 };
 
 // What the 18 record classes share: their table, key name, seed and cache.

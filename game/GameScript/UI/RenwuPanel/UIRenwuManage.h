@@ -1,10 +1,11 @@
 #pragma once
-// Stub awaiting its feature: only what the game shell and the rewarded videos call, with empty or
-// default bodies.
+// Daily tasks: a set drawn from base_renwu every real day and kept in table_renwu, with a bonus row for
+// claiming every task. Gameplay code calls the hooks (RenwuIngAdd); the task window shows and claims.
 #include <cstdint>
-#include <functional>
+#include <memory>
 
-// The fixed daily tasks (base_renwu ids).
+class TableRenwuData;
+
 enum class RenwuId {
     shengchan = 101,
     scSpeed = 102,
@@ -21,12 +22,23 @@ enum class RenwuId {
 
 class UIRenwuManage {
   public:
-    static void CreatData() {}
-    // Daily-task progress.
-    static void RenwuIngAdd(RenwuId task, int32_t amount) {
-        if (RenwuIngAddStub) RenwuIngAddStub(task, amount);
-    }
+    static constexpr int32_t FINISH_ALL_ID = 99;
 
-    // Stand-in until the daily tasks land, so the progress can be seen.
-    static inline std::function<void(RenwuId, int32_t)> RenwuIngAddStub;
+    // Replaces today's set with a new draw.
+    static void CreatData();
+    static void RenwuClearDataAll();
+    // Progress hooks: the fixed tasks (the main screen's strip follows) and the production tasks.
+    static void RenwuIngAdd(RenwuId task, int32_t amount);
+    static void RenwuIngAdd(int32_t task, int32_t amount);
+    // The cached row, or a new unsaved one.
+    static std::shared_ptr<TableRenwuData> GetRenwu(int32_t key);
+    // Marks the task claimed; the last claim of the day readies the bonus and opens the review dialog.
+    static void RenwuLingqu(int32_t task);
+    // The bonus row, created when missing.
+    static std::shared_ptr<TableRenwuData> GetRenwuAllFin();
+    static int32_t JiangliState();
+    static void JiangliFinish(int32_t state);
+    // Whether some task is reached and not yet claimed.
+    static bool IsItemFinish();
+    static void TestRenwuIng();
 };

@@ -13,7 +13,9 @@
 #include "ConstSystem/CostData.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
+#include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
+#include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/game/LabourFixture.h"
@@ -155,13 +157,18 @@ class OfflineReport : public LabourFixture {
     void SetUp() override {
         LabourFixture::SetUp();
         StartGameAtDay(10);
-        UIRenwuManage::RenwuIngAddStub = [this](RenwuId task, int32_t n) {
-            tasks.push_back(static_cast<int>(task) * 100 + n);
-        };
+        // Today's daily tasks hold the doubled-report task, and today is no new day.
+        auto task = std::make_shared<TableRenwuData>();
+        task->id = TableRenwuList::MaxKey().value_or(0) + 1;
+        task->rwid = static_cast<int32_t>(RenwuId::guaji);
+        task->SaveData();
+        SetStamp(4, GameManage::GetTodayTure());
     }
-    void TearDown() override {
-        UIRenwuManage::RenwuIngAddStub = nullptr;
-        LabourFixture::TearDown();
+    static int32_t GuajiTask() {
+        int32_t ing = 0;
+        for (const auto& row : TableRenwuList::GetAllItems())
+            if (row->rwid == static_cast<int32_t>(RenwuId::guaji)) ing += row->ing;
+        return ing;
     }
     void Away(int64_t seconds) { SetStamp(1, std::to_string(Now() - seconds)); }
     void OpenReport() {
@@ -197,8 +204,6 @@ class OfflineReport : public LabourFixture {
         RunFor(h, seconds);
         platform_test::Tap(h, OverlayChild("closeBtn"));
     }
-
-    std::vector<int> tasks;
 };
 
 TEST_F(OfflineReport, ListsWhatEachHandStoredAndWhatWasLost) {
@@ -257,11 +262,11 @@ TEST_F(OfflineReport, TheDoubleRewardOnlyAfterAVideoWatchedToTheEnd) {
     Watch(4.5);  // closed early: nothing
     EXPECT_TRUE(ReportOpen());
     EXPECT_FALSE(h.Find(window_test::kAlert + "iconMode")->activeInHierarchy());
-    EXPECT_TRUE(tasks.empty());
+    EXPECT_EQ(GuajiTask(), 0);
 
     Watch(5.5);
     EXPECT_FALSE(ReportOpen());
-    EXPECT_EQ(tasks, std::vector<int>{111 * 100 + 1});
+    EXPECT_EQ(GuajiTask(), 1);
     const std::string box = window_test::kAlert + "iconMode/";
     ASSERT_TRUE(h.Find(window_test::kAlert + "iconMode")->activeInHierarchy());
     EXPECT_EQ(h.LabelText(box + "tit"), "<color=#aa0000>双倍奖励</color>");
@@ -317,8 +322,13 @@ TEST_F(ReportKill, DISABLED_Child) {
     ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
     h.SetDeviceClock(std::atof(std::getenv("RIVERTOWN_REPORT_NOW")));
     const bool midCatchup = std::string(std::getenv("RIVERTOWN_REPORT_KILL")) == "settle";
-    // The month end comes after the report in the catch-up.
-    if (midCatchup) UIZhangmuManage::DaikuanMonjsStub = [] { ::raise(SIGKILL); };
+    // The month end's wage, the first money to move, comes after the report in the catch-up.
+    UIMainPanel screen;
+    UIMainPanel::Instance = &screen;
+    if (midCatchup)
+        UIMainPanel::ShowTextAnimStub = [](int32_t kind, int32_t, int32_t) {
+            if (kind == 1) ::raise(SIGKILL);
+        };
     PlayerManage::InitData();
     gm->ReloadData();
     if (UIGuajiPanel::Instance) ::raise(SIGKILL);  // the report is open

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataData.h"
+#include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
 #include "ConstSystem/UITools.h"
@@ -52,9 +53,12 @@ class Videos : public shell_test::ShellFixture {
         platform::Reset();
         UIJiaoyiManage::OnNextFromAdsStub = [this] { granted.push_back("dock orders"); };
         UIShengchanPanel::OnSpeedAdsStub = [this] { granted.push_back("speed-up"); };
-        UIRenwuManage::RenwuIngAddStub = [this](RenwuId task, int32_t n) {
-            granted.push_back("task " + std::to_string(static_cast<int>(task)) + " +" + std::to_string(n));
-        };
+        // Today's tasks hold the speed-up video task, and today is no new day.
+        auto task = std::make_shared<TableRenwuData>();
+        task->id = 0;
+        task->rwid = static_cast<int32_t>(RenwuId::scSpeed);
+        task->SaveData();
+        SetStamp(4, GameManage::GetTodayTure());
         UIShezhiPanel::OnRenameFromAdsStub = [this] { granted.push_back("rename"); };
         UIMaduiPanel::OnSellAdsReturnStub = [this] { granted.push_back("caravan sale"); };
         UIQdmonthPanel::GetJiangliStub = [this] { granted.push_back("sign-in"); };
@@ -69,7 +73,6 @@ class Videos : public shell_test::ShellFixture {
     void TearDown() override {
         UIJiaoyiManage::OnNextFromAdsStub = nullptr;
         UIShengchanPanel::OnSpeedAdsStub = nullptr;
-        UIRenwuManage::RenwuIngAddStub = nullptr;
         UIShezhiPanel::OnRenameFromAdsStub = nullptr;
         UIMaduiPanel::OnSellAdsReturnStub = nullptr;
         UIQdmonthPanel::GetJiangliStub = nullptr;
@@ -112,6 +115,13 @@ class Videos : public shell_test::ShellFixture {
     }
     void WatchToTheEnd(AdsType kind) { Watch(kind, 5.5); }
     static int32_t Silver() { return PlayerManage::GetBasedataData(PlayerManage::BKEY_yinzi)->intval; }
+    // Progress of today's speed-up video task.
+    static int32_t SpeedTask() {
+        int32_t ing = 0;
+        for (const auto& row : TableRenwuList::GetAllItems())
+            if (row->rwid == static_cast<int32_t>(RenwuId::scSpeed)) ing += row->ing;
+        return ing;
+    }
     void CloseEarly(AdsType kind) { Watch(kind, 4.5); }
 
     GameManage* gm = nullptr;
@@ -136,14 +146,12 @@ TEST_F(Videos, EachKindIsGrantedAndCountedOnlyAfterAVideoWatchedToTheEnd) {
     };
     const Case cases[] = {
         {AdsType::JiaoyiNext, nullptr, {"dock orders"}},
-        {AdsType::ShengchanSpeed,
-         [] { return Window<UIShengchanPanel>("UIShengchanPanel"); },
-         {"speed-up", "task 102 +1"}},
+        {AdsType::ShengchanSpeed, [] { return Window<UIShengchanPanel>("UIShengchanPanel"); }, {"speed-up"}},
         {AdsType::rename, [] { return Window<UIShezhiPanel>("UIShezhiPanel"); }, {"rename"}},
         {AdsType::madui, [] { return Window<UIMaduiPanel>("UIMaduiPanel"); }, {"caravan sale"}},
         {AdsType::qdmonth, [] { return Window<UIQdmonthPanel>("UIQdmonthPanel"); }, {"sign-in"}},
-        // The report's reward: its (here empty) list doubled, the daily task, and the report closes.
-        {AdsType::guaji, [] { return Window<UIGuajiPanel>("UIGuajiPanel"); }, {"task 111 +1"}},
+        // The report's reward (its list doubled, its daily task) is the report's own test.
+        {AdsType::guaji, [] { return Window<UIGuajiPanel>("UIGuajiPanel"); }, {}},
         {AdsType::cangkuAdd, [] { return Window<UICangkuPanel>("UICangkuPanel"); }, {"warehouse +5"}},
         {AdsType::yinziAdd, [] { return Window<UIStorePanel>("UIStorePanel"); }, {"store labels", silverBox}},
     };
@@ -153,6 +161,7 @@ TEST_F(Videos, EachKindIsGrantedAndCountedOnlyAfterAVideoWatchedToTheEnd) {
         engine::Ref<engine::GameObject> window = c.window ? c.window() : nullptr;
         granted.clear();
         const int32_t silver = Silver();
+        const int32_t task = SpeedTask();
         CloseEarly(c.kind);
         EXPECT_TRUE(granted.empty()) << k;
         EXPECT_EQ(TimeSaveManage::AdsNumGet(800 + k), 0) << k;
@@ -160,6 +169,7 @@ TEST_F(Videos, EachKindIsGrantedAndCountedOnlyAfterAVideoWatchedToTheEnd) {
         EXPECT_EQ(granted, c.granted) << k;
         EXPECT_EQ(TimeSaveManage::AdsNumGet(800 + k), 1) << k;
         EXPECT_EQ(Silver(), silver + (c.kind == AdsType::yinziAdd ? 10 : 0)) << k;
+        EXPECT_EQ(SpeedTask(), task + (c.kind == AdsType::ShengchanSpeed ? 1 : 0)) << k;
         if (window) engine::Object::Destroy(window);
         h.Step(0.1);
     }
@@ -179,10 +189,7 @@ TEST_F(Videos, WindowsThatAreGoneGetNoCallAndOnlyTheOfflineReportGoesUncounted) 
         {AdsType::guaji, [] { return Window<UIGuajiPanel>("UIGuajiPanel"); }, {}, 0},
         {AdsType::rename, [] { return Window<UIShezhiPanel>("UIShezhiPanel"); }, {}, 1},
         {AdsType::madui, [] { return Window<UIMaduiPanel>("UIMaduiPanel"); }, {}, 1},
-        {AdsType::ShengchanSpeed,
-         [] { return Window<UIShengchanPanel>("UIShengchanPanel"); },
-         {"task 102 +1"},
-         1},
+        {AdsType::ShengchanSpeed, [] { return Window<UIShengchanPanel>("UIShengchanPanel"); }, {}, 1},
         // The make-up day kept for the video is still paid, once.
         {AdsType::qdmonth, [] { return Window<UIQdmonthPanel>("UIQdmonthPanel"); }, {"day 12"}, 1},
     };
@@ -191,6 +198,7 @@ TEST_F(Videos, WindowsThatAreGoneGetNoCallAndOnlyTheOfflineReportGoesUncounted) 
         engine::GameObject* window = c.window();
         UIQdmonthManage::lingquId = 12;
         granted.clear();
+        const int32_t task = SpeedTask();
         ads->ShowAds(c.kind);
         RunFor(h, 1);
         engine::Object::Destroy(window);  // closed while the video plays
@@ -198,6 +206,7 @@ TEST_F(Videos, WindowsThatAreGoneGetNoCallAndOnlyTheOfflineReportGoesUncounted) 
         Tap(h, OverlayChild("closeBtn"));
         ASSERT_TRUE(VideoReady());
         EXPECT_EQ(granted, c.granted) << k;
+        EXPECT_EQ(SpeedTask(), task + (c.kind == AdsType::ShengchanSpeed ? 1 : 0)) << k;  // the task counts
         EXPECT_EQ(TimeSaveManage::AdsNumGet(800 + k), c.counted) << k;
     }
     EXPECT_EQ(TableTimesaveList::GetItemById(806), nullptr);

@@ -1,16 +1,12 @@
 // The offline catch-up after absences of 1, 30 and 365 days with a full town (52 plots, every labourer
 // kind hired and at work, a stocked warehouse, a loan): the porters' sale on a market day, the
-// offline-income report and every missed month's wages and instalment; time, SQL statements and ledger
-// lines booked, in one run for
+// offline-income report, every missed month's wages and instalment and every completed year's land tax;
+// time, SQL statements and ledger lines booked, in one run for
 //   New         the catch-up's transaction with saves written once before the COMMIT and statements
 //               prepared once (the goal: 365 days in at most 60 ms, 1 day in at most 2 ms);
 //   OldPath     the same transaction with every save its own statement, prepared anew;
 //   Autocommit  the old path without the transaction: every write committed on its own.
 // The ledger lines must be the same in all three (one per booking).
-//
-// The warehouse store and the town's land tax are not built yet; until they are, the bench stands in for
-// them with the writes they make (the warehouse rows, the tax's payment and ledger line), so the
-// statement counts are of the same order as the real ones.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -27,20 +23,17 @@
 #include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
+#include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
+#include "GameEngine/GameComponents.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
-#include "GameScript/UI/LaoliPanel/LaoliManage.h"
-#include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
-#include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
-#include "GameEngine/GameComponents.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/UIManager.h"
-#include "engine/ui/Graphic.h"
-#include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "logger/Logger.h"
 
 namespace fs = std::filesystem;
@@ -72,44 +65,6 @@ void Exec(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
-void Ledger(const std::string& text, int32_t qian) {
-    const int32_t id = TableZhangmuList::MaxKey().value_or(0) + 1;
-    auto line = std::make_shared<TableZhangmuData>();
-    line->id = id;
-    line->cont = text;
-    line->qian = qian;
-    line->SaveData();
-}
-
-// The warehouse as the store keeps it: one row per good, deleted at 0.
-void StandInGoodAdd(int32_t goodid, int32_t n, bool) {
-    for (const auto& row : TableCangkuList::GetAllItems()) {
-        if (row->goodid != goodid) continue;
-        row->count = row->count + n;
-        row->SaveData();
-        if (row->count <= 0) row->DeleteData();
-        return;
-    }
-    if (n <= 0) return;
-    auto row = std::make_shared<TableCangkuData>();
-    row->id = TableCangkuList::MaxKey().value_or(0) + 1;
-    row->goodid = goodid;
-    row->count = n;
-    row->SaveData();
-}
-
-int32_t StandInFill() {
-    int32_t n = 0;
-    for (const auto& row : TableCangkuList::GetAllItems())
-        if (row->goodid <= 9999) n += row->count;
-    return n;
-}
-
-void StandInTax(int32_t year) {
-    PlayerManage::QianAdd(-50);
-    Ledger("赋税" + std::to_string(year), 50);
-}
-
 struct Town {
     Town() {
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(InstallCounter));
@@ -128,15 +83,12 @@ struct Town {
         camera = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         Logger::enableLog = false;  // the manager switched it on as it woke
         ShengchanManage::Instance = &town;
-        UICangkuManage::GoodAddStub = StandInGoodAdd;
-        UICangkuManage::CangkuNumStub = StandInFill;
         // The canvases, so that the catch-up opens the offline-income report.
         RegisterGameComponents();
         engine::GameObject::Create<engine::RectTransform>("CanvasTop")->AddComponent<engine::Canvas>();
         engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
         canvas->AddComponent<engine::Canvas>();
         canvas->AddComponent<UIManager>();
-        ShengchanManage::ShuiMonjsStub = StandInTax;
 
         base = (dir / "base.db3").string();
         fs::copy_file(std::string(RIVERTOWN_DEFAULT_ASSET_DIR) + "/GameData/gamedb_v101.db3", base);
@@ -164,7 +116,7 @@ struct Town {
             row->work = kind->type == 3 ? 301 : plotId++;
             row->SaveData();
         }
-        for (int32_t good : {1111, 1112, 1121, 1131, 1141}) StandInGoodAdd(good, 60, false);
+        for (int32_t good : {1111, 1112, 1121, 1131, 1141}) UICangkuManage::GoodAdd(good, 60, false);
         auto loan = std::make_shared<TableDaikuanData>();
         loan->id = 1;
         loan->qian = 100000;
@@ -238,7 +190,7 @@ void Catchup(benchmark::State& state, Path path) {
         state.PauseTiming();
         statements = gStatements;
         lines = TableZhangmuList::_dataDic.size() - linesBefore;
-        stored = StandInFill();
+        stored = UICangkuManage::CangkuNum();
         db.CoalesceWrites = db.CacheStatements = db.UseTransactions = true;
         state.ResumeTiming();
     }

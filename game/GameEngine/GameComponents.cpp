@@ -4,6 +4,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
+#include "GameScript/SceneScript/SceneManage.h"
+#include "GameScript/SceneScript/Shengchan/Shengchan.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
+#include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
 
@@ -12,5 +16,9 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<UIManager>("UIManager");
     engine::ComponentRegistry::Register<SoundManager>("SoundManager");
     engine::ComponentRegistry::Register<GameManage>("GameManage");
+    engine::ComponentRegistry::Register<SceneManage>("SceneManage");
+    engine::ComponentRegistry::Register<ShengchanManage>("ShengchanManage");
+    engine::ComponentRegistry::Register<Shengchan>("Shengchan");
+    engine::ComponentRegistry::Register<UIShengchanPanel>("UIShengchanPanel");
     UIWindow::RegisterAll();
 }

@@ -6,6 +6,9 @@
 //                                                    its operations (with the configuration and a new
 //                                                    save loaded first)
 //   render_panel --game 30 OUT.png                   the game's scene after 30 frames
+//   render_panel --game 30 --start --camera -6 OUT.png   the same once "开始" has loaded the save (a new
+//                                                    game seeded as a new player's two presses do), with
+//                                                    the camera moved to x = -6
 #include <stdlib.h>
 
 #include <chrono>
@@ -16,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -31,10 +35,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Parse.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
+#include "GameEngine/GameManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
@@ -44,6 +52,7 @@
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
+#include "GameScript/UserinfoManage.h"
 #include "platform/VideoOverlay.h"
 
 namespace {
@@ -54,7 +63,14 @@ const char* kUsage =
     "  ASSET   an interface asset path such as GUI/DevSamplePanel (not with --game); a declared\n"
     "          window is placed where it lives\n"
     "  --call  calls an operation of the window with text arguments once it has started (repeatable;\n"
-    "          the operations are listed below)\n";
+    "          the operations are listed below)\n"
+    "with --game:\n"
+    "  --start     load the configuration and the save as the login screen's \"开始\" does, seeding a new\n"
+    "              game when the save has none, before the frames are counted\n"
+    "  --camera X  the camera's x position in the town (world units) for the picture\n"
+    "and with both:\n"
+    "  --tap X,Y   a tap at that screen point (pixels from the bottom left) before the picture, after the\n"
+    "              calls (repeatable, in order)\n";
 
 int Fail(const std::string& why) {
     std::fprintf(stderr, "render_panel: %s\n", why.c_str());
@@ -111,6 +127,9 @@ const std::map<std::string, Call>& Calls() {
         Op("UIZhangmuPanel.PanelOpen", &UIZhangmuPanel::PanelOpen),
         Op("UIZhangmuPanel.OnDkBtn", &UIZhangmuPanel::OnDkBtn),
         Op("UIZhangmuPanel.OnTipBtn", &UIZhangmuPanel::OnTipBtn),
+        Op("UICangkuPanel.PanelOpen", &UICangkuPanel::PanelOpen),
+        Op("UICangkuPanel.OnTabZb", &UICangkuPanel::OnTabZb),
+        Op("UICangkuPanel.OnNumBtn", &UICangkuPanel::OnNumBtn),
         // The platform's rewarded-video overlay as a video shows it, over the window.
         {"VideoOverlay.Show",
          [](engine::GameObject*, const std::vector<std::string>& args) {
@@ -141,6 +160,30 @@ bool LoadGameData(engine::Engine& eng) {
     PlayerManage::InitData();  // the player's values, as the game's post-load step sets them
     return true;
 }
+
+// What the login screen's "开始" does, for a picture of the town: the configuration, the save, and for a
+// new save the seeding and the second load.
+struct StartGame : engine::Component {
+    bool done = false;
+    static bool LoadOver() { return GameDBManager::Instance().LastLoadResult != GameDBLoadResult::Loading; }
+    bool ConfigOver() { return ConfigDBManager::Instance().IsInited; }
+    engine::Routine Run() {
+        StartCoroutine(ConfigDBManager::Instance().LoadDataAysnc());
+        co_await engine::WaitUntil(&StartGame::ConfigOver, this);
+        GameManage::Instance->GameDataLoad(false);
+        co_await engine::WaitUntil([] { return LoadOver(); });
+        if (GameDBManager::Instance().LastLoadResult == GameDBLoadResult::Loaded &&
+            UserinfoManage::NanduGet() == 0) {
+            PlayerManage::StartGameDb();
+            GameManage::Instance->GameDataLoad(false);
+            co_await engine::WaitUntil([] { return LoadOver(); });
+        }
+        if (GameDBManager::Instance().LastLoadResult == GameDBLoadResult::Loaded)
+            GameManage::Instance->InitGameData();
+        done = true;
+    }
+    bool Done() { return done; }
+};
 
 // Places a copy of the asset where its declaration says (the main canvas for an undeclared asset).
 engine::GameObject* Place(engine::GameObject* prefab, const std::string& asset) {
@@ -173,12 +216,31 @@ int main(int argc, char** argv) {
     std::string out, asset, assetsDir, dataDir;
     std::vector<CallArgs> calls;
     long frames = -1;
+    bool start = false;
+    std::optional<float> cameraX;
+    std::vector<engine::Vector2> taps;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "--assets-dir" || a == "--data-dir" || a == "--game" || a == "--call") && i + 1 < argc) {
+        if (a == "--start") {
+            start = true;
+        } else if ((a == "--assets-dir" || a == "--data-dir" || a == "--game" || a == "--call" ||
+                    a == "--camera" || a == "--tap") &&
+                   i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--assets-dir") assetsDir = v;
             if (a == "--data-dir") dataDir = v;
+            if (a == "--tap") {
+                const size_t comma = v.find(',');
+                auto x = engine::TryParseFloat(v.substr(0, comma));
+                auto y =
+                    comma == std::string::npos ? std::nullopt : engine::TryParseFloat(v.substr(comma + 1));
+                if (!x || !y) return Fail("--tap needs X,Y");
+                taps.push_back({*x, *y});
+            }
+            if (a == "--camera") {
+                cameraX = engine::TryParseFloat(v);
+                if (!cameraX) return Fail("--camera needs a number");
+            }
             if (a == "--game") {
                 frames = engine::ParseIntOr<long>(v, -1);
                 if (frames < 1 || frames > 100000) return Fail("--game needs a frame count from 1 to 100000");
@@ -186,7 +248,7 @@ int main(int argc, char** argv) {
             if (a == "--call") {
                 if (!Calls().count(v)) return Fail("--call does not know " + v);
                 calls.push_back({v, {}});
-                while (i + 1 < argc && std::string(argv[i + 1]) != "--call")
+                while (i + 1 < argc && !std::string(argv[i + 1]).starts_with("--"))
                     calls.back().args.push_back(argv[++i]);
             }
         } else if (a == "--help" || a == "-h") {
@@ -202,7 +264,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty())) {
+    if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty()) ||
+        ((start || cameraX) && frames < 0)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -233,9 +296,24 @@ int main(int argc, char** argv) {
         if (frames > 0) {
             if (!engine::LoadScene("Scene/MainScene"))
                 throw std::runtime_error("the scene Scene/MainScene is missing");
+            if (start) {
+                eng.Run(1);  // the scene's objects start
+                auto* starter = engine::GameObject::Create("StartGame")->AddComponent<StartGame>();
+                starter->StartCoroutine(starter->Run());
+                for (int guard = 0; !starter->Done() && guard < 100000; ++guard) eng.Run(1);
+                if (!starter->Done()) throw std::runtime_error("the save did not load");
+            }
+            if (cameraX) {
+                engine::GameObject* cam = engine::GameObject::FindObject("Main Camera");
+                if (!cam) throw std::runtime_error("no camera in the scene");
+                engine::Vector3 p = cam->transform()->position();
+                cam->transform()->SetPosition({*cameraX, p.y, p.z});
+            }
         } else {
-            if (!calls.empty() && !LoadGameData(eng))
-                throw std::runtime_error("cannot load the configuration and a save");
+            if (!calls.empty()) {
+                if (!LoadGameData(eng)) throw std::runtime_error("cannot load the configuration and a save");
+                PlayerManage::GuideIs = false;
+            }
             engine::GameObject* prefab = engine::LoadPrefab(asset);
             if (!prefab) throw std::runtime_error("no interface asset \"" + asset + "\"");
             engine::GameObject* window = Place(prefab, asset);
@@ -248,6 +326,12 @@ int main(int argc, char** argv) {
                 }
             }
             frames = 2;  // the first frame lays out, the second draws the result
+        }
+        for (engine::Vector2 at : taps) {
+            eng.PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Down, at, 0});
+            eng.Run(1);
+            eng.PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Up, at, 0});
+            eng.Run(2);
         }
         eng.Run(frames - 1);
         sdl->CaptureNextFrame(out);

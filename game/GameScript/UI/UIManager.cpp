@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
@@ -46,6 +47,7 @@ void UIManager::OnGuidePanel() { if (auto* p = Open<GuidePanel>()) p->PanelOpen(
 void UIManager::OnLaoliPanel(int32_t place) { if (auto* p = Open<UILaoliPanel>()) p->PanelOpen(place); }
 void UIManager::OnGuajiPanel() { if (auto* p = Open<UIGuajiPanel>()) p->PanelOpen(); }
 void UIManager::OnZhangmuPanel() { if (auto* p = Open<UIZhangmuPanel>()) p->PanelOpen(); }
+void UIManager::OnCangkuPanel(cangkuType type) { if (auto* p = Open<UICangkuPanel>()) p->PanelOpen(type); }
 // clang-format on
 
 int UIManager::IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press) {

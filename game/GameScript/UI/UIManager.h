@@ -19,6 +19,8 @@
 #include "ConstSystem/UITools.h"
 #include "GameEngine/SoundManager.h"
 
+enum class cangkuType;
+
 class UIManager : public engine::Component {
   public:
     static inline engine::Ref<UIManager> Instance;
@@ -56,9 +58,12 @@ class UIManager : public engine::Component {
     // The openers, one per window.
     void OnAlertPanel();
     void OnGuidePanel();
+    // The labour window for a work place (0 the main screen, a plot id, 301 the warehouse).
     void OnLaoliPanel(int32_t place);
     void OnGuajiPanel();
     void OnZhangmuPanel();
+    // The warehouse in its mode: the warehouse itself, or the picker of a caravan cart or a merchant trip.
+    void OnCangkuPanel(cangkuType type);
 
     // 0 when an interface element of either canvas lies under the current position, else 1 for a tap
     // (the two positions less than 1.0 apart) and 2 for a drag. Screen positions.

@@ -3,6 +3,7 @@
 #include "ConstSystem/UITools.h"
 #include "GameEngine/Utils/MathUtils.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
+#include "tests/support/game/ShellFixture.h"
 #include "engine/ui/Graphic.h"
 #include "tests/support/Harness.h"
 
@@ -41,14 +42,14 @@ TEST(UITools, StringReplaceTakesOneKindOfOpeningMark) {
 }
 
 TEST(UITools, StringGoodMzNumSkipsEmptyAndZeroItems) {
-    UICangkuManage::GoodNameStub = [](int32_t id) {
-        return id == 1001 ? std::string("稻米") : std::string("茶叶");
-    };
-    EXPECT_EQ(UITools::StringGoodMzNum("1001,5;;0,3;2001,0;2002,2;"), "稻米×5茶叶×2");
+    testsupport::TestHarness h;
+    shell_test::OpenConfig();  // the names come from the goods table
+    EXPECT_EQ(UITools::StringGoodMzNum("1131,5;;0,3;1161,0;1161,2;"), "大米×5茶叶×2");
     EXPECT_EQ(UITools::StringGoodMzNum(""), "");
-    EXPECT_EQ(UITools::StringGoodMzNum("x,1;1001,1"), "稻米×1");
-    EXPECT_EQ(UITools::StringGoodMzNum("1001,3,9;"), "稻米×3");  // only the first two parts are read
-    UICangkuManage::GoodNameStub = nullptr;
+    EXPECT_EQ(UITools::StringGoodMzNum("x,1;1131,1"), "大米×1");
+    EXPECT_EQ(UITools::StringGoodMzNum("1131,3,9;"), "大米×3");  // only the first two parts are read
+    EXPECT_EQ(UITools::StringGoodMzNum("7,2;"), "×2");           // a goods id without a row has no name
+    ConfigDBManager::Instance().Disconnect();
 }
 
 TEST(UITools, PathLookupsLogTheGameErrorTexts) {

@@ -97,12 +97,16 @@ TEST_F(ShellLifecycle, MissedMonthEndsAreSettledOnceEach) {
 
 TEST_F(ShellLifecycle, CatchupChargesCompletedYearsWithoutLabourers) {
     LaoliManage::RenWork(901, 0);
+    TaxablePlot();
+    const int32_t sw = PlayerManage::Shengwang;
     ClosedFor(1000, 3 * 360 + 4, "10010130");
     gm->ReloadData();
-    EXPECT_EQ(taxYears, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(PlayerManage::Qian, 10000 - 3 * 24);  // years 1, 2 and 3
+    EXPECT_EQ(PlayerManage::Shengwang - sw, 3);
     ClosedFor(1000, 3 * 360 + 40, "10010130");
     gm->ReloadData();
-    EXPECT_EQ(taxYears.size(), 3u);
+    EXPECT_EQ(PlayerManage::Qian, 10000 - 3 * 24);
+    EXPECT_EQ(PlayerManage::Shengwang - sw, 3);
 }
 
 TEST_F(ShellLifecycle, PlayTimeOfASession) {

@@ -21,8 +21,8 @@ namespace shell_test {
 namespace {
 
 constexpr int kMonths = 120;      // ten game years away
-constexpr int kKillAt = 70;       // the wage payment the first child dies in
-constexpr int32_t kWage = 40;     // the field hand's, the one payment of each month
+constexpr int kKillAt = 70;       // the payment of money the first child dies in
+constexpr int32_t kWage = 40;     // the field hand's, paid each month
 constexpr int kFlushKillAt = 60;  // the row write the second child dies before
 
 class CatchupKill : public ShellFixture {
@@ -53,7 +53,8 @@ TEST_F(CatchupKill, DISABLED_Child) {
     h.SetDeviceClock(std::atof(std::getenv("RIVERTOWN_CATCHUP_NOW")));
     int paid = 0, rows = 0;
     const bool inFlush = std::string(std::getenv("RIVERTOWN_CATCHUP_KILL")) == "flush";
-    // The main screen sees every change of the money: in this catch-up, one wage a month.
+    // The main screen sees every change of the money: in this catch-up, a wage a month and the yearly
+    // land tax (0 here: no plot is owned).
     UIMainPanel screen;
     UIMainPanel::Instance = &screen;
     UIMainPanel::ShowTextAnimStub = [&paid, inFlush](int32_t kind, int32_t, int32_t) {
@@ -102,7 +103,10 @@ void CatchupKill::KillAndRestart(const char* where) {
     const std::vector<int32_t> wages = Wages();
     ASSERT_EQ(wages.size(), static_cast<size_t>(kMonths));
     for (int i = 0; i < kMonths; ++i) EXPECT_EQ(wages[i], (i + 1) % 12 + 1) << i;
-    EXPECT_EQ(TableZhangmuList::GetAllItems().size(), static_cast<size_t>(kMonths));
+    size_t wageLines = 0;  // the land tax books a line of its own each year
+    for (const auto& z : TableZhangmuList::GetAllItems())
+        if (std::string(z->cont).starts_with("工钱")) ++wageLines;
+    EXPECT_EQ(wageLines, static_cast<size_t>(kMonths));
     EXPECT_EQ(PlayerManage::GetPlayDb()->qian, moneyBefore - kWage * kMonths);
     EXPECT_EQ(PlayerManage::MonjsYMD, PlayerManage::TimeYMDInt());
 }

@@ -215,15 +215,19 @@ TEST_F(PlayerTest, DamagedStampsAreMadeAgainWithTheirDefaults) {
 }
 
 TEST_F(PlayerTest, LandTaxChargesEveryCompletedYearOnce) {
+    TaxablePlot();
+    const int32_t sw = PlayerManage::Shengwang;
     StartGameAtDay(3 * 360 + 10);  // year 4
     PlayerManage::YearShuiJs();
-    EXPECT_EQ(taxYears, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(PlayerManage::Qian, 10000 - 3 * 24);  // years 1, 2 and 3
+    EXPECT_EQ(PlayerManage::Shengwang - sw, 3);
     EXPECT_EQ(PlayerManage::YearJs, 4);
     PlayerManage::YearShuiJs();
-    EXPECT_EQ(taxYears.size(), 3u);
+    EXPECT_EQ(PlayerManage::Shengwang - sw, 3);
     SetStamp(5, "0");  // no settled year recorded: nothing is charged
     PlayerManage::YearShuiJs();
-    EXPECT_EQ(taxYears.size(), 3u);
+    EXPECT_EQ(PlayerManage::Qian, 10000 - 3 * 24);
+    EXPECT_EQ(PlayerManage::Shengwang - sw, 3);
 }
 
 TEST_F(PlayerTest, MonthEndSettledOnceOnItsDay30) {

@@ -1,7 +1,7 @@
 #pragma once
-// A save with a town to work: plots, warehouse goods and labourers set up by hand, the game manager for
-// the catch-up, the canvases with the alert layer and the guide (which is off unless a test turns it on),
-// and the warehouse store stood in for by rows of table_cangku until the store lands.
+// A save with a town to work: plots, warehouse goods and labourers set up by hand, and the main scene
+// with the game manager for the catch-up, the town, and the canvases with the alert layer and the guide
+// (which is off unless a test turns it on).
 #include <memory>
 #include <string>
 
@@ -11,11 +11,15 @@
 #include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
+#include "GameEngine/GameComponents.h"
 #include "GameEngine/GameManage.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/UIAlertPanel.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "platform/CallLog.h"
 #include "Common/DataBase/GameData/TableGuide/TableGuideData.h"
 #include "tests/support/game/ShellFixture.h"
@@ -27,64 +31,36 @@ class LabourFixture : public ShellFixture {
   protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        UICangkuManage::GoodAddStub = StoreAdd;
-        UICangkuManage::CangkuNumStub = StoreFill;
-        UICangkuManage::GoodNameStub = [](int32_t id) {
-            auto g = BaseGoodsList::GetItemById(id);
-            return g ? std::string(g->itemname) : std::string();
-        };
         platform::Reset();
-        gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
-        window_test::OpenGameCanvases(h);
+        // The main scene: the game manager (which opens the alert layer and the guide as it starts), the
+        // canvases and the town, whose plots the labour window rebuilds.
+        h.backend().SetScreenSize(720, 1280);
+        RegisterGameComponents();
+        ASSERT_TRUE(engine::LoadScene("Scene/MainScene"));
+        h.RunFrames(2);
+        gm = GameManage::Instance;
+        ASSERT_TRUE(UIAlertPanel::Instance);
+        ASSERT_TRUE(ShengchanManage::Instance);
         GuideDone(true);
     }
     void TearDown() override {
         PlayerManage::GuideIs = false;
-        UICangkuManage::GoodAddStub = nullptr;
-        UICangkuManage::CangkuNumStub = nullptr;
-        UICangkuManage::GoodNameStub = nullptr;
         platform::Reset();
         ShellFixture::TearDown();
     }
 
-    // The store's rules as the warehouse keeps them: one row per good, deleted at 0, unknown goods not kept.
-    static void StoreAdd(int32_t goodid, int32_t n, bool) {
-        if (StoreFill() > 500 && n > 0) return;
-        bool found = false;
-        for (const auto& row : TableCangkuList::GetAllItems()) {
-            if (row->goodid != goodid) continue;
-            found = true;
-            row->count = row->count + n;
-            row->SaveData();
-            if (row->count <= 0) row->DeleteData();
-        }
-        if (found || n <= 0 || !BaseGoodsList::GetItemById(goodid)) return;
-        auto row = std::make_shared<TableCangkuData>();
-        row->id = TableCangkuList::MaxKey().value_or(0) + 1;
-        row->goodid = goodid;
-        row->count = n;
-        row->SaveData();
+    // Goods put into the warehouse (or the backpack) through the store, locked if asked.
+    static void Stock(int32_t goodid, int32_t count, bool locked = false) {
+        UICangkuManage::GoodAdd(goodid, count, false);
+        if (locked) UICangkuManage::GoodLock(goodid);
     }
-    static int32_t StoreFill() {
-        int32_t n = 0;
-        for (const auto& row : TableCangkuList::GetAllItems())
-            if (row->goodid <= 9999) n += row->count;
-        return n;
+    // The good gone from the configuration, as for the goods of an older save (the store would take no
+    // new row of it).
+    static void ForgetGood(int32_t goodid) {
+        BaseGoodsList::GetItemById(goodid);  // loads the table
+        BaseGoodsList::_dataDic->Remove(goodid);
     }
-
-    static void Stock(int32_t goodid, int32_t count, int32_t islock = 0) {
-        auto row = std::make_shared<TableCangkuData>();
-        row->id = TableCangkuList::MaxKey().value_or(0) + 1;
-        row->goodid = goodid;
-        row->count = count;
-        row->islock = islock;
-        row->SaveData();
-    }
-    static int32_t Held(int32_t goodid) {
-        for (const auto& row : TableCangkuList::GetAllItems())
-            if (row->goodid == goodid) return row->count;
-        return 0;
-    }
+    static int32_t Held(int32_t goodid) { return UICangkuManage::GoodNum(goodid); }
     // An owned plot with an industry (0 none), idle.
     static void Plot(int32_t id, int32_t industry) {
         auto row = std::make_shared<TableShengchanData>();

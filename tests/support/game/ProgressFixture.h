@@ -42,7 +42,6 @@ class ProgressFixture : public window_test::WindowFixture {
         UIMainPanel::TipRenwuStub = nullptr;
         UIMainPanel::RenwuConStub = nullptr;
         UIMainPanel::PlaynameUpdateStub = nullptr;
-        ShengchanManage::IsGoodHaveScTypeStub = nullptr;
         WindowFixture::TearDown();
     }
 

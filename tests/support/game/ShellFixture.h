@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine on hand-driven clocks with a fresh save (built from the template's schema) open on the
-// save manager, and the stand-ins of the features the shell calls reset.
+// save manager, and a plot manager for the land tax.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "Common/DataBase/GameDBManager.h"
 #include "Common/DataBase/GameData/TableDaikuan/TableDaikuanList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
+#include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
 #include "GameEngine/GameManage.h"
@@ -67,11 +68,9 @@ class ShellFixture : public ::testing::Test {
         savedb_test::MakeDb(savePath, savedb_test::TemplateSql());
         GameDBManager::Instance().InitConn(savePath);
         ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
-        ShengchanManage::ShuiMonjsStub = [this](int32_t y) { taxYears.push_back(y); };
         ShengchanManage::Instance = &town;
     }
     void TearDown() override {
-        ShengchanManage::ShuiMonjsStub = nullptr;
         ShengchanManage::Instance = nullptr;
         GameDBManager::Instance().Disconnect();
         ConfigDBManager::Instance().Disconnect();
@@ -89,6 +88,19 @@ class ShellFixture : public ::testing::Test {
         auto row = PlayerManage::GetTimesave(id);
         row->timevalue = value;
         row->SaveData();
+    }
+    // Plot 1 owned with millet fields (land tax 24 a year) and money to pay it; the tax charged so far is
+    // then the reputation gained (1 per year paid).
+    void TaxablePlot(int32_t money = 10000) {
+        auto plot = std::make_shared<TableShengchanData>();
+        plot->id = 1;
+        plot->tdlock = 2;
+        plot->type = 102;
+        plot->SaveData();
+        auto play = PlayerManage::GetPlayDb();
+        play->qian = money;
+        play->SaveData();
+        PlayerManage::InitData();
     }
     // Passes game days on the device clock (the app closed: no frames).
     void PassDays(double days) { h.AdvanceDevice(days * 240); }
@@ -131,7 +143,6 @@ class ShellFixture : public ::testing::Test {
     testsupport::TestHarness h;
     std::string savePath;
     ShengchanManage town;
-    std::vector<int32_t> taxYears;
 };
 
 }  // namespace shell_test

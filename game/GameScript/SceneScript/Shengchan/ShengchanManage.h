@@ -1,33 +1,57 @@
 #pragma once
-// Stub awaiting its feature: only what the game shell calls, with empty or default bodies.
+// The manager of the town's 52 land plots (object "ShengChan" of the scene): it builds the plot objects
+// from their save rows at the anchors "pos/td_0" to "pos/td_51", buys land, builds industries, starts
+// production, and charges the yearly land tax.
+#include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <string>
 
-class ShengchanManage {
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class Shengchan;
+class TableShengchanData;
+
+class ShengchanManage : public engine::Component {
   public:
-    static inline ShengchanManage* Instance = nullptr;
+    static inline engine::Ref<ShengchanManage> Instance;
+    static constexpr int32_t TIANDINUM = 52;
+    // index = plot id - 1
+    std::array<engine::Ref<Shengchan>, TIANDINUM> shengchanList;
+    // The plot of the last tap on land not owned, 0 none.
+    static inline int32_t TiandiBuyid = 0;
 
-    void ShuiMonjs(int32_t year) {
-        if (ShuiMonjsStub) ShuiMonjsStub(year);
-    }
-    void Init() {}
-    void InitStar() {}
-    static void CreatShengchanData() {}
-    int32_t SctypeNumFromGoodid(int32_t /*goodid*/) { return 0; }
-    int32_t GetChangyeNum() { return 0; }
-    int32_t GetScTypeNum() { return GetScTypeNumStub ? GetScTypeNumStub() : 0; }
-    bool IsGoodHaveScType(int32_t goodid) { return IsGoodHaveScTypeStub && IsGoodHaveScTypeStub(goodid); }
-    // Buys the plot of the last tap on an unowned plot (the purchase dialog's button).
-    void TiandiBuy() {
-        if (TiandiBuyStub) TiandiBuyStub();
-    }
+    void Awake() override;
+    void OnDestroy() override;
 
-    // Stand-in until the town lands, so the land tax can be driven.
-    static inline std::function<void(int32_t)> ShuiMonjsStub;
-    // Stand-in until the town lands, so the dock's gate can be driven.
-    static inline std::function<int32_t()> GetScTypeNumStub;
-    // Stand-in until the town lands, so the daily draw's production tasks can be driven.
-    static inline std::function<bool(int32_t)> IsGoodHaveScTypeStub;
-    // Stand-in until the town lands, so the purchase dialog's button can be seen.
-    static inline std::function<void()> TiandiBuyStub;
+    void InitStar();
+    void Init();
+    void TiandiUpdate(int32_t id);
+    void TiandiBuy();
+    // True when the industry was built.
+    bool CreatBuildType(int32_t id, int32_t type);
+    void CreatShengchan(int32_t id);
+    void ShengchangSpeed(int32_t id);
+    static void FinishShengchanData(int32_t id, int32_t state);
+    void HideShengchanInfo(int32_t id);
+    void ShuiMonjs(int32_t year);
+    static void CreatShengchanData();
+    static std::shared_ptr<TableShengchanData> CreatShengchanDataOne(int32_t id);
+    static void ClearTableShengchanData();
+    void ClearTiandi();
+    std::string GetScTypeName(int32_t type);
+    int32_t GetScCost(int32_t id);
+    std::string GetScGoodName(int32_t id);
+    int32_t GetScTypeNum();
+    bool IsGoodHaveScType(int32_t goodid);
+    int32_t SctypeNumFromGoodid(int32_t goodid);
+    int32_t GetTiandiNum();
+    int32_t GetChangyeNum();
+    void LoadTiandiMode();
+
+    // The input of an industry, "goodsid,count"; false for none ("0", empty, no ",", not numbers).
+    static bool ParseGoodneed(const std::string& goodneed, int32_t& goodid, int32_t& count);
+    // The plot object of a plot id, or nothing.
+    Shengchan* Plot(int32_t id) const;
 };

@@ -1,22 +1,90 @@
 #pragma once
-// Stub awaiting its feature: only what the rewarded videos call, with empty or default bodies.
-#include <functional>
+// The warehouse window on "CanvasTop": the goods and the backpack in two tabs, a good's box with lock and
+// delete, more warehouse room for money, reputation or a video, backpack room for silver, the porters who
+// sell from the warehouse; and the goods picker of the caravan and the merchant trips. Closing hides it.
+#include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widgets.h"
+#include "GameScript/UI/UIWindow.h"
 
-// The warehouse window.
+class TableCangkuData;
+
+// The window's mode: the warehouse itself, or a picker for a caravan cart or a merchant trip.
+enum class cangkuType { def = 0, madui = 1, jingshang = 2 };
+
 class UICangkuPanel : public engine::Component {
   public:
+    ENGINE_CLONE(UICangkuPanel)
+    UICangkuPanel() = default;
+
+    static const UIWindow Window;
+    // Set when the window object is created.
     static inline engine::Ref<UICangkuPanel> Instance;
 
-    void Awake() override { Instance = this; }
+    engine::Ref<engine::GameObject> content;
+    engine::Ref<engine::GameObject> temp;
+    engine::Ref<engine::GameObject> zbContent;
+    engine::Ref<engine::Button> closeBtn;
+    engine::Ref<engine::GameObject> infoObj;
+    engine::Ref<engine::GameObject> wzMode;
+    engine::Ref<engine::GameObject> zbMode;
+    engine::Ref<engine::Text> iName;
+    engine::Ref<engine::Text> iDesc;
+    engine::Ref<engine::Text> titleLab;
+    engine::Ref<engine::Button> iCloseBtn;
+    engine::Ref<engine::Button> iDeleBtn;
+    engine::Ref<engine::Toggle> iLockTog;
+    engine::Ref<engine::Toggle> tabWz;
+    engine::Ref<engine::Toggle> tabZb;
+    engine::Ref<engine::Text> iLockLab;
+    engine::Ref<engine::Text> numLab;
+    engine::Ref<engine::Button> numAdd;
+    engine::Ref<engine::Button> beibaoAdd;
+    engine::Ref<engine::Button> addMode;
+    engine::Ref<engine::Text> addDesc;
+    engine::Ref<engine::Text> addQian;
+    engine::Ref<engine::Button> addBtn;
+    engine::Ref<engine::Button> adsBtn;
+    engine::Ref<engine::Button> addClose;
+    int32_t TempItemId = 0;
+    bool isTabWz = true;
+    engine::Ref<engine::GameObject> llsObj;
+    engine::Ref<engine::GameObject> lTemp;
+    engine::Ref<engine::GameObject> lAdd;
+    int32_t cangkutype = 0;
+    int32_t delsur = 0;
+    int32_t delgodid = 0;
 
-    // +5 warehouse capacity: the reward of an enlarge video watched to the end.
-    void AddFinish() {
-        if (AddFinishStub) AddFinishStub();
-    }
+    void Awake() override;
+    void OnDestroy() override;
 
-    // Stand-in until the warehouse window lands, so the video reward can be seen.
-    static inline std::function<void()> AddFinishStub;
+    void PanelOpen(cangkuType type);
+    void OnCloseBtn();
+    void OnTabWz(bool on);
+    void OnTabZb(bool on);
+    void OnInfoHide();
+    void OnGoodDel();
+    void OnGoodLock(bool on);
+    void OnNumBtn();
+    void OnBeibaoAdd();
+    void OnAddClose();
+    void OnAddBtn();
+    void OnAddToAds();
+    void OnAddFromAds();
+    // +5 warehouse room: after a purchase, and the reward of the enlarge video.
+    void AddFinish();
+    void OnRenBtn();
+    void ShowGoodInfo(int32_t goodid, std::shared_ptr<TableCangkuData> row);
+    void ShowGoodsList();
+    void ShowLaoliList();
+
+  private:
+    UICangkuPanel(const UICangkuPanel& o) : Component(o) {}
+    void Bind();
+    void ShowCangkuNum();
 };

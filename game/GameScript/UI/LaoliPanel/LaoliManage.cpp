@@ -78,9 +78,10 @@ void LaoliManage::RenWork(int32_t renid, int32_t work) {
 }
 
 int32_t LaoliManage::WorkStateFromTiandi(int32_t work) {
+    // A head count reads no kind: a row whose kind is gone still takes his place.
     int32_t n = 0;
-    for (const auto& h : HiredRows())
-        if (h.first->work == work) ++n;
+    for (const auto& row : TableLaoliList::GetAllItems())
+        if (row->work == work) ++n;
     return n;
 }
 

@@ -2,7 +2,8 @@
 // Labourers: hiring and dismissal, where each works, the month-end wages and the debts they leave, and the
 // porters' sale while the player is away. A labourer is a row of table_laoli naming his kind in base_laoli
 // by `renid`; a kind is hired at most once, so `renid` identifies the row. Rows whose kind has no
-// base_laoli row are left out of every walk that reads the kind.
+// base_laoli row are left out of every walk that reads the kind; only the head count at a work place
+// counts them.
 #include <cstdint>
 #include <memory>
 
@@ -17,11 +18,11 @@ class LaoliManage {
     // Sets and saves the work code of a hired labourer; nothing for one not hired.
     static void RenWork(int32_t renid, int32_t work);
 
-    // Labourers at a work code (a plot id, 301 ...).
+    // Labourers at a work code (a plot id, 301 ...), rows of a kind that is gone included.
     static int32_t WorkStateFromTiandi(int32_t work);
-    // The kind of the last labourer at that work code, 0 when none.
+    // The kind of the last labourer of a known kind at that work code, 0 when none.
     static int32_t WorkLaoliFromTiandi(int32_t work);
-    // The harvest delay of the last labourer at that work code: 20, 10 or 0 by efficiency.
+    // The harvest delay of that labourer: 20, 10 or 0 by efficiency, 20 when none.
     static int32_t WorkXiaolvFromTiandi(int32_t work);
 
     static bool WorkState(int32_t renid);

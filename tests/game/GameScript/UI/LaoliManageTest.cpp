@@ -79,14 +79,16 @@ TEST_F(Labour, RowsAndWorkCodes) {
     EXPECT_EQ(LaoliManage::LaoliHavNum(true), 1);
     EXPECT_EQ(LaoliManage::LaoliHavNum(false), 1);
 
-    // A row whose kind is gone from the configuration counts nowhere.
+    // A row whose kind is gone from the configuration takes his place at the work, but names no kind and
+    // counts among no hands.
     auto stray = std::make_shared<TableLaoliData>();
     stray->id = 9;
     stray->renid = 977;
     stray->work = 4;
     stray->SaveData();
-    EXPECT_EQ(LaoliManage::WorkStateFromTiandi(4), 0);
+    EXPECT_EQ(LaoliManage::WorkStateFromTiandi(4), 1);
     EXPECT_EQ(LaoliManage::WorkLaoliFromTiandi(4), 0);
+    EXPECT_EQ(LaoliManage::WorkXiaolvFromTiandi(4), 20);
     EXPECT_EQ(LaoliManage::LaoliHavNum(false), 1);
     LaoliManage::RenWork(901, 0);
     LaoliManage::RenWork(951, 0);
@@ -214,12 +216,13 @@ TEST_F(Porters, SellWhatTheyCanCarryAtTheRowsBulkPrice) {
     Hire(952, CostData::JIANZHU_Cangku);  // carries 20
     Hire(951, CostData::JIANZHU_Cangku);  // carries 10
     SetStamp(3, "0");
-    Stock(1131, 50, 1);  // locked
-    Stock(11001, 10);    // equipment in the backpack
-    Stock(1999, 30);     // a good the configuration lacks
-    Stock(1111, 25);     // 粟 at 6: 25 units sell at 0.9 each
-    Stock(1112, 3);      // too few
-    Stock(1121, 40);     // 青菜 at 9: the row of 40 prices at 0.8
+    Stock(1131, 50, true);  // locked
+    Stock(11001, 10);       // equipment in the backpack
+    Stock(1141, 30);        // a good the configuration lacks, below
+    Stock(1111, 25);        // 粟 at 6: 25 units sell at 0.9 each
+    Stock(1112, 3);         // too few
+    Stock(1121, 40);        // 青菜 at 9: the row of 40 prices at 0.8
+    ForgetGood(1141);
     SetMoney(1000);
     ComeBack(4);
     EXPECT_EQ(Held(1111), 0);
@@ -227,7 +230,8 @@ TEST_F(Porters, SellWhatTheyCanCarryAtTheRowsBulkPrice) {
     EXPECT_EQ(Held(1121), 35);
     EXPECT_EQ(Held(1131), 50);
     EXPECT_EQ(Held(11001), 10);
-    EXPECT_EQ(Held(1999), 30);
+    // The unknown good was not sold (the money and the lines below); the store drops its row at the
+    // catch-up's next count of the warehouse.
     EXPECT_EQ(PlayerManage::Qian, 1000 + 25 * 5 + 5 * 7);
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{"集市(雇员)：粟 25个|1|125|1|6", "集市(雇员)：青菜 5个|1|35|1|6"}));

@@ -7,6 +7,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Scene.h"
+#include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
+#include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/ServerRequest.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
@@ -35,20 +37,12 @@ class Alerts : public WindowFixture {
         WindowFixture::SetUp();
         StartGameAtDay(3);
         PlayerManage::GuideIs = false;  // a fresh game starts the guide; its tests are the guide's own
-        UICangkuManage::GoodAddStub = [this](int32_t id, int32_t n, bool tip) {
-            EXPECT_TRUE(tip);
-            granted.push_back({id, n});
-        };
-        ShengchanManage::TiandiBuyStub = [this] { ++bought; };
         platform::Reset();
         AdsTaptap::Instance = engine::GameObject::Create("Ads")->AddComponent<AdsTaptap>();
     }
     void TearDown() override {
-        UICangkuManage::GoodAddStub = nullptr;
-        ShengchanManage::TiandiBuyStub = nullptr;
         platform::Reset();
         AdsTaptap::Instance = nullptr;
-        ShengchanManage::GetScTypeNumStub = nullptr;
         WindowFixture::TearDown();
     }
     UIAlertPanel& alert() { return *UIAlertPanel::Instance; }
@@ -65,10 +59,22 @@ class Alerts : public WindowFixture {
         return rows;
     }
 
-    std::vector<GoodsCount> granted;
+    // The warehouse rows as goods and amounts, in order.
+    static std::vector<GoodsCount> Held() {
+        std::vector<GoodsCount> out;
+        for (const auto& row : TableCangkuList::GetAllItems()) out.push_back({row->goodid, row->count});
+        return out;
+    }
+    // A plot row.
+    static void Plot(int32_t id, int32_t tdlock, int32_t type) {
+        auto row = std::make_shared<TableShengchanData>();
+        row->id = id;
+        row->tdlock = tdlock;
+        row->type = type;
+        row->SaveData();
+    }
     // Store-review prompts opened since the test began.
     static int Reviews() { return platform::CallLog::Count("review.open"); }
-    int bought = 0;
 };
 
 TEST_F(Alerts, ToastsRiseTogetherAndEachIsGoneOneSecondAfterItCame) {
@@ -121,7 +127,10 @@ TEST_F(Alerts, MessageBoxShowsItsTextsAndItsButtonClosesIt) {
 }
 
 TEST_F(Alerts, TheGameMessagesReachTheScreen) {
-    ShengchanManage::GetScTypeNumStub = [] { return 3; };
+    Plot(1, 2, 101);  // three kinds of industry, one of them on two plots
+    Plot(2, 2, 102);
+    Plot(3, 2, 102);
+    Plot(4, 2, 103);
     EXPECT_FALSE(UIManager::JiaoyiGate());
     EXPECT_EQ(MessageBox(h), "当前商品种类太过单一，无法满足订货商的需求。||确定");
     PlayerManage::Shengwang = 499;
@@ -148,7 +157,7 @@ TEST_F(Alerts, EachDialogTypeActsOnlyThroughItsButton) {
     };
     for (const Case& c : cases) {
         const int type = static_cast<int>(c.type);
-        bought = 0;
+        const int32_t owned = PlayerManage::Tiandi;
         const int reviewsBefore = Reviews();
         const int32_t before = PlayerManage::ShengwangGet();
         alert().ShowDlg(c.text, c.type, c.title, c.button);
@@ -157,12 +166,14 @@ TEST_F(Alerts, EachDialogTypeActsOnlyThroughItsButton) {
         EXPECT_EQ(h.LabelText(kAlert + "dlgMode/dlgBtn/Text"), c.button) << type;
         EXPECT_TRUE(h.Tap(kAlert + "dlgMode/closeBtn")) << h.TapMiss();  // closing does nothing
         EXPECT_FALSE(Shown("dlgMode")) << type;
-        EXPECT_EQ(bought + Reviews() - reviewsBefore, 0) << type;
+        EXPECT_EQ(PlayerManage::Tiandi - owned + Reviews() - reviewsBefore, 0) << type;
         for (int press = 1; press <= 2; ++press) {  // every time it is shown and pressed
+            Plot(10 + press, 0, 0);                 // the plot last tapped, for sale at its price
+            ShengchanManage::TiandiBuyid = 10 + press;
             alert().ShowDlg(c.text, c.type, c.title, c.button);
             EXPECT_TRUE(h.Tap(kAlert + "dlgMode/dlgBtn")) << h.TapMiss();
             EXPECT_FALSE(Shown("dlgMode")) << type;
-            EXPECT_EQ(bought, c.bought * press) << type;
+            EXPECT_EQ(PlayerManage::Tiandi - owned, c.bought * press) << type;
             EXPECT_EQ(Reviews() - reviewsBefore, c.reviews * press) << type;
             EXPECT_EQ(PlayerManage::ShengwangGet(), before + c.reputation * press) << type;
         }
@@ -193,15 +204,17 @@ TEST_F(Alerts, RewardBoxShowsAmountsAboveZeroAndGrantsOnlyGoodsAboveZeroOnce) {
     EXPECT_TRUE(h.ConsoleContains("> 物品列表格式错误：abc"));
     EXPECT_TRUE(h.Tap(kAlert + "iconMode/iBtn")) << h.TapMiss();
     EXPECT_FALSE(Shown("iconMode"));
-    EXPECT_EQ(granted, (std::vector<GoodsCount>{{1111, 5}, {99999, 1}, {1121, 2}}));
+    // Each granted with its tip; a goods id without a row is not kept by the warehouse.
+    EXPECT_EQ(Held(), (std::vector<GoodsCount>{{1111, 5}, {1121, 2}}));
+    EXPECT_EQ(Toasts(h), (std::vector<std::string>{"获得新物品 粟", "获得新物品 青菜"}));
     EXPECT_EQ(alert().godls, "");
 
-    granted.clear();
+    UICangkuManage::ClearCangku();
     alert().ShowIconDlg("什么也没有", "1111,0;", "", "收下");
     h.RunFrames(1);
     EXPECT_TRUE(RewardRows().empty());
     EXPECT_TRUE(h.Tap(kAlert + "iconMode/iBtn")) << h.TapMiss();
-    EXPECT_TRUE(granted.empty());
+    EXPECT_TRUE(Held().empty());
 }
 
 TEST_F(Alerts, ASecondRewardBoxWhileOneIsPendingShowsAndGrantsBoth) {
@@ -213,7 +226,7 @@ TEST_F(Alerts, ASecondRewardBoxWhileOneIsPendingShowsAndGrantsBoth) {
     EXPECT_EQ(h.LabelText(kAlert + "iconMode/desc"), "经商所得");
     EXPECT_EQ(RewardRows(), (std::vector<std::string>{"粟:5", "小麦:3", "青菜:2"}));
     EXPECT_TRUE(h.Tap(kAlert + "iconMode/iBtn")) << h.TapMiss();
-    EXPECT_EQ(granted, (std::vector<GoodsCount>{{1111, 5}, {1112, 3}, {1121, 2}}));
+    EXPECT_EQ(Held(), (std::vector<GoodsCount>{{1111, 5}, {1112, 3}, {1121, 2}}));
     alert().ShowIconDlg("下一次", "1131,1;", "", "收下");  // nothing of the last box is left
     h.RunFrames(1);
     EXPECT_EQ(RewardRows(), std::vector<std::string>{"大米:1"});

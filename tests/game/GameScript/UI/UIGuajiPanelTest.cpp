@@ -274,16 +274,22 @@ TEST_F(OfflineReport, TheDoubleRewardOnlyAfterAVideoWatchedToTheEnd) {
     EXPECT_EQ(h.LabelText(box + "iBtn/Text"), "收下");
     EXPECT_TRUE(h.Tap(box + "iBtn")) << h.TapMiss();
     EXPECT_EQ(Held(1111), 24);  // past the warehouse's room
-    EXPECT_EQ(StoreFill(), 52);
+    EXPECT_EQ(UICangkuManage::CangkuNum(), 52);
 }
 
-// The player's way: hire a field hand for plot 1, put him to work, leave the app for an hour (the
-// device clock), come back to the report and take the goods. The plot is a row until the town lands.
+// The player's way in the running town: tap plot 1, hire a field hand from its labour button, put him to
+// work, leave the app for an hour (the device clock), come back to the report and take the goods.
 TEST_F(OfflineReport, PlayedByTaps) {
     Plot(1, 102);
     SetStamp(2, std::to_string(PlayerManage::TimeYMDInt()));
+    gm->GameDataLoad(false);  // the town is built from the save
+    ASSERT_EQ(GameDBManager::Instance().LastLoadResult, GameDBLoadResult::Loaded);
     gm->InitGameData();
-    UIManager::Instance->OnLaoliPanel(1);  // the plot's labour button
+    PlayerManage::GuideIs = false;
+    h.RunFrames(2);
+    const std::string plot = "SceneManage/ShengChan/0_sc_102";
+    ASSERT_TRUE(h.Tap(plot)) << h.TapMiss();
+    ASSERT_TRUE(h.Tap("Canvas/UIShengchanPanel/bgoodObj/renBtn")) << h.TapMiss();
     h.RunFrames(1);
     const std::string win = "Canvas/UILaoliPanel/";
     const std::string row = win + "Scroll View/Viewport/Content/item_901/";
@@ -294,6 +300,12 @@ TEST_F(OfflineReport, PlayedByTaps) {
     EXPECT_EQ(h.LabelText(row + "workBtn/wbLab"), "已上工");
     EXPECT_TRUE(h.Tap(win + "bg/closeBtn")) << h.TapMiss();
     h.RunFrames(1);
+    // The plot, rebuilt, shows him and he has started the millet himself.
+    engine::GameObject* renpos = h.Find(plot + "/renpos");
+    ASSERT_NE(renpos, nullptr);
+    ASSERT_EQ(renpos->childCount(), 1);
+    EXPECT_EQ(renpos->GetChild(0)->name(), "ren_901");
+    EXPECT_EQ(TableShengchanList::GetItemById(1)->state, 1);
 
     h.Pause();
     h.Step(0);
@@ -306,7 +318,7 @@ TEST_F(OfflineReport, PlayedByTaps) {
     EXPECT_EQ(h.LabelText(kReport + "tips"), "仓库够大，还能收纳很多果实");
     EXPECT_TRUE(h.Tap(kReport + "bg/closeBtn")) << h.TapMiss();
     EXPECT_FALSE(UIGuajiPanel::Instance);
-    EXPECT_EQ(Held(1111), 12);
+    EXPECT_EQ(Held(1111), 12 + 1);  // the report's, and the millet he was growing when the app closed
     EXPECT_EQ(Stamp(), "");
 }
 

@@ -8,6 +8,8 @@
 
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataData.h"
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
+#include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
+#include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
 #include "ConstSystem/UITools.h"
@@ -46,13 +48,15 @@ using platform_test::RunFor;
 using platform_test::RunUntil;
 using platform_test::Tap;
 
+// The plot a speed-up video finishes.
+constexpr int32_t kSpedPlot = 2;
+
 class Videos : public shell_test::ShellFixture {
   protected:
     void SetUp() override {
         ShellFixture::SetUp();
         platform::Reset();
         UIJiaoyiManage::OnNextFromAdsStub = [this] { granted.push_back("dock orders"); };
-        UIShengchanPanel::OnSpeedAdsStub = [this] { granted.push_back("speed-up"); };
         // Today's tasks hold the speed-up video task, and today is no new day.
         auto task = std::make_shared<TableRenwuData>();
         task->id = 0;
@@ -65,19 +69,16 @@ class Videos : public shell_test::ShellFixture {
         UIQdmonthManage::LingquStub = [this](int32_t day) {
             granted.push_back("day " + std::to_string(day));
         };
-        UICangkuPanel::AddFinishStub = [this] { granted.push_back("warehouse +5"); };
         UIStorePanel::OnNumUpdateStub = [this] { granted.push_back("store labels"); };
         window_test::OpenGameCanvases(h);
         UIQdmonthManage::lingquId = 0;
     }
     void TearDown() override {
         UIJiaoyiManage::OnNextFromAdsStub = nullptr;
-        UIShengchanPanel::OnSpeedAdsStub = nullptr;
         UIShezhiPanel::OnRenameFromAdsStub = nullptr;
         UIMaduiPanel::OnSellAdsReturnStub = nullptr;
         UIQdmonthPanel::GetJiangliStub = nullptr;
         UIQdmonthManage::LingquStub = nullptr;
-        UICangkuPanel::AddFinishStub = nullptr;
         UIStorePanel::OnNumUpdateStub = nullptr;
         UIQdmonthManage::lingquId = 0;
         platform::Reset();
@@ -100,12 +101,19 @@ class Videos : public shell_test::ShellFixture {
     // Offers a video of that kind and closes it after `seconds` (the countdown is 5 s), then waits for
     // the next video.
     void Watch(AdsType kind, double seconds) {
+        const int32_t cangku = PlayerManage::GetPlayDb()->cangku;
+        auto plot = TableShengchanList::GetItemById(kSpedPlot);
+        const int32_t plotState = plot ? static_cast<int32_t>(plot->state) : 0;
         ads->ShowAds(kind);
         ASSERT_NE(RewardVideo::ShowingOverlay(), nullptr);
         RunFor(h, seconds);
         EXPECT_FALSE(h.engine().paused());  // a video is no app pause
         Tap(h, OverlayChild("closeBtn"));
         ASSERT_TRUE(VideoReady());
+        // What the video did to the rows: the plot of the speed-up finished, the warehouse enlarged.
+        if (plot && plotState == 1 && plot->state == 2) granted.push_back("speed-up");
+        if (const int32_t now = PlayerManage::GetPlayDb()->cangku; now != cangku)
+            granted.push_back("warehouse +" + std::to_string(now - cangku));
         // A reward's message box, read off the screen and closed as the player would.
         const std::string box = window_test::MessageBox(h);
         if (!box.empty()) {
@@ -129,6 +137,20 @@ class Videos : public shell_test::ShellFixture {
     std::vector<std::string> granted;
 };
 
+// The speed-up video's plot, producing millet, shown in the overlay.
+engine::GameObject* SpeedUpOverlay() {
+    auto row = std::make_shared<TableShengchanData>();
+    row->id = kSpedPlot;
+    row->tdlock = 2;
+    row->type = 102;
+    row->state = 1;
+    row->timestar = std::to_string(GameManage::GetTimeNow());
+    row->SaveData();
+    engine::GameObject* go = engine::GameObject::Create("UIShengchanPanel");
+    go->AddComponent<UIShengchanPanel>()->shengchanId = kSpedPlot;
+    return go;
+}
+
 template <class T>
 engine::GameObject* Window(const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name);
@@ -146,7 +168,7 @@ TEST_F(Videos, EachKindIsGrantedAndCountedOnlyAfterAVideoWatchedToTheEnd) {
     };
     const Case cases[] = {
         {AdsType::JiaoyiNext, nullptr, {"dock orders"}},
-        {AdsType::ShengchanSpeed, [] { return Window<UIShengchanPanel>("UIShengchanPanel"); }, {"speed-up"}},
+        {AdsType::ShengchanSpeed, SpeedUpOverlay, {"speed-up"}},
         {AdsType::rename, [] { return Window<UIShezhiPanel>("UIShezhiPanel"); }, {"rename"}},
         {AdsType::madui, [] { return Window<UIMaduiPanel>("UIMaduiPanel"); }, {"caravan sale"}},
         {AdsType::qdmonth, [] { return Window<UIQdmonthPanel>("UIQdmonthPanel"); }, {"sign-in"}},
@@ -189,7 +211,7 @@ TEST_F(Videos, WindowsThatAreGoneGetNoCallAndOnlyTheOfflineReportGoesUncounted) 
         {AdsType::guaji, [] { return Window<UIGuajiPanel>("UIGuajiPanel"); }, {}, 0},
         {AdsType::rename, [] { return Window<UIShezhiPanel>("UIShezhiPanel"); }, {}, 1},
         {AdsType::madui, [] { return Window<UIMaduiPanel>("UIMaduiPanel"); }, {}, 1},
-        {AdsType::ShengchanSpeed, [] { return Window<UIShengchanPanel>("UIShengchanPanel"); }, {}, 1},
+        {AdsType::ShengchanSpeed, SpeedUpOverlay, {}, 1},
         // The make-up day kept for the video is still paid, once.
         {AdsType::qdmonth, [] { return Window<UIQdmonthPanel>("UIQdmonthPanel"); }, {"day 12"}, 1},
     };

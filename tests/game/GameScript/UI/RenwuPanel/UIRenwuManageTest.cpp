@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
+#include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
+
 #include <algorithm>
 #include <set>
 
@@ -25,8 +28,23 @@ class Renwu : public ProgressFixture {
             plot->SaveData();
         }
     }
-    void Produced(std::set<int32_t> goods) {
-        ShengchanManage::IsGoodHaveScTypeStub = [goods](int32_t g) { return goods.contains(g); };
+    // Plots (from 1 up) whose industries make exactly these goods.
+    static void Produced(std::set<int32_t> goods) {
+        int32_t id = 1;
+        for (const auto& industry : BaseTiandiList::GetAllItems()) {
+            if (!goods.contains(industry->good)) continue;
+            auto plot = TableShengchanList::GetItemById(id);
+            if (!plot) {
+                plot = std::make_shared<TableShengchanData>();
+                plot->id = id;
+            }
+            plot->tdlock = 2;
+            plot->type = industry->id;
+            plot->SaveData();
+            goods.erase(industry->good);
+            ++id;
+        }
+        ASSERT_TRUE(goods.empty()) << "no industry makes goods " << *goods.begin();
     }
     static std::vector<int32_t> DrawnTasks() {
         std::vector<int32_t> ids;
@@ -119,7 +137,7 @@ TEST_F(Renwu, PoolTakesOnlyProducedGoodsIdsAndNeverTheUndrawnKinds) {
               {202, 1, "abc", 1},
               {203, 1, "", 1}});
     Plots(52);
-    ShengchanManage::IsGoodHaveScTypeStub = [](int32_t) { return true; };
+    Produced({1111});
     UIRenwuManage::CreatData();
     EXPECT_EQ(DrawnTasks(), (std::vector<int32_t>{101, 201}));
     ShengchanManage::Instance = nullptr;  // no town: no production task

@@ -19,6 +19,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The industries of the land plots (base_tiandi ids): each has its plot model, icon and tap sound.
+const int kIndustries[] = {101, 102, 103, 104, 105, 106, 107, 108, 109,
+                           121, 122, 123, 124, 125, 126, 127, 128};
+
+std::vector<std::string> TownPaths() {
+    std::vector<std::string> p = {"Main Camera",
+                                  "Canvas",
+                                  "CanvasTop",
+                                  "SceneManage",
+                                  "SceneManage/shuili",
+                                  "SceneManage/ShengChan",
+                                  "SceneManage/JianzhuMode",
+                                  "SceneManage/ShenChan_Kuang",
+                                  "SceneManage/JueseMode",
+                                  "SceneManage/JueseModePh"};
+    for (int i = 0; i < 52; ++i) p.push_back("SceneManage/ShengChan/pos/td_" + std::to_string(i));
+    return p;
+}
+
+const std::vector<std::string> kPlotPaths = {"lock",   "needbuy", "fin",           "ing",
+                                             "renpos", "Fx",      "Canvas/timeLab"};
+
 std::string AssetPath(const fs::path& file) {
     std::string rel = fs::relative(file, RIVERTOWN_SOURCE_DIR "/assets").generic_string();
     return rel.substr(0, rel.size() - file.extension().string().size());
@@ -59,8 +81,14 @@ TEST(Assets, TheSceneHasTheObjectsTheGameFindsByName) {
     RegisterGameComponents();
     engine::GameObject* scene = engine::LoadPrefab("Scene/MainScene");
     ASSERT_NE(scene, nullptr);
-    for (const char* p : {"Main Camera", "Canvas", "CanvasTop", "SceneManage"})
-        EXPECT_NE(scene->Find(p), nullptr) << p;
+    for (const std::string& p : TownPaths()) EXPECT_NE(scene->Find(p), nullptr) << p;
+    std::vector<std::string> models = {"sc_lock"};
+    for (int id : kIndustries) models.push_back("sc_" + std::to_string(id));
+    for (const std::string& m : models) {
+        engine::GameObject* plot = engine::LoadPrefab("Scene/Shengchan/" + m);
+        ASSERT_NE(plot, nullptr) << m;
+        for (const std::string& p : kPlotPaths) EXPECT_NE(plot->Find(p), nullptr) << m << ": " << p;
+    }
 }
 
 TEST(Assets, TheGameSoundsExist) {
@@ -71,6 +99,28 @@ TEST(Assets, TheGameSoundsExist) {
         auto clip = engine::LoadClip(std::string("Sound/") + name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->length(), 0) << name;
+    }
+    // A plot's tap sound and its industry's icon.
+    for (int id : kIndustries) {
+        auto clip = engine::LoadClip("Sound/sc/sc_" + std::to_string(id));
+        ASSERT_NE(clip, nullptr) << id;
+        EXPECT_GT(clip->length(), 0) << id;
+        EXPECT_NE(engine::LoadSprite("AtlasUI/Jianzhu/" + std::to_string(id)), nullptr) << id;
+    }
+}
+
+// Every labourer kind (base_laoli ids) has the figure a worked plot shows and the labour window's portrait.
+TEST(Assets, EveryLabourerHasHisFigureAndPortrait) {
+    testsupport::TestHarness h;
+    RegisterGameComponents();
+    for (int id = 901; id <= 955; ++id) {
+        if (id > 910 && id < 951) continue;
+        EXPECT_NE(engine::LoadPrefab("Scene/ren/" + std::to_string(id)), nullptr) << id;
+        const bool hand = id <= 910;
+        const int n = hand ? id - 900 : id - 950;
+        const std::string portrait =
+            std::string(hand ? "nongfu_" : "jiaofu_") + (n < 10 ? "0" : "") + std::to_string(n);
+        EXPECT_NE(engine::LoadSprite("AtlasUI/Juese/" + portrait), nullptr) << portrait;
     }
 }
 

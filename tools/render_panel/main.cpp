@@ -5,6 +5,9 @@
 //                                                    a declared window where it lives, shown by one of
 //                                                    its operations (with the configuration and a new
 //                                                    save loaded first)
+//   render_panel OUT.png GUI/UIJishiPanel --call Calendar.SetDay 1
+//                --call UICangkuManage.GoodAdd 1111 30 --call UIJishiPanel.PanelOpen
+//                                                    (one command) the market on an even day, one row
 //   render_panel --game 30 OUT.png                   the game's scene after 30 frames
 //   render_panel --game 30 --start --camera -6 OUT.png   the same once "开始" has loaded the save (a new
 //                                                    game seeded as a new player's two presses do), with
@@ -30,6 +33,7 @@
 
 #include "Common/DataBase/ConfigDBManager.h"
 #include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
 #include "engine/app/Application.h"
 #include "engine/assets/InterfaceAsset.h"
 #include "engine/assets/Resources.h"
@@ -39,12 +43,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
 #include "GameEngine/GameManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
@@ -130,6 +137,23 @@ const std::map<std::string, Call>& Calls() {
         Op("UICangkuPanel.PanelOpen", &UICangkuPanel::PanelOpen),
         Op("UICangkuPanel.OnTabZb", &UICangkuPanel::OnTabZb),
         Op("UICangkuPanel.OnNumBtn", &UICangkuPanel::OnNumBtn),
+        Op("UIJishiPanel.PanelOpen", &UIJishiPanel::PanelOpen),
+        // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
+        {"UICangkuManage.GoodAdd",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+             UICangkuManage::GoodAdd(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), false);
+         }},
+        {"Calendar.SetDay",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+             const int32_t day = Arg<int32_t>(args[0]);
+             if (day < 0) throw std::invalid_argument("the day cannot be negative");
+             auto play = PlayerManage::GetPlayDb();
+             play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
+             play->SaveData();
+             PlayerManage::InitData();
+         }},
         // The platform's rewarded-video overlay as a video shows it, over the window.
         {"VideoOverlay.Show",
          [](engine::GameObject*, const std::vector<std::string>& args) {

@@ -64,6 +64,7 @@ class UIManager : public engine::Component {
     void OnZhangmuPanel();
     // The warehouse in its mode: the warehouse itself, or the picker of a caravan cart or a merchant trip.
     void OnCangkuPanel(cangkuType type);
+    void OnJishiPanel();
 
     // 0 when an interface element of either canvas lies under the current position, else 1 for a tap
     // (the two positions less than 1.0 apart) and 2 for a drag. Screen positions.

@@ -1,0 +1,133 @@
+#include "GameScript/UI/JishiPanel/UIJishiPanel.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
+#include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
+#include "ConstSystem/CostData.h"
+#include "ConstSystem/UITools.h"
+#include "GameEngine/GameDBTransaction.h"
+#include "GameEngine/SoundManager.h"
+#include "GameScript/UI/BasedataManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuManage.h"
+#include "GameScript/UI/JishiPanel/UIJishiItem.h"
+#include "GameScript/UI/JuesePanel/UIJueseManage.h"
+#include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
+#include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
+#include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
+#include "engine/core/Transform.h"
+#include "logger/Format.h"
+
+// clang-format off
+const UIWindow UIJishiPanel::Window = UIWindow::Declare<UIJishiPanel>("UIJishiPanel", {
+    .asset = "UIJishiPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
+    .paths = {"bg/closeBtn", "tips", "Scroll View/Viewport/Content", "temp", "temp/icon", "temp/title",
+              "temp/desc", "temp/numLab", "temp/gobtn", "temp/gobtn/Text", "temp/btnadd", "temp/btnjian"}});
+// clang-format on
+
+namespace {
+
+// Below this many goods a row cannot trade, and the amount moves in steps of it.
+constexpr int32_t kStep = 5;
+
+}  // namespace
+
+void UIJishiPanel::PanelOpen() {
+    gameObject()->SetActive(true);
+    Init();
+}
+
+void UIJishiPanel::Init() {
+    if (!bound_) {  // an opening of the window already open must not wire the button twice
+        const engine::GameObject* root = gameObject();
+        Content = UITools::GetGameObject("Scroll View/Viewport/Content", root);
+        temp = UITools::GetGameObject("temp", root);
+        closeBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
+        tips = UITools::GetUIComponent<engine::Text>("tips", root);
+        closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
+        bound_ = true;
+    }
+    temp->SetActive(false);
+    jsbuf = UIJueseManage::ZbGetValue(ZbType::yifu) + UIJueseManage::ZbGetValue(ZbType::yupei);
+    ShowList();
+    if (SoundManager::Instance) SoundManager::Instance->PlaySceneSound("jz_jishi");
+    LoadTip();
+}
+
+void UIJishiPanel::ShowList() {
+    for (int i = 0; i < Content->childCount(); ++i) engine::Object::Destroy(Content->GetChild(i));
+    for (const auto& good : BaseGoodsList::GetAllItems()) {
+        const int32_t id = good->id;
+        if (id == 1100 || id > 9999) continue;  // fodder and equipment are not for sale here
+        if (UICangkuManage::GoodNum(id) <= 0) continue;
+        engine::GameObject* row = engine::Object::Instantiate(temp.get(), Content.get());
+        row->transform()->SetLocalPosition(engine::Vector3::zero());
+        row->transform()->SetLocalScale(engine::Vector3::one());
+        row->SetActive(true);
+        row->SetName("item" + std::to_string(id));
+        auto* item = row->AddComponent<UIJishiItem>();
+        item->Init(*good, jsbuf);
+        item->SetEventItem([this](int32_t gid, int32_t num, int32_t pre) { OnItemClick(gid, num, pre); });
+    }
+}
+
+void UIJishiPanel::LoadTip() {
+    jzxl = PlayerManage::GdPaifang();
+    std::string text = "提示：角色装备可以提高集市交易价格，当前涨幅为↑" + std::to_string(jsbuf) + "%\n";
+    if (jzxl <= 0) {
+        text += "多修建【牌坊】可以降低交易税收。";
+    } else {
+        text += logfmt::Format("当前交易税收已降低{0}%", UITools::FontColor(jzxl, "r"));
+    }
+    tips->SetText(text);
+}
+
+void UIJishiPanel::OnItemClick(int32_t id, int32_t num, int32_t pre) {
+    // A row filled before the stock fell (a stale list) must not sell goods that are gone.
+    if (num < kStep || UICangkuManage::GoodNum(id) < num) {
+        Logger::LogFormat("> 集市：库存不足，列表已刷新 {0} {1}", id, num);
+        ShowList();
+        return;
+    }
+    const int64_t gross = static_cast<int64_t>(num) * pre;
+    // Single precision, multiplied in this order: the game's own rounding of the tax.
+    float taxf = static_cast<float>(100 - jzxl) * 0.001f;
+    taxf *= static_cast<float>(pre);
+    taxf *= static_cast<float>(num);
+    const auto tax = static_cast<int64_t>(std::floor(taxf));
+    const int64_t profit = gross - tax - CostData::JISHI_xiaohao;
+    // The money could not take the profit: refuse before any goods leave.
+    const int64_t money = static_cast<int64_t>(PlayerManage::GetPlayDb()->qian) + profit;
+    if (money < 0 || money > std::numeric_limits<int32_t>::max()) {
+        Logger::LogWarnFormat("> 集市：交易被拒绝，金钱无法计入 {0} {1} {2}", id, num, profit);
+        return;
+    }
+    const auto profit32 = static_cast<int32_t>(profit);
+    GameDBTransaction tx;
+    UICangkuManage::GoodAdd(id, -num, false);
+    PlayerManage::QianAdd(profit32);
+    UIRenwuManage::RenwuIngAdd(RenwuId::jishi, 1);
+    UIZhangmuManage::ZhangmuAdd("集市:" + UICangkuManage::GoodName(id) + " " + std::to_string(num) + "个", 1,
+                                profit32, 1, ZhangmuType::jishi);
+    UIChengjiuManage::IngAdd(ChengjiuId::jishi, 1);
+    BasedataManage::TJAdd(Tongji::jishi, 1);
+    if (!tx.Commit()) {
+        Logger::LogError("> 集市：交易未能保存");
+        ShowList();
+        return;
+    }
+    if (UIAlertPanel::Instance)
+        UIAlertPanel::Instance->ShowTipsBtn(
+            logfmt::Format("交易金额：{0}\n税收：{1}\n消耗：{2}\n利润：{3}\n角色装备加成：{4}", gross, tax,
+                           CostData::JISHI_xiaohao, profit32, "↑" + std::to_string(jsbuf) + "%"),
+            "交易提示", "确定");
+    ShowList();
+}
+
+void UIJishiPanel::OnCloseBtn() {
+    Window.Close(gameObject());
+}

@@ -2,12 +2,14 @@
 
 #include "engine/assets/InterfaceAsset.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Widgets.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/SceneManage.h"
 #include "GameScript/SceneScript/Shengchan/Shengchan.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
+#include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
 
@@ -20,5 +22,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<ShengchanManage>("ShengchanManage");
     engine::ComponentRegistry::Register<Shengchan>("Shengchan");
     engine::ComponentRegistry::Register<UIShengchanPanel>("UIShengchanPanel");
+    // The main screen is an object of the scene, not a window the panel manager opens.
+    engine::ComponentRegistry::Register<UIMainPanel>("UIMainPanel");
+    UIMainPanel::RegisterButtonCalls();
     UIWindow::RegisterAll();
 }

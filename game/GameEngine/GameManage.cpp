@@ -27,6 +27,7 @@
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
+#include "GameScript/UserinfoManage.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -65,10 +66,11 @@ void GameManage::Awake() {
 
 void GameManage::Start() {
     // The alert layer, the guide, the login screen and the character panel open here, in this order;
-    // the login screen (OnLoginPanel) and the character panel (OnJuesePanel) once their windows exist.
+    // the character panel (OnJuesePanel) once its window exists.
     if (UIManager::Instance) {
         UIManager::Instance->OnAlertPanel();
         UIManager::Instance->OnGuidePanel();
+        UIManager::Instance->OnLoginPanel();
     }
     if (SoundManager::Instance) SoundManager::Instance->SceneBackSound();
 }
@@ -83,6 +85,13 @@ void GameManage::GameDataLoad(bool /*upver*/) {
 
 void GameManage::GameLoadOther() {
     PlayerManage::InitData();
+    // A new game is seeded here: dated from the start just read, and before the town reads its plots.
+    newGameSeeded_ = false;
+    if (UserinfoManage::NanduGet() == 0) {
+        PlayerManage::StartGameDb();
+        PlayerManage::TiandiUpdate();
+        newGameSeeded_ = true;
+    }
     if (SceneManage::Instance != nullptr) SceneManage::Instance->LoadData();
     if (AnimManage::Instance != nullptr) AnimManage::Instance->LoadAnimData();
     if (UIMainPanel::Instance != nullptr) UIMainPanel::Instance->LoadStarData();

@@ -49,6 +49,9 @@ class GameManage : public engine::Component {
     void MoveCameraTouch();
     void ShowUI();
 
+    // Whether the post-load step of the last load seeded a new game (its user record had difficulty 0).
+    bool IsNewGameSeeded() const { return newGameSeeded_; }
+
     // Whether InitGameData has run once in this run (also when its catch-up failed); pause and resume do
     // nothing before it.
     bool IsGameDataInited() const { return gameDataInited_; }
@@ -126,6 +129,7 @@ class GameManage : public engine::Component {
     static void SettleMonth(int32_t month);
 
     bool gameDataInited_ = false;
+    bool newGameSeeded_ = false;
     bool focusLost_ = false;
     bool pressOnUI_ = false;
 };

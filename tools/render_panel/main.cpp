@@ -9,8 +9,8 @@
 //                --call UICangkuManage.GoodAdd 1111 30 --call UIJishiPanel.PanelOpen
 //                                                    (one command) the market on an even day, one row
 //   render_panel --game 30 OUT.png                   the game's scene after 30 frames
-//   render_panel --game 30 --start --camera -6 OUT.png   the same once "开始" has loaded the save (a new
-//                                                    game seeded as a new player's two presses do), with
+//   render_panel --game 30 --start --camera -6 OUT.png   the same once the login screen has handed over
+//                                                    ("登录", then "开始" as often as it takes), with
 //                                                    the camera moved to x = -6
 #include <stdlib.h>
 
@@ -53,13 +53,13 @@
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
+#include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
-#include "GameScript/UserinfoManage.h"
 #include "platform/VideoOverlay.h"
 
 namespace {
@@ -72,8 +72,8 @@ const char* kUsage =
     "  --call  calls an operation of the window with text arguments once it has started (repeatable;\n"
     "          the operations are listed below)\n"
     "with --game:\n"
-    "  --start     load the configuration and the save as the login screen's \"开始\" does, seeding a new\n"
-    "              game when the save has none, before the frames are counted\n"
+    "  --start     sign in and press the login screen's \"开始\" until it hands over (twice for a new\n"
+    "              game), before the frames are counted; in a temporary data folder unless one is given\n"
     "  --camera X  the camera's x position in the town (world units) for the picture\n"
     "and with both:\n"
     "  --tap X,Y   a tap at that screen point (pixels from the bottom left) before the picture, after the\n"
@@ -154,6 +154,11 @@ const std::map<std::string, Call>& Calls() {
              play->SaveData();
              PlayerManage::InitData();
          }},
+        Op("UILoginPanel.PanelOpen", &UILoginPanel::PanelOpen),
+        Op("UILoginPanel.LoginCallback", &UILoginPanel::LoginCallback),
+        Op("UILoginPanel.LoadGamedbAndPlay", &UILoginPanel::LoadGamedbAndPlay),
+        Op("UILoginPanel.OnQuBtn", &UILoginPanel::OnQuBtn),
+        Op("UILoginPanel.ShowQulist", &UILoginPanel::ShowQulist),
         // The platform's rewarded-video overlay as a video shows it, over the window.
         {"VideoOverlay.Show",
          [](engine::GameObject*, const std::vector<std::string>& args) {
@@ -185,29 +190,30 @@ bool LoadGameData(engine::Engine& eng) {
     return true;
 }
 
-// What the login screen's "开始" does, for a picture of the town: the configuration, the save, and for a
-// new save the seeding and the second load.
-struct StartGame : engine::Component {
-    bool done = false;
-    static bool LoadOver() { return GameDBManager::Instance().LastLoadResult != GameDBLoadResult::Loading; }
-    bool ConfigOver() { return ConfigDBManager::Instance().IsInited; }
-    engine::Routine Run() {
-        StartCoroutine(ConfigDBManager::Instance().LoadDataAysnc());
-        co_await engine::WaitUntil(&StartGame::ConfigOver, this);
-        GameManage::Instance->GameDataLoad(false);
-        co_await engine::WaitUntil([] { return LoadOver(); });
-        if (GameDBManager::Instance().LastLoadResult == GameDBLoadResult::Loaded &&
-            UserinfoManage::NanduGet() == 0) {
-            PlayerManage::StartGameDb();
-            GameManage::Instance->GameDataLoad(false);
-            co_await engine::WaitUntil([] { return LoadOver(); });
+// Plays the login screen as a player would: "登录", then "开始" until it has handed over (a new game
+// takes two presses). False when it cannot get there.
+bool PlayToTheGame(engine::Engine& eng) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto waitFor = [&](const std::function<bool()>& done) {
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            eng.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (GameDBManager::Instance().LastLoadResult == GameDBLoadResult::Loaded)
-            GameManage::Instance->InitGameData();
-        done = true;
+        return true;
+    };
+    if (!waitFor([] { return UILoginPanel::Instance && UILoginPanel::Instance->ConfigReady(); }))
+        return false;
+    UILoginPanel::Instance->OnStarBtn();
+    if (!waitFor([] { return UILoginPanel::Instance->LoggedIn(); })) return false;
+    for (int press = 0; press < 2 && UILoginPanel::Instance; ++press) {
+        UILoginPanel::Instance->LoadGamedbAndPlay();
+        if (!waitFor([] { return !UILoginPanel::Instance || !UILoginPanel::Instance->LoadRuns(); }))
+            return false;
+        if (UILoginPanel::Instance && UILoginPanel::Instance->LoadFailed()) return false;
     }
-    bool Done() { return done; }
-};
+    return !UILoginPanel::Instance;
+}
 
 // Places a copy of the asset where its declaration says (the main canvas for an undeclared asset).
 engine::GameObject* Place(engine::GameObject* prefab, const std::string& asset) {
@@ -299,7 +305,7 @@ int main(int argc, char** argv) {
     if (!assetsDir.empty()) engine::Resources::SetAssetFolder(assetsDir);
     // Operations may write rows: without a data folder they get a temporary one, not the player's.
     std::filesystem::path tempData;
-    if (!calls.empty() && dataDir.empty()) {
+    if ((!calls.empty() || start) && dataDir.empty()) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "render_panel-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) return Fail("cannot make a temporary data folder");
         dataDir = tempData = tmpl;
@@ -320,13 +326,7 @@ int main(int argc, char** argv) {
         if (frames > 0) {
             if (!engine::LoadScene("Scene/MainScene"))
                 throw std::runtime_error("the scene Scene/MainScene is missing");
-            if (start) {
-                eng.Run(1);  // the scene's objects start
-                auto* starter = engine::GameObject::Create("StartGame")->AddComponent<StartGame>();
-                starter->StartCoroutine(starter->Run());
-                for (int guard = 0; !starter->Done() && guard < 100000; ++guard) eng.Run(1);
-                if (!starter->Done()) throw std::runtime_error("the save did not load");
-            }
+            if (start && !PlayToTheGame(eng)) throw std::runtime_error("the login screen did not hand over");
             if (cameraX) {
                 engine::GameObject* cam = engine::GameObject::FindObject("Main Camera");
                 if (!cam) throw std::runtime_error("no camera in the scene");

@@ -14,6 +14,7 @@
 #include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
 #include "Common/DataBase/ConfigContainerSettings.h"
 #include "GameEngine/Utils/DESFileClass.h"
+#include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "logger/Logger.h"
@@ -109,4 +110,6 @@ void ConfigDBManager::InitLoad() {
     }
 }
 
-void ConfigDBManager::ShowLog(const std::string& /*meg*/) {}
+void ConfigDBManager::ShowLog(const std::string& meg) {
+    if (UILoginPanel::Instance) UILoginPanel::Instance->ShowGmLog(meg);
+}

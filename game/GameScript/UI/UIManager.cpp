@@ -9,6 +9,7 @@
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
+#include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
@@ -50,6 +51,18 @@ void UIManager::OnGuajiPanel() { if (auto* p = Open<UIGuajiPanel>()) p->PanelOpe
 void UIManager::OnZhangmuPanel() { if (auto* p = Open<UIZhangmuPanel>()) p->PanelOpen(); }
 void UIManager::OnCangkuPanel(cangkuType type) { if (auto* p = Open<UICangkuPanel>()) p->PanelOpen(type); }
 void UIManager::OnJishiPanel() { if (auto* p = Open<UIJishiPanel>()) p->PanelOpen(); }
+void UIManager::OnLoginPanel() { if (auto* p = Open<UILoginPanel>()) p->PanelOpen(); }
+void UIManager::OnJuesePanelShow() {}
+void UIManager::OnGonggaoPanel() {}
+void UIManager::OnPaihangPanel() {}
+void UIManager::OnQdmonthPanel() {}
+void UIManager::OnRenwuPanel() {}
+void UIManager::OnRenwuzhuPanel() {}
+void UIManager::OnHomePanel() {}
+void UIManager::OnShezhiPanel() {}
+void UIManager::OnMailPanel() {}
+void UIManager::OnGMPanel() {}
+void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}
 // clang-format on
 
 int UIManager::IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press) {

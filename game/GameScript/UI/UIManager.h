@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/SoundManager.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 
 enum class cangkuType;
 
@@ -65,6 +66,19 @@ class UIManager : public engine::Component {
     // The warehouse in its mode: the warehouse itself, or the picker of a caravan cart or a merchant trip.
     void OnCangkuPanel(cangkuType type);
     void OnJishiPanel();
+    void OnLoginPanel();
+    // Openers of windows that come later; they open nothing until their window exists.
+    void OnJuesePanelShow();
+    void OnGonggaoPanel();
+    void OnPaihangPanel();
+    void OnQdmonthPanel();
+    void OnRenwuPanel();
+    void OnRenwuzhuPanel();
+    void OnHomePanel();
+    void OnShezhiPanel();
+    void OnMailPanel();
+    void OnGMPanel();
+    void OnChongzhiPanel(int32_t orders);
 
     // 0 when an interface element of either canvas lies under the current position, else 1 for a tap
     // (the two positions less than 1.0 apart) and 2 for a drag. Screen positions.

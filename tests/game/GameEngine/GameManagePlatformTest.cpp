@@ -16,6 +16,7 @@
 #include "platform/Settings.h"
 #include "engine/core/AtomicFile.h"
 #include "tests/support/game/ShellFixture.h"
+#include "tests/support/game/WindowFixture.h"
 #include "tests/platform/PlatformTestSupport.h"
 
 namespace {
@@ -38,14 +39,12 @@ class PlatformLogin : public shell_test::ShellFixture {
     void SetUp() override {
         ShellFixture::SetUp();
         platform::Reset();
-        UILoginPanel::LoginCallbackStub = [this] { ++opened; };
-        UILoginPanel::ShowTipLogStub = [this](const std::string& t) { tips.push_back(t); };
-        engine::GameObject::Create("UILoginPanel")->AddComponent<UILoginPanel>();
+        window_test::OpenGameCanvases(h);
         gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
+        h.RunFrames(1);  // the game's start opens the login screen
+        ASSERT_TRUE(UILoginPanel::Instance);
     }
     void TearDown() override {
-        UILoginPanel::LoginCallbackStub = nullptr;
-        UILoginPanel::ShowTipLogStub = nullptr;
         platform::Reset();
         ShellFixture::TearDown();
     }
@@ -54,8 +53,11 @@ class PlatformLogin : public shell_test::ShellFixture {
         platform::Reset();
         platform::Settings::Set(s);
         gm->TapInit();
-        opened = 0;
-        tips.clear();
+        // A login screen of its own: it takes a successful login once.
+        engine::Object::Destroy(UILoginPanel::Instance->gameObject());
+        h.RunFrames(1);
+        UIManager::Instance->OnLoginPanel();
+        ASSERT_TRUE(UILoginPanel::Instance);
         h.ClearConsole();
         std::filesystem::remove(platform::AccountService::AccountFilePath());
     }
@@ -76,10 +78,12 @@ class PlatformLogin : public shell_test::ShellFixture {
         return it == calls.end() ? -1 : static_cast<int>(it - calls.begin());
     }
     bool Console(const std::string& text) const { return h.ConsoleContains(text); }
+    // The login screen let the player in: its button reads "开始".
+    int Opened() const { return h.LabelText(kLogin + "starBtn/Text") == "开始" ? 1 : 0; }
+    std::string Tip() const { return h.LabelText(kLogin + "tipLab"); }
 
+    const std::string kLogin = "CanvasTop/UILoginPanel/";
     GameManage* gm = nullptr;
-    int opened = 0;
-    std::vector<std::string> tips;
 };
 
 TEST_F(PlatformLogin, BothPathsPassAgeComplianceAndOnly500LetsThePlayerIn) {
@@ -118,8 +122,8 @@ TEST_F(PlatformLogin, BothPathsPassAgeComplianceAndOnly500LetsThePlayerIn) {
         Fresh(s);
         if (c.stored) StoreAccount();
         Login();
-        EXPECT_EQ(opened, c.opened) << c.name;
-        EXPECT_EQ(tips, c.tip ? std::vector<std::string>{kTip} : std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(Opened(), c.opened) << c.name;
+        EXPECT_EQ(Tip() == kTip, c.tip) << c.name;
         if (!c.logged.empty()) {
             EXPECT_TRUE(Console(c.logged)) << c.name;
         }
@@ -143,7 +147,7 @@ TEST_F(PlatformLogin, BothPathsPassAgeComplianceAndOnly500LetsThePlayerIn) {
 TEST_F(PlatformLogin, TheScopedLoginLogsTheAccountIdOnlyInDebugBuilds) {
     Fresh({});
     Login();
-    ASSERT_EQ(opened, 1);
+    ASSERT_EQ(Opened(), 1);
     EXPECT_TRUE(Console(std::string("登录成功，当前用户 ID：") + (kDebug ? "standin-union-0001" : "***")));
     EXPECT_EQ(platform::AccountService::StoredAccount()->unionId, "standin-union-0001");
     EXPECT_EQ(platform::Core::LoggingOn(), kDebug);
@@ -157,20 +161,20 @@ TEST_F(PlatformLogin, NoComplianceAnswerInThirtySecondsEndsTheLoginAndALateOneCh
     gm->TapLogin();
     RunFor(h, 29.5);
     EXPECT_TRUE(gm->IsLoginRunning());
-    EXPECT_TRUE(tips.empty());
+    EXPECT_NE(Tip(), kTip);
     RunFor(h, 1);
     EXPECT_FALSE(gm->IsLoginRunning());
-    EXPECT_EQ(tips, std::vector<std::string>{kTip});
+    EXPECT_EQ(Tip(), kTip);
     EXPECT_TRUE(Console("> 实名认证未通过：no answer"));
     RunFor(h, 15);
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(Opened(), 0);
 
     // "登录" works again; this time the answer comes in time.
     platform::SettingsValues quick;
     platform::Settings::Set(quick);
     Login();
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(tips.size(), 1u);
+    EXPECT_EQ(Opened(), 1);
+    EXPECT_EQ(Tip(), "登录成功，开始游戏");
 }
 
 TEST_F(PlatformLogin, PressesWhileALoginRunsAreIgnored) {
@@ -181,7 +185,7 @@ TEST_F(PlatformLogin, PressesWhileALoginRunsAreIgnored) {
     gm->TapLogin();
     ASSERT_TRUE(RunUntil(h, [this] { return !gm->IsLoginRunning(); }));
     EXPECT_EQ(CallLog::Count("account.currentAccount"), 1);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Opened(), 1);
 }
 
 TEST_F(PlatformLogin, StartUpInitialisesTheCoreTwiceAndLogoutEndsTheSession) {

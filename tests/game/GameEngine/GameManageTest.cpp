@@ -7,7 +7,6 @@
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/BasedataManage.h"
-#include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/game/ShellFixture.h"
@@ -24,16 +23,17 @@ class ShellLifecycle : public ShellFixture {
         HireAtWork();
     }
     void TearDown() override {
-        UIMainPanel::Instance = nullptr;
-        UIMainPanel::ShowTextAnimStub = nullptr;
+        if (tiersAway_) PaymentsThrow(false);
         ShellFixture::TearDown();
     }
-    // The next `count` payments of money throw once made (the main screen sees each change of the money).
-    void PaymentsThrow(int count) {
-        UIMainPanel::Instance = &screen;
-        UIMainPanel::ShowTextAnimStub = [count](int32_t kind, int32_t, int32_t) mutable {
-            if (kind == 1 && count-- > 0) throw std::runtime_error("wages");
-        };
+    // From now on every payment of money throws once made: its achievement count looks up a tier in a
+    // configuration table that cannot be read; false brings the table back.
+    void PaymentsThrow(bool on) {
+        BaseLaoliList::GetAllItems();  // the wages read their labourers first: those stay readable
+        BaseChengjiuList::_dataDic.reset();
+        savedb_test::MakeDb(ConfigDbPath(), on ? "ALTER TABLE base_chengjiu RENAME TO chengjiu_away"
+                                               : "ALTER TABLE chengjiu_away RENAME TO base_chengjiu");
+        tiersAway_ = on;
     }
     // The app was closed `idle` seconds ago on game day `day`, with month ends settled up to `settled`.
     void ClosedFor(int64_t idle, int32_t day, const std::string& settled) {
@@ -43,7 +43,9 @@ class ShellLifecycle : public ShellFixture {
         PlayerManage::InitData();
     }
     GameManage* gm = nullptr;
-    UIMainPanel screen;
+
+  private:
+    bool tiersAway_ = false;
 };
 
 TEST_F(ShellLifecycle, AnIdleOf300SecondsSettlesOnlyTheMonthEndsAndCountsTheLogin) {
@@ -186,6 +188,7 @@ namespace {
 
 TEST_F(ShellLifecycle, DebtReminderAfterAnAbsence) {
     window_test::OpenGameCanvases(h);
+    window_test::CloseLoginScreen(h);
     ClosedFor(1000, 10, "10010101");
     PlayerManage::QianFzAdd(50);
     gm->ReloadData();
@@ -230,9 +233,10 @@ TEST_F(ShellLifecycle, AMonthEndIsNeverPaidTwice) {
         const int32_t money = PlayerManage::Qian;
         if (f == DamagedMonth) SetStamp(2, "error=negative text length -3");
         if (f == DamagedYear) SetStamp(5, "error=negative text length -3");
-        if (f == WagesThrow) PaymentsThrow(1);
+        if (f == WagesThrow) PaymentsThrow(true);
         if (f == LedgerFails) LedgerAway(true);
         for (int tick = 0; tick < 3; ++tick) GameManage::IsTimeMonthOfDay();
+        if (f == WagesThrow) PaymentsThrow(false);
         if (f == LedgerFails) LedgerAway(false);
         EXPECT_EQ(Wages(),
                   f == WagesThrow || f == LedgerFails ? std::vector<int32_t>{} : std::vector<int32_t>{1})
@@ -250,8 +254,9 @@ TEST_F(ShellLifecycle, AFailedSettlementStillLetsTheCatchupAndTheLaterMonthsRun)
     OpenLoan();
     ClosedFor(1000, 89, "10010130");
     SetStamp(4, "20000101");
-    PaymentsThrow(1);  // month 2's wage throws once paid, before its instalment
+    PaymentsThrow(true);  // month 2's wage throws once paid, before its instalment
     gm->ReloadData();
+    PaymentsThrow(false);
     EXPECT_TRUE(Wages().empty());
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010230");  // month 2 counts as settled
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(4)->timevalue), GameManage::GetTodayTure());

@@ -13,7 +13,6 @@
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/BasedataManage.h"
-#include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/game/ShellFixture.h"
 
@@ -21,7 +20,7 @@ namespace shell_test {
 namespace {
 
 constexpr int kMonths = 120;      // ten game years away
-constexpr int kKillAt = 70;       // the payment of money the first child dies in
+constexpr int kKillAt = 70;       // the write of the player's row the first child dies in
 constexpr int32_t kWage = 40;     // the field hand's, paid each month
 constexpr int kFlushKillAt = 60;  // the row write the second child dies before
 
@@ -51,17 +50,17 @@ TEST_F(CatchupKill, DISABLED_Child) {
     GameDBManager::Instance().InitConn(save);
     ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
     h.SetDeviceClock(std::atof(std::getenv("RIVERTOWN_CATCHUP_NOW")));
-    int paid = 0, rows = 0;
     const bool inFlush = std::string(std::getenv("RIVERTOWN_CATCHUP_KILL")) == "flush";
-    // The main screen sees every change of the money: in this catch-up, a wage a month and the yearly
-    // land tax (0 here: no plot is owned).
-    UIMainPanel screen;
-    UIMainPanel::Instance = &screen;
-    UIMainPanel::ShowTextAnimStub = [&paid, inFlush](int32_t kind, int32_t, int32_t) {
-        if (kind == 1 && ++paid == kKillAt && !inFlush) ::raise(SIGKILL);
-    };
-    GameDBManager::Instance().StepFault = [&rows, inFlush](std::string_view sql) {
-        if (inFlush && sql.starts_with("replace") && ++rows == kFlushKillAt) ::raise(SIGKILL);
+    // In the game code the writes go out as they are made, so the count is of the payments themselves:
+    // every change of the money or the reputation writes the player's row.
+    auto& db = GameDBManager::Instance();
+    db.CoalesceWrites = inFlush;
+    int rows = 0;
+    db.StepFault = [&rows, inFlush](std::string_view sql) {
+        if (!sql.starts_with("replace")) return false;
+        if (inFlush ? ++rows == kFlushKillAt
+                    : sql.find("\"table_play\"") != std::string_view::npos && ++rows == kKillAt)
+            ::raise(SIGKILL);
         return false;
     };
     RunCatchup();

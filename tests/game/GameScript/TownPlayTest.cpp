@@ -13,12 +13,12 @@ namespace {
 using TownPlay = TownFixture;
 
 TEST_F(TownPlay, BuyBuildProduceWaitHarvestAndSeeTheGoods) {
-    // "开始" on a new save: the save loads (the town is built from it), the new game is seeded, and the
-    // save loads again; the player skips the guide.
+    // "开始" twice on a new save: the first load seeds the new game in its post-load step, the second
+    // loads it (the town is built from it); the player skips the guide.
     GameManage::Instance->GameDataLoad(false);
     ASSERT_EQ(GameDBManager::Instance().LastLoadResult, GameDBLoadResult::Loaded);
-    ASSERT_EQ(UserinfoManage::NanduGet(), 0);
-    PlayerManage::StartGameDb();
+    ASSERT_TRUE(GameManage::Instance->IsNewGameSeeded());
+    ASSERT_EQ(UserinfoManage::NanduGet(), 2);
     GameManage::Instance->GameDataLoad(false);
     GameManage::Instance->InitGameData();
     PlayerManage::GuideIs = false;

@@ -38,6 +38,7 @@ class LabourFixture : public ShellFixture {
         RegisterGameComponents();
         ASSERT_TRUE(engine::LoadScene("Scene/MainScene"));
         h.RunFrames(2);
+        window_test::CloseLoginScreen(h);  // these tests start past the login screen
         gm = GameManage::Instance;
         ASSERT_TRUE(UIAlertPanel::Instance);
         ASSERT_TRUE(ShengchanManage::Instance);

@@ -1,7 +1,7 @@
 #pragma once
-// A fresh save with the game's canvases and alert layer (WindowFixture), the main screen's progress calls
-// recorded, readers of the alert layer's boxes, and helpers that put tiers and daily tasks of a test's own
-// in place of the game's configuration.
+// A fresh save with the game's canvases and alert layer (WindowFixture), the main screen as the scene holds
+// it, readers of its strip, mark and name line and of the alert layer's boxes, and helpers that put tiers
+// and daily tasks of a test's own in place of the game's configuration.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "engine/assets/InterfaceAsset.h"
 #include "tests/support/game/WindowFixture.h"
 
 namespace shell_test {
@@ -32,18 +33,17 @@ class ProgressFixture : public window_test::WindowFixture {
   protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        UIMainPanel::Instance = &main;
-        UIMainPanel::TipRenwuStub = [this](bool on) { marks.push_back(on); };
-        UIMainPanel::RenwuConStub = [this] { ++strips; };
-        UIMainPanel::PlaynameUpdateStub = [this] { ++names; };
+        engine::GameObject* scene = engine::LoadPrefab("Scene/MainScene");
+        ASSERT_NE(scene, nullptr);
+        engine::GameObject* canvas = h.Find("Canvas");
+        main = engine::Object::Instantiate(scene->Find("Canvas/UIMainPanel"), canvas)
+                   ->GetComponent<UIMainPanel>();
+        ASSERT_NE(main, nullptr);
+        main->gameObject()->SetAsFirstSibling();
+        ClearStrip();
+        ClearName();
     }
-    void TearDown() override {
-        UIMainPanel::Instance = nullptr;
-        UIMainPanel::TipRenwuStub = nullptr;
-        UIMainPanel::RenwuConStub = nullptr;
-        UIMainPanel::PlaynameUpdateStub = nullptr;
-        WindowFixture::TearDown();
-    }
+    void TearDown() override { WindowFixture::TearDown(); }
 
     // The message box as "text|title|button", "" while hidden; closing it as its button does.
     std::string Box() const { return window_test::MessageBox(h); }
@@ -89,10 +89,20 @@ class ProgressFixture : public window_test::WindowFixture {
         }
     }
 
-    UIMainPanel main;
-    std::vector<bool> marks;
-    int strips = 0;
-    int names = 0;
+    // The main screen's daily-task mark.
+    bool MarkShown() const { return h.Find(kMain + "downMode/renwuBtn/tip")->activeSelf(); }
+    // The daily-task strip and the name line are blanked with "?", so that a refresh shows.
+    void ClearStrip() {
+        h.Find(kMain + "downMode/renwuBtn/title")->GetComponent<engine::Text>()->SetText("?");
+    }
+    bool StripShown() const { return h.LabelText(kMain + "downMode/renwuBtn/title") != "?"; }
+    void ClearName() {
+        h.Find(kMain + "topMode/touxiang/nameLab")->GetComponent<engine::Text>()->SetText("?");
+    }
+    bool NameShown() const { return h.LabelText(kMain + "topMode/touxiang/nameLab") != "?"; }
+
+    const std::string kMain = "Canvas/UIMainPanel/";
+    UIMainPanel* main = nullptr;
 };
 
 }  // namespace shell_test

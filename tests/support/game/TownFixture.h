@@ -37,6 +37,7 @@ class TownFixture : public shell_test::ShellFixture {
         RegisterGameComponents();
         ASSERT_TRUE(engine::LoadScene("Scene/MainScene"));
         h.RunFrames(2);  // the game manager opens the alert layer, which starts a frame later
+        window_test::CloseLoginScreen(h);  // the town's tests start past the login screen
         ASSERT_TRUE(UIAlertPanel::Instance);
         ASSERT_TRUE(UIShengchanPanel::Instance);
     }

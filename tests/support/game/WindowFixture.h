@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
@@ -40,6 +41,14 @@ inline void OpenGameCanvases(testsupport::TestHarness& h) {
     canvas->AddComponent<UIManager>();
     UIManager::Instance->OnAlertPanel();
     UIManager::Instance->OnGuidePanel();
+    h.RunFrames(1);
+}
+
+// The login screen that the game's start opens covers the layers below it until its hand-over; tests of
+// those layers in a started game take it away first.
+inline void CloseLoginScreen(testsupport::TestHarness& h) {
+    h.RunFrames(1);  // a game manager added meanwhile starts
+    if (UILoginPanel::Instance) engine::Object::Destroy(UILoginPanel::Instance->gameObject());
     h.RunFrames(1);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// Stub awaiting its feature: only what the rewarded videos call, with empty or default bodies.
+// Stub awaiting its feature: only what the rewarded videos and the main screen's day tick call, with
+// empty or default bodies.
+#include <cstdint>
 #include <functional>
 
 // The dock's orders.
@@ -9,7 +11,10 @@ class UIJiaoyiManage {
     static void OnNextFromAds() {
         if (OnNextFromAdsStub) OnNextFromAdsStub();
     }
+    // Seconds until the ship is back; 0 while it is in port.
+    static int32_t MatouNotiTime() { return MatouNotiTimeStub ? MatouNotiTimeStub() : 0; }
 
-    // Stand-in until the dock lands, so the video reward can be seen.
+    // Stand-ins until the dock lands, so the video reward and the dock marker's away time can be seen.
     static inline std::function<void()> OnNextFromAdsStub;
+    static inline std::function<int32_t()> MatouNotiTimeStub;
 };

@@ -15,7 +15,6 @@
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
-#include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/game/LabourFixture.h"
@@ -334,14 +333,17 @@ TEST_F(ReportKill, DISABLED_Child) {
     ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
     h.SetDeviceClock(std::atof(std::getenv("RIVERTOWN_REPORT_NOW")));
     const bool midCatchup = std::string(std::getenv("RIVERTOWN_REPORT_KILL")) == "settle";
-    // The month end's wage, the first money to move, comes after the report in the catch-up.
-    UIMainPanel screen;
-    UIMainPanel::Instance = &screen;
-    if (midCatchup)
-        UIMainPanel::ShowTextAnimStub = [](int32_t kind, int32_t, int32_t) {
-            if (kind == 1) ::raise(SIGKILL);
-        };
     PlayerManage::InitData();
+    // The month end's wage, the first money to move, comes after the report in the catch-up: with the
+    // writes going out as they are made, the first write of the player's row is its payment.
+    if (midCatchup) {
+        GameDBManager::Instance().CoalesceWrites = false;
+        GameDBManager::Instance().StepFault = [](std::string_view sql) {
+            if (sql.starts_with("replace") && sql.find("\"table_play\"") != std::string_view::npos)
+                ::raise(SIGKILL);
+            return false;
+        };
+    }
     gm->ReloadData();
     if (UIGuajiPanel::Instance) ::raise(SIGKILL);  // the report is open
     _exit(4);

@@ -14,6 +14,7 @@
 #include "GameEngine/GameComponents.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
@@ -250,16 +251,18 @@ TEST(MainScene, ThePanelManagerFindsTheTopCanvas) {
     EXPECT_TRUE(UIManager::Instance->canvasTop);
 }
 
-// The game manager's start opens the alert layer and then the guide above it.
-TEST(MainScene, TheGameStartOpensTheAlertLayerAndTheGuide) {
+// The game manager's start opens the alert layer, the guide above it and the login screen above both.
+TEST(MainScene, TheGameStartOpensTheAlertLayerTheGuideAndTheLoginScreen) {
     testsupport::TestHarness h;
     RegisterGameComponents();
     ASSERT_TRUE(LoadScene("Scene/MainScene"));
     h.RunFrames(2);
     GameObject* top = GameObject::FindObject("CanvasTop");
-    ASSERT_EQ(top->childCount(), 2);
+    ASSERT_EQ(top->childCount(), 3);
     EXPECT_EQ(top->GetChild(0)->name(), "AlertPanel");
     EXPECT_EQ(top->GetChild(1)->name(), "UIGuidePanel");
+    EXPECT_EQ(top->GetChild(2)->name(), "UILoginPanel");
+    EXPECT_EQ(UILoginPanel::Instance.get(), top->GetChild(2)->GetComponent<UILoginPanel>());
     EXPECT_EQ(UIAlertPanel::Instance.get(), top->GetChild(0)->GetComponent<UIAlertPanel>());
     EXPECT_EQ(GuidePanel::Instance.get(), top->GetChild(1)->GetComponent<GuidePanel>());
 }

@@ -89,6 +89,7 @@ class Videos : public shell_test::ShellFixture {
         gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         ads = AdsTaptap::Instance;
         ASSERT_TRUE(ads);
+        window_test::CloseLoginScreen(h);
         if (waitForVideo) {
             ASSERT_TRUE(VideoReady());
         }

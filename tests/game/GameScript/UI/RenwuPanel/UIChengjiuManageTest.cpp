@@ -96,11 +96,11 @@ TEST_F(Chengjiu, MarksOnlyForATierLeftToClaim) {
         ClearRows();
         PutRow(c.kind, c.cjid, c.ing, c.state);
         EXPECT_EQ(UIChengjiuManage::IsItemFinsh(), c.mark) << c.kind << "/" << c.cjid << "/" << c.ing;
-        marks.clear();
+        main->TipRenwu(false);
         UIChengjiuManage::IngAdd(static_cast<ChengjiuId>(c.kind), 0);
-        EXPECT_EQ(marks, c.mark ? std::vector<bool>{true} : std::vector<bool>{}) << c.cjid << "/" << c.ing;
+        EXPECT_EQ(MarkShown(), c.mark) << c.cjid << "/" << c.ing;
     }
-    UIMainPanel::Instance = nullptr;  // no main screen: the hook still counts
+    UIMainPanel::Instance.reset();  // no main screen: the hook still counts
     UIChengjiuManage::IngAdd(ChengjiuId::drop, 100);
     EXPECT_EQ(UIChengjiuManage::IngNum(ChengjiuId::drop), 100);
 }
@@ -140,7 +140,7 @@ TEST_F(Chengjiu, ClaimsWalkTheTiersAndPayEachRewardKind) {
     EXPECT_EQ(PlayerManage::ShengwangGet(), 130);
     EXPECT_EQ(PlayerManage::GetPlayDb()->qian, 10300);
     EXPECT_EQ(PlayerManage::GetBasedataData(PlayerManage::BKEY_yinzi)->intval, 13);
-    EXPECT_EQ(names, 0);
+    EXPECT_FALSE(NameShown());
 }
 
 TEST_F(Chengjiu, RechargeTitleAndItsNameLine) {
@@ -158,8 +158,8 @@ TEST_F(Chengjiu, RechargeTitleAndItsNameLine) {
         BasedataManage::TJAdd(Tongji::czsum, c.czsum);
         EXPECT_EQ(UIChengjiuManage::GetTouxian(), c.title) << c.cjid << "/" << c.czsum;
     }
-    UIChengjiuManage::Finish(ChengjiuId::cz);  // the name line follows every tier of the kind walked
-    EXPECT_EQ(names, 3);
+    UIChengjiuManage::Finish(ChengjiuId::cz);  // the name line follows the tiers of the kind walked
+    EXPECT_TRUE(NameShown());
 }
 
 TEST_F(Chengjiu, ListHasKindsOneToTwentySevenUntilAKindHasNoTier) {

@@ -88,9 +88,9 @@ TEST_F(Renwu, ANewRealDayDrawsTheFixedTasksAndHalfThePool) {
         for (int32_t seed = 1; seed <= 12; ++seed) {
             engine::Random::InitState(seed);
             NewRealDay();
-            strips = 0;
+            ClearStrip();
             PlayerManage::RenwuDayUpdate();
-            EXPECT_EQ(strips, 1);  // the main screen's strip shows the new set
+            EXPECT_TRUE(StripShown());  // the main screen's strip shows the new set
             auto ids = DrawnTasks();
             ASSERT_EQ(ids.size(), kFixed.size() + c.drawn) << c.owned << "/" << seed;
             std::vector<int32_t> extra;
@@ -153,14 +153,16 @@ TEST_F(Renwu, HooksCountTheirTasksAndOnlyTheFixedOnesRefreshTheStrip) {
         int32_t task;
         bool fixed;
         int32_t amount;
-        int32_t key, ing, strips;
+        int32_t key, ing;
+        bool strip;
     };
-    const Step steps[] = {{101, true, 1, 0, 1, 1},
-                          {101, true, 1, 0, 2, 2},
-                          {201, false, 3, 1, 3, 2},
-                          {103, true, 1, 2, 1, 3},
-                          {106, true, 5, -1, 0, 3}};  // 106 not drawn today
+    const Step steps[] = {{101, true, 1, 0, 1, true},
+                          {101, true, 1, 0, 2, true},
+                          {201, false, 3, 1, 3, false},
+                          {103, true, 1, 2, 1, true},
+                          {106, true, 5, -1, 0, false}};  // 106 not drawn today
     for (const Step& s : steps) {
+        ClearStrip();
         if (s.fixed) {
             UIRenwuManage::RenwuIngAdd(static_cast<RenwuId>(s.task), s.amount);
         } else {
@@ -169,7 +171,7 @@ TEST_F(Renwu, HooksCountTheirTasksAndOnlyTheFixedOnesRefreshTheStrip) {
         if (s.key >= 0) {
             EXPECT_EQ(TableRenwuList::GetItemById(s.key)->ing, s.ing) << s.task;
         }
-        EXPECT_EQ(strips, s.strips) << s.task;
+        EXPECT_EQ(StripShown(), s.strip) << s.task;
     }
     EXPECT_EQ(TableRenwuList::GetAllItems().size(), 3u);
 }

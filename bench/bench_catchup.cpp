@@ -1,14 +1,12 @@
 // The offline catch-up after absences of 1, 30 and 365 days with a full town (52 plots, every labourer
-// kind hired and at work, a loan): time, SQL statements and ledger lines booked, in one run for
+// kind hired and at work, a stocked warehouse, a loan): the porters' sale on a market day, the
+// offline-income report, every missed month's wages and instalment and every completed year's land tax;
+// time, SQL statements and ledger lines booked, in one run for
 //   New         the catch-up's transaction with saves written once before the COMMIT and statements
 //               prepared once (the goal: 365 days in at most 60 ms, 1 day in at most 2 ms);
 //   OldPath     the same transaction with every save its own statement, prepared anew;
 //   Autocommit  the old path without the transaction: every write committed on its own.
 // The ledger lines must be the same in all three (one per booking).
-//
-// Labour, the ledger and the town's land tax are not built yet; until they are, the bench stands in for
-// them with the writes they make per month (wages paid and reputation per labourer, the loan row and its
-// payment, a ledger line each), so the statement counts are of the same order as the real ones.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -25,14 +23,17 @@
 #include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
+#include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
+#include "GameEngine/GameComponents.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
-#include "GameScript/UI/LaoliPanel/LaoliManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/PlayerManage.h"
-#include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
+#include "GameScript/UI/UIManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "logger/Logger.h"
 
 namespace fs = std::filesystem;
@@ -64,28 +65,6 @@ void Exec(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
-void Ledger(const std::string& text, int32_t qian) {
-    const int32_t id = TableZhangmuList::MaxKey().value_or(0) + 1;
-    auto line = std::make_shared<TableZhangmuData>();
-    line->id = id;
-    line->cont = text;
-    line->qian = qian;
-    line->SaveData();
-}
-
-void StandInWages(int32_t month) {
-    int32_t total = 0;
-    for (const auto& row : TableLaoliList::GetAllItems()) {
-        if (row->work == 0) continue;
-        auto cfg = BaseLaoliList::GetItemById(row->renid);
-        const int32_t wage = cfg ? static_cast<int32_t>(cfg->gongqian) : 0;
-        PlayerManage::QianAdd(-wage);
-        PlayerManage::ShengwangAdd(1);
-        total += wage;
-    }
-    Ledger("工钱：前" + GameManage::NumChange(month) + "月", total);
-}
-
 struct Town {
     Town() {
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(InstallCounter));
@@ -104,8 +83,12 @@ struct Town {
         camera = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         Logger::enableLog = false;  // the manager switched it on as it woke
         ShengchanManage::Instance = &town;
-        LaoliManage::WorkLaoliStub = true;
-        LaoliManage::GongqianPayStub = StandInWages;
+        // The canvases, so that the catch-up opens the offline-income report.
+        RegisterGameComponents();
+        engine::GameObject::Create<engine::RectTransform>("CanvasTop")->AddComponent<engine::Canvas>();
+        engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<UIManager>();
 
         base = (dir / "base.db3").string();
         fs::copy_file(std::string(RIVERTOWN_DEFAULT_ASSET_DIR) + "/GameData/gamedb_v101.db3", base);
@@ -114,7 +97,9 @@ struct Town {
         GameDBManager::Instance().Init_Encrypt();
         auto play = PlayerManage::GetPlayDb();
         play->qian = 2000000000;
-        play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - 29 * 240);
+        play->cangku = 400;
+        // The month's day 29: whole days later it is again a market day, when porters sell.
+        play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - 28 * 240);
         play->SaveData();
         for (int32_t id = 1; id <= 52; ++id) {
             auto plot = std::make_shared<TableShengchanData>();
@@ -131,6 +116,7 @@ struct Town {
             row->work = kind->type == 3 ? 301 : plotId++;
             row->SaveData();
         }
+        for (int32_t good : {1111, 1112, 1121, 1131, 1141}) UICangkuManage::GoodAdd(good, 60, false);
         auto loan = std::make_shared<TableDaikuanData>();
         loan->id = 1;
         loan->qian = 100000;
@@ -139,6 +125,9 @@ struct Town {
         PlayerManage::InitData();
         PlayerManage::MonJsSave();
         PlayerManage::GuajiTimeSave();
+        auto sold = PlayerManage::GetTimesave(3);  // the porters last sold long ago
+        sold->timevalue = "0";
+        sold->SaveData();
         GameDBManager::Instance().Disconnect();
         start = engine::Time::UnixNow();
     }
@@ -188,6 +177,7 @@ void Catchup(benchmark::State& state, Path path) {
     const int days = static_cast<int>(state.range(0));
     int64_t statements = 0;
     size_t lines = 0;
+    int32_t stored = 0;
     for (auto _ : state) {
         state.PauseTiming();
         town.Load(days);
@@ -200,12 +190,14 @@ void Catchup(benchmark::State& state, Path path) {
         state.PauseTiming();
         statements = gStatements;
         lines = TableZhangmuList::_dataDic.size() - linesBefore;
+        stored = UICangkuManage::CangkuNum();
         db.CoalesceWrites = db.CacheStatements = db.UseTransactions = true;
         state.ResumeTiming();
     }
     state.counters["statements"] = static_cast<double>(statements);
     state.counters["months"] = days * 12.0;
     state.counters["ledger_lines"] = static_cast<double>(lines);
+    state.counters["stored"] = static_cast<double>(stored);  // the warehouse after the sale and the report
 }
 
 void BM_Catchup_New(benchmark::State& state) {

@@ -158,8 +158,8 @@ void GameManage::ReloadData() {
     const bool working = LaoliManage::IsWorkLaoliAll();
     if (away && working) {
         LaoliManage::CangkuAutoMai();
-        // Open call: the offline-income report (UIManager.OnGuajiPanel) opens here once that window
-        // exists.
+        // The report stores its income inside this catch-up's transaction.
+        if (UIManager::Instance) UIManager::Instance->OnGuajiPanel();
     }
     // However short the absence: a day 30 passed while away is settled now, not skipped.
     if (working && PlayerManage::MonjsYMD != 0) SettleMissedMonths(PlayerManage::MonjsYMD);

@@ -109,6 +109,21 @@ TEST(Assets, TheGameSoundsExist) {
     }
 }
 
+// Every labourer kind (base_laoli ids) has the figure a worked plot shows and the labour window's portrait.
+TEST(Assets, EveryLabourerHasHisFigureAndPortrait) {
+    testsupport::TestHarness h;
+    RegisterGameComponents();
+    for (int id = 901; id <= 955; ++id) {
+        if (id > 910 && id < 951) continue;
+        EXPECT_NE(engine::LoadPrefab("Scene/ren/" + std::to_string(id)), nullptr) << id;
+        const bool hand = id <= 910;
+        const int n = hand ? id - 900 : id - 950;
+        const std::string portrait =
+            std::string(hand ? "nongfu_" : "jiaofu_") + (n < 10 ? "0" : "") + std::to_string(n);
+        EXPECT_NE(engine::LoadSprite("AtlasUI/Juese/" + portrait), nullptr) << portrait;
+    }
+}
+
 TEST(Assets, BrokenTreesAreReported) {
     testsupport::TestHarness h;
     RegisterGameComponents();

@@ -54,8 +54,10 @@
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
+#include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
+#include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
@@ -129,6 +131,13 @@ const std::map<std::string, Call>& Calls() {
         Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
         Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
         Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
+        Op("UILaoliPanel.PanelOpen", &UILaoliPanel::PanelOpen),
+        Op("UILaoliPanel.OnTabhav", &UILaoliPanel::OnTabhav),
+        Op("UILaoliPanel.OnItemZhaoBtn", &UILaoliPanel::OnItemZhaoBtn),
+        Op("UILaoliPanel.OnQyBtn", &UILaoliPanel::OnQyBtn),
+        Op("UILaoliPanel.OnQyClose", &UILaoliPanel::OnQyClose),
+        Op("UILaoliPanel.OnItemWork", &UILaoliPanel::OnItemWork),
+        Op("UIGuajiPanel.PanelOpen", &UIGuajiPanel::PanelOpen),
         Op("UIZhangmuPanel.PanelOpen", &UIZhangmuPanel::PanelOpen),
         Op("UIZhangmuPanel.OnDkBtn", &UIZhangmuPanel::OnDkBtn),
         Op("UIZhangmuPanel.OnTipBtn", &UIZhangmuPanel::OnTipBtn),
@@ -183,7 +192,9 @@ bool LoadGameData(engine::Engine& eng) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     engine::Object::Destroy(owner->gameObject());
-    return GameDBManager::Instance().LastLoadResult == GameDBLoadResult::Loaded;
+    if (GameDBManager::Instance().LastLoadResult != GameDBLoadResult::Loaded) return false;
+    PlayerManage::InitData();  // the player's values, as the game's post-load step sets them
+    return true;
 }
 
 // Plays the login screen as a player would: "登录", then "开始" until it has handed over (a new game
@@ -355,8 +366,6 @@ int main(int argc, char** argv) {
         } else {
             if (!calls.empty()) {
                 if (!LoadGameData(eng)) throw std::runtime_error("cannot load the configuration and a save");
-                PlayerManage::InitData();  // the player's money, capacities and flags, as the post-load step
-                                           // does
                 PlayerManage::GuideIs = false;
             }
             engine::GameObject* prefab = engine::LoadPrefab(asset);

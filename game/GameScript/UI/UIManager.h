@@ -60,12 +60,12 @@ class UIManager : public engine::Component {
     // The openers, one per window.
     void OnAlertPanel();
     void OnGuidePanel();
+    // The labour window for a work place (0 the main screen, a plot id, 301 the warehouse).
+    void OnLaoliPanel(int32_t place);
+    void OnGuajiPanel();
     void OnZhangmuPanel();
     // The warehouse in its mode: the warehouse itself, or the picker of a caravan cart or a merchant trip.
     void OnCangkuPanel(cangkuType type);
-    // The labour window for a work place (0 the main screen, a plot id, 301 the warehouse); it does
-    // nothing until that window exists.
-    void OnLaoliPanel(int32_t id);
     // The build menu of a building slot.
     void OnJianzhuPanel(int32_t id);
     void OnJishiPanel();

@@ -20,7 +20,20 @@ class ShellLifecycle : public ShellFixture {
     void SetUp() override {
         ShellFixture::SetUp();
         gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
-        LaoliManage::WorkLaoliStub = true;
+        HireAtWork();
+    }
+    void TearDown() override {
+        if (tiersAway_) PaymentsThrow(false);
+        ShellFixture::TearDown();
+    }
+    // From now on every payment of money throws once made: its achievement count looks up a tier in a
+    // configuration table that cannot be read; false brings the table back.
+    void PaymentsThrow(bool on) {
+        BaseLaoliList::GetAllItems();  // the wages read their labourers first: those stay readable
+        BaseChengjiuList::_dataDic.reset();
+        savedb_test::MakeDb(ConfigDbPath(), on ? "ALTER TABLE base_chengjiu RENAME TO chengjiu_away"
+                                               : "ALTER TABLE chengjiu_away RENAME TO base_chengjiu");
+        tiersAway_ = on;
     }
     // The app was closed `idle` seconds ago on game day `day`, with month ends settled up to `settled`.
     void ClosedFor(int64_t idle, int32_t day, const std::string& settled) {
@@ -30,16 +43,19 @@ class ShellLifecycle : public ShellFixture {
         PlayerManage::InitData();
     }
     GameManage* gm = nullptr;
+
+  private:
+    bool tiersAway_ = false;
 };
 
 TEST_F(ShellLifecycle, AnIdleOf300SecondsSettlesOnlyTheMonthEndsAndCountsTheLogin) {
     const std::pair<int64_t, bool> cases[] = {{300, false}, {301, true}};
     for (auto [idle, away] : cases) {
-        wages.clear();
+        ClearLedger();
         ClosedFor(idle, 29, "10010101");
         SetStamp(4, "20000101");
         gm->ReloadData();
-        EXPECT_EQ(wages, (std::vector<int32_t>{1}))
+        EXPECT_EQ(Wages(), (std::vector<int32_t>{1}))
             << idle;  // a day 30 came: settled however short the absence
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(4)->timevalue) == "20000101", !away) << idle;
     }
@@ -62,27 +78,27 @@ TEST_F(ShellLifecycle, MissedMonthEndsAreSettledOnceEach) {
         {400, true, "10011130", {12, 1}, "10020211"},  // across the year end
     };
     for (const Case& c : cases) {
-        wages.clear();
+        ClearLedger();
         UIZhangmuManage::ClearDataAll();
         OpenLoan();
-        LaoliManage::WorkLaoliStub = c.working;
+        LaoliManage::RenWork(901, c.working ? 1 : 0);
         ClosedFor(1000, c.day, c.settled);
         gm->ReloadData();
-        EXPECT_EQ(wages, c.months) << c.day;
+        EXPECT_EQ(Wages(), c.months) << c.day;
         EXPECT_EQ(InstalmentLines(), static_cast<int>(c.months.size())) << c.day;
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), c.stored) << c.day;
     }
     // The day tick on that day 30 does not settle it again.
-    wages.clear();
-    LaoliManage::WorkLaoliStub = true;
+    ClearLedger();
+    LaoliManage::RenWork(901, 1);
     ClosedFor(1000, 89, "10010130");
     gm->ReloadData();
     GameManage::IsTimeMonthOfDay();
-    EXPECT_EQ(wages, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{2, 3}));
 }
 
 TEST_F(ShellLifecycle, CatchupChargesCompletedYearsWithoutLabourers) {
-    LaoliManage::WorkLaoliStub = false;
+    LaoliManage::RenWork(901, 0);
     TaxablePlot();
     const int32_t sw = PlayerManage::Shengwang;
     ClosedFor(1000, 3 * 360 + 4, "10010130");
@@ -158,7 +174,7 @@ TEST_F(ShellLifecycle, ResumeReloadsTheSaveAndCatchesUp) {
     h.Resume();
     h.Step(0);
     EXPECT_TRUE(gm->isDataload);
-    EXPECT_EQ(wages, (std::vector<int32_t>{2}));
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{2}));
     EXPECT_NE(PlayerManage::GetPlayDb(), before);  // a new record object from the reload
     EXPECT_EQ(gm->playtime, Now());
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 2);
@@ -207,44 +223,46 @@ int32_t Instalments() {
 TEST_F(ShellLifecycle, AMonthEndIsNeverPaidTwice) {
     enum Fault { DamagedMonth, DamagedYear, WagesThrow, LedgerFails };
     for (Fault f : {DamagedMonth, DamagedYear, WagesThrow, LedgerFails}) {
-        wages.clear();
         UIZhangmuManage::ClearDataAll();
         OpenLoan();
+        // The wage throws once paid; without anybody at work the instalment's ledger line is what fails.
+        LaoliManage::RenWork(901, f == LedgerFails ? 0 : 1);
         StartGameAtDay(29);
         SetStamp(2, "10010101");
         PlayerManage::InitData();
+        const int32_t money = PlayerManage::Qian;
         if (f == DamagedMonth) SetStamp(2, "error=negative text length -3");
         if (f == DamagedYear) SetStamp(5, "error=negative text length -3");
-        LaoliManage::GongqianPayStub = [this, f](int32_t m) {
-            wages.push_back(m);
-            if (f == WagesThrow) throw std::runtime_error("wages");
-        };
+        if (f == WagesThrow) PaymentsThrow(true);
         if (f == LedgerFails) LedgerAway(true);
         for (int tick = 0; tick < 3; ++tick) GameManage::IsTimeMonthOfDay();
-        EXPECT_EQ(wages, (std::vector<int32_t>{1})) << f;
+        if (f == WagesThrow) PaymentsThrow(false);
+        if (f == LedgerFails) LedgerAway(false);
+        EXPECT_EQ(Wages(),
+                  f == WagesThrow || f == LedgerFails ? std::vector<int32_t>{} : std::vector<int32_t>{1})
+            << f;
+        if (f != LedgerFails) {  // the wage, and the instalment after it, each paid once
+            EXPECT_EQ(PlayerManage::GetPlayDb()->qian, money - 40 - (f == WagesThrow ? 0 : 100)) << f;
+        }
         EXPECT_EQ(Instalments(), f == WagesThrow ? 0 : 1) << f;
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010130") << f;
     }
     EXPECT_TRUE(h.ConsoleContains("month-end settlement failed"));
-    LedgerAway(false);
 }
 
 TEST_F(ShellLifecycle, AFailedSettlementStillLetsTheCatchupAndTheLaterMonthsRun) {
     OpenLoan();
-    int calls = 0;
-    LaoliManage::GongqianPayStub = [this, &calls](int32_t m) {
-        wages.push_back(m);
-        if (++calls == 1) throw std::runtime_error("wages");  // month 2 fails before its instalment
-    };
     ClosedFor(1000, 89, "10010130");
     SetStamp(4, "20000101");
+    PaymentsThrow(true);  // month 2's wage throws once paid, before its instalment
     gm->ReloadData();
-    EXPECT_EQ(wages, (std::vector<int32_t>{2}));
+    PaymentsThrow(false);
+    EXPECT_TRUE(Wages().empty());
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010230");  // month 2 counts as settled
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(4)->timevalue), GameManage::GetTodayTure());
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 1);
     GameManage::IsTimeMonthOfDay();
-    EXPECT_EQ(wages, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{3}));
     EXPECT_EQ(Instalments(), 1);  // month 3's
     EXPECT_EQ(InstalmentLines(), 1);
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010330");
@@ -267,8 +285,10 @@ TEST_F(ShellLifecycle, DamagedStampsDoNotBlockTheLogin) {
 // A pause of less than 300 s across a day 30 (a game day is 240 s), resumed in the next month.
 TEST_F(ShellLifecycle, AShortPauseAcrossDay30StillSettlesThatMonth) {
     for (bool working : {true, false}) {
-        wages.clear();
-        LaoliManage::WorkLaoliStub = working;
+        ClearLedger();
+        UIZhangmuManage::ClearDataAll();
+        OpenLoan();
+        LaoliManage::RenWork(901, working ? 1 : 0);
         StartGameAtDay(28, 200);
         SetStamp(2, "10010101");
         PlayerManage::InitData();
@@ -278,10 +298,12 @@ TEST_F(ShellLifecycle, AShortPauseAcrossDay30StillSettlesThatMonth) {
         h.AdvanceDevice(290);
         h.Resume();
         h.Step(0);
-        // The resume's catch-up settles it while someone works; else the main screen's next day tick.
-        EXPECT_EQ(wages, working ? std::vector<int32_t>{1} : std::vector<int32_t>{}) << working;
+        // The resume's catch-up settles it while someone works; else the main screen's next day tick
+        // (which books no wages then: nobody works).
+        EXPECT_EQ(InstalmentLines(), working ? 1 : 0) << working;
         GameManage::IsTimeMonthOfDay();
-        EXPECT_EQ(wages, (std::vector<int32_t>{1})) << working;
+        EXPECT_EQ(InstalmentLines(), 1) << working;
+        EXPECT_EQ(Wages(), working ? std::vector<int32_t>{1} : std::vector<int32_t>{}) << working;
         EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010201") << working;
     }
 }
@@ -301,10 +323,6 @@ TEST_F(ShellLifecycle, GameDataLoadMarksOnlyASuccessfulLoad) {
 // A failed commit rolls the settlement back and reloads the caches; the player's values follow the
 // reload and the next day tick settles the month again, once.
 TEST_F(ShellLifecycle, AMonthEndWhoseCommitFailedIsSettledAtTheNextTick) {
-    LaoliManage::GongqianPayStub = [this](int32_t m) {
-        wages.push_back(m);
-        PlayerManage::QianAdd(-10);
-    };
     StartGameAtDay(29);
     SetStamp(2, "10010101");
     PlayerManage::InitData();
@@ -315,15 +333,15 @@ TEST_F(ShellLifecycle, AMonthEndWhoseCommitFailedIsSettledAtTheNextTick) {
     db.StepFault = [](std::string_view sql) { return sql.find("COMMIT") != std::string_view::npos; };
     GameManage::IsTimeMonthOfDay();
     db.StepFault = nullptr;
-    EXPECT_EQ(wages, (std::vector<int32_t>{1}));
+    EXPECT_TRUE(Wages().empty());
     EXPECT_EQ(PlayerManage::Qian, money);
     EXPECT_EQ(PlayerManage::GetPlayDb()->qian, money);
     EXPECT_EQ(PlayerManage::MonjsYMD, 10010101);
 
     GameManage::IsTimeMonthOfDay();
     GameManage::IsTimeMonthOfDay();
-    EXPECT_EQ(wages, (std::vector<int32_t>{1, 1}));
-    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, money - 10);
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{1}));  // paid once: the rolled-back payment left nothing
+    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, money - 40);
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010130");
 }
 

@@ -20,25 +20,15 @@ namespace shell_test {
 namespace {
 
 constexpr int kMonths = 120;      // ten game years away
-constexpr int kKillAt = 70;       // the wage payment the first child dies in
+constexpr int kKillAt = 70;       // the write of the player's row the first child dies in
+constexpr int32_t kWage = 40;     // the field hand's, paid each month
 constexpr int kFlushKillAt = 60;  // the row write the second child dies before
-
-// Stands in for the month-end wages until labour lands: a ledger line and a payment per month.
-void PayWages(int32_t month) {
-    int32_t id = 1;
-    for (const auto& z : TableZhangmuList::GetAllItems()) id = std::max<int32_t>(id, z->id + 1);
-    auto line = std::make_shared<TableZhangmuData>();
-    line->id = id;
-    line->cont = "工钱：前" + GameManage::NumChange(month) + "月";
-    line->qian = 10;
-    line->SaveData();
-    PlayerManage::QianAdd(-10);
-}
 
 class CatchupKill : public ShellFixture {
   protected:
     // The save as the app left it: month 1 settled on its day 30, then closed for kMonths months.
     void PrepareAbsence() {
+        HireAtWork();
         StartGameAtDay(29);
         SetStamp(2, "10010130");
         PlayerManage::InitData();
@@ -60,15 +50,17 @@ TEST_F(CatchupKill, DISABLED_Child) {
     GameDBManager::Instance().InitConn(save);
     ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
     h.SetDeviceClock(std::atof(std::getenv("RIVERTOWN_CATCHUP_NOW")));
-    LaoliManage::WorkLaoliStub = true;
-    int paid = 0, rows = 0;
     const bool inFlush = std::string(std::getenv("RIVERTOWN_CATCHUP_KILL")) == "flush";
-    LaoliManage::GongqianPayStub = [&paid, inFlush](int32_t m) {
-        PayWages(m);
-        if (++paid == kKillAt && !inFlush) ::raise(SIGKILL);
-    };
-    GameDBManager::Instance().StepFault = [&rows, inFlush](std::string_view sql) {
-        if (inFlush && sql.starts_with("replace") && ++rows == kFlushKillAt) ::raise(SIGKILL);
+    // In the game code the writes go out as they are made, so the count is of the payments themselves:
+    // every change of the money or the reputation writes the player's row.
+    auto& db = GameDBManager::Instance();
+    db.CoalesceWrites = inFlush;
+    int rows = 0;
+    db.StepFault = [&rows, inFlush](std::string_view sql) {
+        if (!sql.starts_with("replace")) return false;
+        if (inFlush ? ++rows == kFlushKillAt
+                    : sql.find("\"table_play\"") != std::string_view::npos && ++rows == kKillAt)
+            ::raise(SIGKILL);
         return false;
     };
     RunCatchup();
@@ -106,19 +98,15 @@ void CatchupKill::KillAndRestart(const char* where) {
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 0);
 
     // The next start settles every missed month once, oldest first.
-    LaoliManage::WorkLaoliStub = true;
-    LaoliManage::GongqianPayStub = [this](int32_t m) {
-        wages.push_back(m);
-        PayWages(m);
-    };
     RunCatchup();
+    const std::vector<int32_t> wages = Wages();
     ASSERT_EQ(wages.size(), static_cast<size_t>(kMonths));
     for (int i = 0; i < kMonths; ++i) EXPECT_EQ(wages[i], (i + 1) % 12 + 1) << i;
     size_t wageLines = 0;  // the land tax books a line of its own each year
     for (const auto& z : TableZhangmuList::GetAllItems())
         if (std::string(z->cont).starts_with("工钱")) ++wageLines;
     EXPECT_EQ(wageLines, static_cast<size_t>(kMonths));
-    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, moneyBefore - 10 * kMonths);
+    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, moneyBefore - kWage * kMonths);
     EXPECT_EQ(PlayerManage::MonjsYMD, PlayerManage::TimeYMDInt());
 }
 

@@ -231,19 +231,20 @@ TEST_F(PlayerTest, LandTaxChargesEveryCompletedYearOnce) {
 }
 
 TEST_F(PlayerTest, MonthEndSettledOnceOnItsDay30) {
+    HireAtWork();
     OpenLoan();
     StartGameAtDay(29);
     SetStamp(2, "10010101");
     PlayerManage::InitData();
     GameManage::IsTimeMonthOfDay();
     GameManage::IsTimeMonthOfDay();
-    EXPECT_EQ(wages, (std::vector<int32_t>{1}));
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{1}));
     EXPECT_EQ(InstalmentLines(), 1);
     EXPECT_EQ(PlayerManage::MonjsYMD, 10010130);
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010130");
     PassDays(1);
     GameManage::IsTimeMonthOfDay();  // not day 30
-    EXPECT_EQ(wages.size(), 1u);
+    EXPECT_EQ(Wages().size(), 1u);
 }
 
 TEST_F(PlayerTest, LandmarkBonuses) {

@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine on hand-driven clocks with a fresh save (built from the template's schema) open on the
-// save manager, and the stand-ins of the features the shell calls reset.
+// save manager, and a plot manager for the land tax.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
+#include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/PlayerManage.h"
@@ -67,12 +68,9 @@ class ShellFixture : public ::testing::Test {
         savedb_test::MakeDb(savePath, savedb_test::TemplateSql());
         GameDBManager::Instance().InitConn(savePath);
         ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
-        LaoliManage::WorkLaoliStub = false;
-        LaoliManage::GongqianPayStub = [this](int32_t m) { wages.push_back(m); };
         ShengchanManage::Instance = &town;
     }
     void TearDown() override {
-        LaoliManage::GongqianPayStub = nullptr;
         ShengchanManage::Instance = nullptr;
         GameDBManager::Instance().Disconnect();
         ConfigDBManager::Instance().Disconnect();
@@ -123,10 +121,28 @@ class ShellFixture : public ::testing::Test {
         return n;
     }
 
+    static void ClearLedger() {
+        for (const auto& line : TableZhangmuList::GetAllItems()) line->DeleteData();
+    }
+    // The months whose wages were booked, oldest line first.
+    static std::vector<int32_t> Wages() {
+        std::vector<int32_t> months;
+        for (const auto& line : TableZhangmuList::GetAllItems()) {
+            for (int32_t m = 1; m <= 12; ++m)
+                if (std::string(line->cont) == "工钱：前" + GameManage::NumChange(m) + "月")
+                    months.push_back(m);
+        }
+        return months;
+    }
+    // A field hand hired and put on plot 1, so that the catch-up settles labour; his wage is 40.
+    static void HireAtWork() {
+        if (!LaoliManage::IsZhao(901)) LaoliManage::RenAdd(901);
+        LaoliManage::RenWork(901, 1);
+    }
+
     testsupport::TestHarness h;
     std::string savePath;
     ShengchanManage town;
-    std::vector<int32_t> wages;
 };
 
 }  // namespace shell_test

@@ -6,4 +6,5 @@ class AnimManage {
     static inline AnimManage* Instance = nullptr;
 
     void LoadAnimData() {}
+    void LoadDataCangku() {}
 };

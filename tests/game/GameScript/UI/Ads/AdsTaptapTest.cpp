@@ -69,7 +69,6 @@ class Videos : public shell_test::ShellFixture {
         UIQdmonthManage::LingquStub = [this](int32_t day) {
             granted.push_back("day " + std::to_string(day));
         };
-        UIGuajiPanel::OnAdsReturnStub = [this] { granted.push_back("offline income"); };
         UIStorePanel::OnNumUpdateStub = [this] { granted.push_back("store labels"); };
         window_test::OpenGameCanvases(h);
         UIQdmonthManage::lingquId = 0;
@@ -80,7 +79,6 @@ class Videos : public shell_test::ShellFixture {
         UIMaduiPanel::OnSellAdsReturnStub = nullptr;
         UIQdmonthPanel::GetJiangliStub = nullptr;
         UIQdmonthManage::LingquStub = nullptr;
-        UIGuajiPanel::OnAdsReturnStub = nullptr;
         UIStorePanel::OnNumUpdateStub = nullptr;
         UIQdmonthManage::lingquId = 0;
         platform::Reset();
@@ -175,13 +173,15 @@ TEST_F(Videos, EachKindIsGrantedAndCountedOnlyAfterAVideoWatchedToTheEnd) {
         {AdsType::rename, [] { return Window<UIShezhiPanel>("UIShezhiPanel"); }, {"rename"}},
         {AdsType::madui, [] { return Window<UIMaduiPanel>("UIMaduiPanel"); }, {"caravan sale"}},
         {AdsType::qdmonth, [] { return Window<UIQdmonthPanel>("UIQdmonthPanel"); }, {"sign-in"}},
-        {AdsType::guaji, [] { return Window<UIGuajiPanel>("UIGuajiPanel"); }, {"offline income"}},
+        // The report's reward (its list doubled, its daily task) is the report's own test.
+        {AdsType::guaji, [] { return Window<UIGuajiPanel>("UIGuajiPanel"); }, {}},
         {AdsType::cangkuAdd, [] { return Window<UICangkuPanel>("UICangkuPanel"); }, {"warehouse +5"}},
         {AdsType::yinziAdd, [] { return Window<UIStorePanel>("UIStorePanel"); }, {"store labels", silverBox}},
     };
     for (const Case& c : cases) {
         const int k = static_cast<int>(c.kind);
-        engine::GameObject* window = c.window ? c.window() : nullptr;
+        // A window may close itself with its reward.
+        engine::Ref<engine::GameObject> window = c.window ? c.window() : nullptr;
         granted.clear();
         const int32_t silver = Silver();
         const int32_t task = SpeedTask();

@@ -304,12 +304,13 @@ TEST_F(MainScreen, DayTickDrivesTheCaravanMarketAndDockMarkers) {
 }
 
 TEST_F(MainScreen, DayTickOnDay30SettlesTheMonthOnce) {
+    HireAtWork();
     StartGameAtDay(29);
     SetStamp(2, "10010101");
     PlayerManage::InitData();
     screen->UIUpdateDay({});
     screen->UIUpdateDay({});
-    EXPECT_EQ(wages, (std::vector<int32_t>{1}));
+    EXPECT_EQ(Wages(), (std::vector<int32_t>{1}));
     EXPECT_EQ(std::string(PlayerManage::GetTimesave(2)->timevalue), "10010130");
 }
 

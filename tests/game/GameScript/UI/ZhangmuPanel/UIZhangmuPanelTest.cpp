@@ -23,14 +23,8 @@ const std::string kDebtRows = "fuzhaiMode/fzList/Viewport/Content";
 
 class LedgerWindow : public ProgressFixture {
   protected:
-    void SetUp() override {
-        ProgressFixture::SetUp();
-        LaoliManage::FuzhaiClearStub = [this](int32_t renid) { cleared.push_back(renid); };
-    }
-    void TearDown() override {
-        LaoliManage::FuzhaiClearStub = nullptr;
-        ProgressFixture::TearDown();
-    }
+    void SetUp() override { ProgressFixture::SetUp(); }
+    void TearDown() override { ProgressFixture::TearDown(); }
 
     // The main screen's ledger button.
     void Open() {
@@ -78,7 +72,6 @@ class LedgerWindow : public ProgressFixture {
     }
 
     engine::Ref<UIZhangmuPanel> panel;
-    std::vector<int32_t> cleared;
 };
 
 TEST_F(LedgerWindow, TakeALoanSeeItsLinesAndPayItOffByTaps) {
@@ -239,7 +232,7 @@ TEST_F(LedgerWindow, DebtsArePaidOneByOneOrAllAtOnce) {
     Tap("fuzhaiMode/fzHuanBtn");
     EXPECT_EQ(Money(), 60);
     EXPECT_EQ(PlayerManage::GetPlayDb()->qianfz, 0);
-    EXPECT_EQ(cleared, std::vector<int32_t>{901});
+    EXPECT_EQ(LaoliManage::WorkFuzhai(901), 0);  // his owed wages are forgiven: he may work again
     EXPECT_FALSE(Shown("fuzhaiMode/fzHuanBtn"));
     EXPECT_EQ(Label("fuzhaiMode/desc"), "当前负债总额：<color=#aa0000>0</color> ");
     EXPECT_EQ(Box(), "无债一身轻，零负债有益于提高您的声望！|清债|知道了");

@@ -14,6 +14,7 @@
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/game/ShellFixture.h"
 
 namespace shell_test {
@@ -73,20 +74,10 @@ void CatchupKill::KillAndRestart(const char* where) {
     const int32_t moneyBefore = PlayerManage::GetPlayDb()->qian;
     GameDBManager::Instance().Disconnect();
 
-    char self[PATH_MAX] = {};
-    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::setenv("RIVERTOWN_CATCHUP_SAVE", savePath.c_str(), 1);
-        ::setenv("RIVERTOWN_CATCHUP_NOW", std::to_string(Now()).c_str(), 1);
-        ::setenv("RIVERTOWN_CATCHUP_KILL", where, 1);
-        ::execl(self, self, "--gtest_filter=CatchupKill.DISABLED_Child", "--gtest_also_run_disabled_tests",
-                static_cast<char*>(nullptr));
-        _exit(5);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const int status = testsupport::RunTestInChild("CatchupKill.DISABLED_Child",
+                                                   {{"RIVERTOWN_CATCHUP_SAVE", savePath},
+                                                    {"RIVERTOWN_CATCHUP_NOW", std::to_string(Now())},
+                                                    {"RIVERTOWN_CATCHUP_KILL", where}});
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
     // The save is as it was before the catch-up.

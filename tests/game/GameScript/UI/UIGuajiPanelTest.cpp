@@ -16,6 +16,7 @@
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/game/LabourFixture.h"
 
@@ -364,20 +365,10 @@ TEST_F(ReportKill, ARestartPaysTheAbsenceOnce) {
         Away(3600);
         GameDBManager::Instance().Disconnect();
 
-        char self[PATH_MAX] = {};
-        ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::setenv("RIVERTOWN_REPORT_SAVE", savePath.c_str(), 1);
-            ::setenv("RIVERTOWN_REPORT_NOW", std::to_string(Now()).c_str(), 1);
-            ::setenv("RIVERTOWN_REPORT_KILL", where, 1);
-            ::execl(self, self, "--gtest_filter=ReportKill.DISABLED_Child", "--gtest_also_run_disabled_tests",
-                    static_cast<char*>(nullptr));
-            _exit(5);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        const int status = testsupport::RunTestInChild("ReportKill.DISABLED_Child",
+                                                       {{"RIVERTOWN_REPORT_SAVE", savePath},
+                                                        {"RIVERTOWN_REPORT_NOW", std::to_string(Now())},
+                                                        {"RIVERTOWN_REPORT_KILL", where}});
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << where << " " << status;
 
         GameDBManager::Instance().InitConn(savePath);

@@ -35,6 +35,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "logger/Logger.h"
+#include "bench/ConfigRows.h"
 
 namespace fs = std::filesystem;
 
@@ -51,34 +52,13 @@ int InstallCounter(sqlite3* db, char**, const struct sqlite3_api_routines*) {
     return SQLITE_OK;
 }
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void Exec(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
-
 struct Town {
     Town() {
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(InstallCounter));
         Logger::enableLog = false;
         std::string tmpl = (fs::temp_directory_path() / "rivertown-catchup-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
-        std::string sql;
-        for (const char* t : {"chengjiu", "comp", "goods", "guide", "jianzhu", "jingshang", "laoli", "renwu",
-                              "renwuzhu", "tiandi"})
-            sql += ReadText(fs::path(RIVERTOWN_SOURCE_DIR) / "data/config" /
-                            (std::string("base_") + t + ".sql"));
-        const std::string config = (dir / "config.db3").string();
-        Exec(config, sql);
-        ConfigDBManager::Instance().InitConn(config);
+        bench::OpenConfigRows(dir);
         engine = std::make_unique<engine::Engine>(nullptr, &clock);
         camera = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         Logger::enableLog = false;  // the manager switched it on as it woke

@@ -22,34 +22,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "logger/Logger.h"
+#include "bench/ConfigRows.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 struct TownBench {
     TownBench() {
         Logger::enableLog = false;
         std::string tmpl = (fs::temp_directory_path() / "rivertown-town-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
-        std::string sql;
-        for (const char* t : {"chengjiu", "comp", "goods", "guide", "jianzhu", "jingshang", "laoli", "renwu",
-                              "renwuzhu", "tiandi"})
-            sql += ReadText(fs::path(RIVERTOWN_SOURCE_DIR) / "data/config" /
-                            (std::string("base_") + t + ".sql"));
-        const std::string config = (dir / "config.db3").string();
-        sqlite3* db = nullptr;
-        sqlite3_open(config.c_str(), &db);
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        ConfigDBManager::Instance().InitConn(config);
+        bench::OpenConfigRows(dir);
         const std::string save = (dir / "save.db3").string();
         fs::copy_file(std::string(RIVERTOWN_DEFAULT_ASSET_DIR) + "/GameData/gamedb_v101.db3", save);
         GameDBManager::Instance().InitConn(save);

@@ -145,13 +145,15 @@ class Window : public Driver {
     }
 };
 
-// The player's money, as the save holds it and the game reads it; nothing else of the player is
-// reloaded (the guide's switch stays as the test set it).
+// The player's money, saved; the player's values are then read again from the save, as a load does,
+// except the guide's switch, which stays as the test set it.
 inline void SetMoney(int32_t qian) {
     auto play = PlayerManage::GetPlayDb();
     play->qian = qian;
     play->SaveData();
-    PlayerManage::Qian = qian;
+    const bool guide = PlayerManage::GuideIs;
+    PlayerManage::InitData();
+    PlayerManage::GuideIs = guide;
 }
 inline int32_t Money() {
     return PlayerManage::GetPlayDb()->qian;

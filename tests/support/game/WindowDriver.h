@@ -73,6 +73,12 @@ class Driver {
         engine::GameObject* go = Find(path);
         return go && go->activeInHierarchy() && !go->IsBeingDestroyed();
     }
+    // Whether the child exists and is not on screen (a missing child fails the test).
+    bool Hidden(std::string_view path) const {
+        engine::GameObject* go = Find(path);
+        EXPECT_TRUE(go) << Path(path) << " is missing";
+        return go && !Shown(path);
+    }
     // Whether a player can press the child: it is shown and its button (toggle, slider, field) is
     // interactable. A child without one fails the test.
     bool Enabled(std::string_view path) const {

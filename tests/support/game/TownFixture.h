@@ -52,13 +52,7 @@ class TownFixture : public shell_test::ShellFixture {
     // and the typed dialog ("text|title|button").
     std::vector<std::string> Toasts() const { return window_test::Toasts(h); }
     std::string Box() const { return window_test::MessageBox(h); }
-    std::string Dialog() const {
-        const std::string d = window_test::kAlert + "dlgMode";
-        engine::GameObject* dlg = h.Find(d);
-        if (!dlg || !dlg->activeInHierarchy()) return "";
-        return h.LabelText(d + "/dlgLab") + "|" + h.LabelText(d + "/dlgtit") + "|" +
-               h.LabelText(d + "/dlgBtn/Text");
-    }
+    std::string Dialog() const { return window_test::Dialog(h); }
     // The floating tips the overlay has shown over the town since the last ClearFloats, oldest first
     // (each lives a second; every helper that runs frames looks for new ones).
     const std::vector<std::string>& Floats() {

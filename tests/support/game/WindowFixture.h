@@ -60,6 +60,14 @@ inline std::string MessageBox(const testsupport::TestHarness& h) {
            "|" + h.LabelText(kAlert + "tipsBtnMode/tbbtn/Text");
 }
 
+// The alert layer's typed dialog as "text|title|button", or "" while it is hidden.
+inline std::string Dialog(const testsupport::TestHarness& h) {
+    engine::GameObject* dlg = h.Find(kAlert + "dlgMode");
+    if (!dlg || !dlg->activeInHierarchy()) return "";
+    return h.LabelText(kAlert + "dlgMode/dlgLab") + "|" + h.LabelText(kAlert + "dlgMode/dlgtit") + "|" +
+           h.LabelText(kAlert + "dlgMode/dlgBtn/Text");
+}
+
 // The texts of the toasts on screen, oldest first.
 inline std::vector<std::string> Toasts(const testsupport::TestHarness& h) {
     std::vector<std::string> out;

@@ -91,88 +91,58 @@ int Fail(const std::string& why) {
     return 1;
 }
 
-template <class V>
-V Arg(const std::string& text) {
-    if constexpr (std::is_same_v<V, std::string>) {
-        return text;
-    } else {
-        auto n = engine::TryParseInt<int32_t>(text);
-        if (!n) throw std::invalid_argument("\"" + text + "\" is not a whole number");
-        return static_cast<V>(*n);
-    }
+// The component of that type in the window or below it, or nullptr.
+engine::Component* FindComponent(engine::GameObject* go, std::type_index type) {
+    for (int i = 0; i < go->componentCount(); ++i)
+        if (std::type_index(typeid(*go->GetComponentAt(i))) == type) return go->GetComponentAt(i);
+    for (int i = 0; i < go->childCount(); ++i)
+        if (engine::Component* c = FindComponent(go->GetChild(i), type)) return c;
+    return nullptr;
 }
 
-template <class T, class... A, size_t... I>
-void Invoke(T* target, void (T::*fn)(A...), const std::vector<std::string>& args, std::index_sequence<I...>) {
-    std::tuple<std::decay_t<A>...> values{Arg<std::decay_t<A>>(args[I])...};
-    std::apply([&](auto&... v) { (target->*fn)(v...); }, values);
-}
-
-// An operation of a window component T, called with text arguments (texts, integers, enumerations).
+// What --call may run, with text arguments.
 using Call = std::function<void(engine::GameObject* window, const std::vector<std::string>& args)>;
-template <class T, class... A>
-std::pair<const std::string, Call> Op(std::string name, void (T::*fn)(A...)) {
-    return {std::move(name), [fn](engine::GameObject* window, const std::vector<std::string>& args) {
-                T* target = window->GetComponentInChildren<T>(true);
-                if (!target) throw std::invalid_argument("the window has no such component");
-                if (args.size() != sizeof...(A))
-                    throw std::invalid_argument("takes " + std::to_string(sizeof...(A)) + " arguments");
-                Invoke(target, fn, args, std::index_sequence_for<A...>{});
-            }};
-}
 
-// The operations --call knows; a window adds those it is shown with.
+// The operations --call knows: every declared window's (as "Class.Operation"), and the rows a window shows.
 const std::map<std::string, Call>& Calls() {
-    static const std::map<std::string, Call> calls = {
-        Op("UIAlertPanel.ShowTips", &UIAlertPanel::ShowTips),
-        Op("UIAlertPanel.ShowTipsBtn", &UIAlertPanel::ShowTipsBtn),
-        Op("UIAlertPanel.ShowDlg", &UIAlertPanel::ShowDlg),
-        Op("UIAlertPanel.ShowIconDlg", &UIAlertPanel::ShowIconDlg),
-        Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
-        Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
-        Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
-        Op("UILaoliPanel.PanelOpen", &UILaoliPanel::PanelOpen),
-        Op("UILaoliPanel.OnTabhav", &UILaoliPanel::OnTabhav),
-        Op("UILaoliPanel.OnItemZhaoBtn", &UILaoliPanel::OnItemZhaoBtn),
-        Op("UILaoliPanel.OnQyBtn", &UILaoliPanel::OnQyBtn),
-        Op("UILaoliPanel.OnQyClose", &UILaoliPanel::OnQyClose),
-        Op("UILaoliPanel.OnItemWork", &UILaoliPanel::OnItemWork),
-        Op("UIGuajiPanel.PanelOpen", &UIGuajiPanel::PanelOpen),
-        Op("UIZhangmuPanel.PanelOpen", &UIZhangmuPanel::PanelOpen),
-        Op("UIZhangmuPanel.OnDkBtn", &UIZhangmuPanel::OnDkBtn),
-        Op("UIZhangmuPanel.OnTipBtn", &UIZhangmuPanel::OnTipBtn),
-        Op("UICangkuPanel.PanelOpen", &UICangkuPanel::PanelOpen),
-        Op("UICangkuPanel.OnTabZb", &UICangkuPanel::OnTabZb),
-        Op("UICangkuPanel.OnNumBtn", &UICangkuPanel::OnNumBtn),
-        Op("UIJishiPanel.PanelOpen", &UIJishiPanel::PanelOpen),
-        // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
-        {"UICangkuManage.GoodAdd",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             UICangkuManage::GoodAdd(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), false);
-         }},
-        {"Calendar.SetDay",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             const int32_t day = Arg<int32_t>(args[0]);
-             if (day < 0) throw std::invalid_argument("the day cannot be negative");
-             auto play = PlayerManage::GetPlayDb();
-             play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
-             play->SaveData();
-             PlayerManage::InitData();
-         }},
-        Op("UILoginPanel.PanelOpen", &UILoginPanel::PanelOpen),
-        Op("UILoginPanel.LoginCallback", &UILoginPanel::LoginCallback),
-        Op("UILoginPanel.LoadGamedbAndPlay", &UILoginPanel::LoadGamedbAndPlay),
-        Op("UILoginPanel.OnQuBtn", &UILoginPanel::OnQuBtn),
-        Op("UILoginPanel.ShowQulist", &UILoginPanel::ShowQulist),
-        // The platform's rewarded-video overlay as a video shows it, over the window.
-        {"VideoOverlay.Show",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
-             platform::VideoOverlay::Create(nullptr, 5);
-         }},
-    };
+    static const std::map<std::string, Call> calls = [] {
+        std::map<std::string, Call> all = {
+            // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
+            {"UICangkuManage.GoodAdd",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 UICangkuManage::GoodAdd(UIWindow::Arg<int32_t>(args[0]), UIWindow::Arg<int32_t>(args[1]),
+                                         false);
+             }},
+            {"Calendar.SetDay",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+                 const int32_t day = UIWindow::Arg<int32_t>(args[0]);
+                 if (day < 0) throw std::invalid_argument("the day cannot be negative");
+                 auto play = PlayerManage::GetPlayDb();
+                 play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
+                 play->SaveData();
+                 PlayerManage::InitData();
+             }},
+            // The platform's rewarded-video overlay as a video shows it, over the window.
+            {"VideoOverlay.Show",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 platform::VideoOverlay::Create(nullptr, 5);
+             }},
+        };
+        for (const UIWindow::Entry& e : UIWindow::All()) {
+            for (const UIOperation& op : e.window->operations) {
+                all[e.type + "." + std::string(op.name)] = [e, op](engine::GameObject* window,
+                                                                   const std::vector<std::string>& args) {
+                    engine::Component* target = FindComponent(window, e.typeId);
+                    if (!target) throw std::invalid_argument("the window has no " + e.type);
+                    op.call(target, args);
+                };
+            }
+        }
+        return all;
+    }();
     return calls;
 }
 

@@ -34,6 +34,7 @@ class UIAlertPanel : public engine::Component {
     // The reward list waiting for the reward box's button (a GoodsCountList).
     std::string godls;
 
+    void Awake() override;
     void Start() override;
 
     // A toast that rises from the middle of the screen and is gone after a second.

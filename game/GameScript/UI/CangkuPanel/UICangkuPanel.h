@@ -86,5 +86,6 @@ class UICangkuPanel : public engine::Component {
   private:
     UICangkuPanel(const UICangkuPanel& o) : Component(o) {}
     void Bind();
+    engine::Ref<engine::ToggleGroup> tabGroup_;
     void ShowCangkuNum();
 };

@@ -9,20 +9,24 @@
 #include "GameScript/UI/PlayerManage.h"
 #include "logger/Logger.h"
 
-// clang-format off
-const UIWindow GuidePanel::Window = UIWindow::Declare<GuidePanel>("GuidePanel", {
-    .asset = "UIGuidePanel", .layer = UILayer::Top, .sibling = 2, .close = UIClose::Never,
-    .paths = {"maskbig", "maskbig/tipLab", "maskbig/tipbg", "skipBtn"}});
-// clang-format on
+const UIWindow GuidePanel::Window = UIWindow::Declare<GuidePanel>(
+    "GuidePanel",
+    {.asset = "UIGuidePanel",
+     .layer = UILayer::Top,
+     .sibling = 2,
+     .close = UIClose::Never,
+     .paths = {{"maskbig", &GuidePanel::maskImg},
+               {"maskbig/tipLab", &GuidePanel::tipLab},
+               {"maskbig/tipbg", &GuidePanel::tipBg},
+               {"skipBtn", &GuidePanel::skipBtn}},
+     .operations = {
+         UIWindow::Op("ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
+         UIWindow::Op("FinshGuide", &GuidePanel::FinshGuide)}});
 
 void GuidePanel::Awake() {
     Instance = this;
     // Bound on waking, so a step offered before the guide's first frame is shown.
-    engine::GameObject* root = gameObject();
-    maskImg = UITools::GetUIComponent<engine::RectTransform>("maskbig", root);
-    tipLab = UITools::GetUIComponent<engine::Text>("maskbig/tipLab", root);
-    tipBg = UITools::GetUIComponent<engine::RectTransform>("maskbig/tipbg", root);
-    skipBtn = UITools::GetUIComponent<engine::Button>("skipBtn", root);
+    Window.Bind(this);
     Hide();
     skipBtn->onClick.AddListener([this] { OnSkipBtn(); });
 }

@@ -103,12 +103,10 @@ bool GuidePanel::IsFinishId(int32_t step) {
 }
 
 std::shared_ptr<TableGuideData> GuidePanel::GetGuideDb(int32_t step) {
-    if (auto row = TableGuideList::GetItemById(step)) return row;
-    auto row = std::make_shared<TableGuideData>();
-    row->id = step;
-    row->state = 0;
-    row->SaveData();
-    return row;
+    return TableGuideList::GetOrCreate(step, [step](TableGuideData& row) {
+        row.id = step;
+        row.state = 0;
+    });
 }
 
 std::shared_ptr<BaseGuideData> GuidePanel::GetGuideBase(int32_t step) {

@@ -1,10 +1,12 @@
 #pragma once
 // Stub awaiting its feature: only what the game shell calls, with empty or default bodies.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 // The player's figure in the town.
-class JueseControl {
+class JueseControl : public engine::Component {
   public:
-    static inline JueseControl* Instance = nullptr;
+    static inline engine::Ref<JueseControl> Instance;
 
     void LoadMode() {}
 };

@@ -36,6 +36,7 @@
 #include "Common/DataBase/ConfigDBManager.h"
 #include "Common/DataBase/GameDBManager.h"
 #include "Common/DataBase/GameData/TableJianzhu/TableJianzhuData.h"
+#include "Common/DataBase/GameData/TableJingshang/TableJingshangList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
 #include "engine/app/Application.h"
 #include "engine/assets/InterfaceAsset.h"
@@ -56,7 +57,10 @@
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/JingshangPanel/UIJingshangManage.h"
+#include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
+#include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/PlayerManage.h"
@@ -127,7 +131,14 @@ const std::map<std::string, Call>& Calls() {
         Op("UIAlertPanel.ShowTips", &UIAlertPanel::ShowTips),
         Op("UIAlertPanel.ShowTipsBtn", &UIAlertPanel::ShowTipsBtn),
         Op("UIAlertPanel.ShowDlg", &UIAlertPanel::ShowDlg),
-        Op("UIAlertPanel.ShowIconDlg", &UIAlertPanel::ShowIconDlg),
+        // Four texts, and optionally 0 for a box that only shows its goods.
+        {"UIAlertPanel.ShowIconDlg",
+         [](engine::GameObject* window, const std::vector<std::string>& args) {
+             auto* alert = window->GetComponentInChildren<UIAlertPanel>(true);
+             if (!alert) throw std::invalid_argument("the window has no such component");
+             if (args.size() != 4 && args.size() != 5) throw std::invalid_argument("takes 4 or 5 arguments");
+             alert->ShowIconDlg(args[0], args[1], args[2], args[3], args.size() == 4 || Arg<int32_t>(args[4]));
+         }},
         Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
         Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
         Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
@@ -145,6 +156,47 @@ const std::map<std::string, Call>& Calls() {
         Op("UICangkuPanel.OnTabZb", &UICangkuPanel::OnTabZb),
         Op("UICangkuPanel.OnNumBtn", &UICangkuPanel::OnNumBtn),
         Op("UIJishiPanel.PanelOpen", &UIJishiPanel::PanelOpen),
+        Op("UIJingshangPanel.PanelOpen", &UIJingshangPanel::PanelOpen),
+        Op("UIJingshangPanel.OnTabMap", &UIJingshangPanel::OnTabMap),
+        Op("UIJingshangPanel.OnTabXingcheng", &UIJingshangPanel::OnTabXingcheng),
+        Op("UIJingshangPanel.OnEventItemjs", &UIJingshangPanel::OnEventItemjs),
+        Op("UIJingshangPanel.ShowOpenposDlg", &UIJingshangPanel::ShowOpenposDlg),
+        Op("UIJingshangPanel.OnLaoliBtn", &UIJingshangPanel::OnLaoliBtn),
+        Op("UIJingshangPanel.OnEventItemLl", &UIJingshangPanel::OnEventItemLl),
+        Op("UIJingshangPanel.OnSelgodFromCangku", &UIJingshangPanel::OnSelgodFromCangku),
+        Op("UIJingshangPanel.OnBuygodBtn", &UIJingshangPanel::OnBuygodBtn),
+        Op("UIJingshangPanel.OnEventBtn", &UIJingshangPanel::OnEventBtn),
+        Op("UIJingshangPanel.OnSetOkbtn", &UIJingshangPanel::OnSetOkbtn),
+        // The player's reputation and money (added), an open trade city, a hired labourer, and a trip
+        // that left SECONDS ago: the rows the trip window shows.
+        {"PlayerManage.ShengwangAdd",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+             PlayerManage::ShengwangAdd(Arg<int32_t>(args[0]));
+         }},
+        {"PlayerManage.QianAdd",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+             PlayerManage::QianAdd(Arg<int32_t>(args[0]));
+         }},
+        {"PlayerManage.JingshanPosSave",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+             PlayerManage::JingshanPosSave(Arg<int32_t>(args[0]));
+         }},
+        {"LaoliManage.RenAdd",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+             LaoliManage::RenAdd(Arg<int32_t>(args[0]));
+         }},
+        {"UIJingshangManage.CreatJiangshang",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 5) throw std::invalid_argument("takes 5 arguments (city porter sold bought seconds)");
+             UIJingshangManage::CreatJiangshang(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), args[2], args[3]);
+             auto row = TableJingshangList::LastItem();
+             row->startime = std::to_string(engine::Time::UnixNow() - Arg<int32_t>(args[4]));
+             row->SaveData();
+         }},
         // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
         {"UICangkuManage.GoodAdd",
          [](engine::GameObject*, const std::vector<std::string>& args) {

@@ -8,6 +8,7 @@
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/JianzhuPanel/UIJianzhuPanel.h"
+#include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
@@ -67,7 +68,7 @@ void UIManager::OnGMPanel() {}
 void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}
 void UIManager::OnJiaoyiPanel() {}
 void UIManager::OnMaduiPanel() {}
-void UIManager::OnJingshangPanel() {}
+void UIManager::OnJingshangPanel() { if (!JingshangGate()) return; if (auto* p = Open<UIJingshangPanel>()) p->PanelOpen(); }
 void UIManager::OnJianzhuInfoPanel(JzinfoId /*id*/) {}
 // clang-format on
 

@@ -443,7 +443,7 @@ TEST_F(Buildings, TapTheMarketAndSell) {
 
 TEST_F(Buildings, TheFixedBuildingsTakeTheirTaps) {
     // The warehouse opens its window; the others' windows come later, and their taps open nothing.
-    for (const char* name : {"home", "matou", "jingshang", "LoadMode/ta", "LoadMode/yaoqianshu", "cangku"}) {
+    for (const char* name : {"home", "matou", "LoadMode/ta", "LoadMode/yaoqianshu", "cangku"}) {
         LookAt(h.Find(kJz + name)->transform()->position().x);
         h.RunFrames(1);
         EXPECT_TRUE(h.Tap(kJz + name)) << name << ": " << h.TapMiss();

@@ -7,13 +7,12 @@
 #include "Common/DataBase/GameData/TableJingshang/TableJingshangList.h"
 #include "ConstSystem/CostData.h"
 #include "engine/core/Parse.h"
-#include "GameEngine/GameDBTransaction.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/GoodsCountList.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/PlayerManage.h"
-#include "logger/Logger.h"
 
 void UIJingshangManage::CreatJiangshang(int32_t posid, int32_t rennum, const std::string& sellgood,
                                         const std::string& jlgood) {
@@ -41,26 +40,22 @@ std::shared_ptr<TableJingshangData> UIJingshangManage::GetJingshangDb(int32_t id
 bool UIJingshangManage::JsFinishXc(int32_t id) {
     auto row = TableJingshangList::GetItemById(id);
     if (!row || row->state != 0 || !XcTime(*row, GameManage::GetTimeNow()).arrived) return false;
-    GameDBTransaction tx;
-    row->state = 1;
-    row->SaveData();
-    const std::vector<GoodsCount> bought = GoodsCountList::Read(std::string(row->jlgood));
-    const int32_t goodid = bought.empty() ? 0 : bought.front().goodid;
-    if (goodid != 0) {
-        // The goods enter with the claim itself, so a box closed never or twice changes nothing.
-        if (bought.front().count > 0) UICangkuManage::GoodAdd(goodid, bought.front().count, false);
-        PlayerManage::ShengwangAdd(1);
-    }
-    // He comes home only from this trip: the month end may have sent him idle, or he is on a later one.
-    const int32_t ren = row->rennum;
-    if (LaoliManage::IsZhao(ren) && LaoliManage::WorkPos(ren) == CostData::JIANZHU_Jingshang &&
-        !IsRenAway(ren, id))
-        LaoliManage::RenWork(ren, 0);
-    if (!tx.Commit()) {
-        Logger::LogError("> 经商：领取未能保存");
-        return false;
-    }
-    return true;
+    return PlayerAction::Apply([&] {
+        row->state = 1;
+        row->SaveData();
+        const std::vector<GoodsCount> bought = GoodsCountList::Read(std::string(row->jlgood));
+        const int32_t goodid = bought.empty() ? 0 : bought.front().goodid;
+        if (goodid != 0) {
+            // The goods enter with the claim itself, so a box closed never or twice changes nothing.
+            if (bought.front().count > 0) UICangkuManage::GoodAdd(goodid, bought.front().count, false);
+            PlayerManage::ShengwangAdd(1);
+        }
+        // He comes home only from this trip: the month end may have sent him idle, or he is on a later one.
+        const int32_t ren = row->rennum;
+        if (LaoliManage::IsZhao(ren) && LaoliManage::WorkPos(ren) == CostData::JIANZHU_Jingshang &&
+            !IsRenAway(ren, id))
+            LaoliManage::RenWork(ren, 0);
+    });
 }
 
 int32_t UIJingshangManage::GetGoodPre(std::string_view list, int32_t goodid) {

@@ -31,7 +31,7 @@ class UIJingshangManage {
                                 const std::string& jlgood);
     // The cached row, or a new one with that id and state 0, saved at once.
     static std::shared_ptr<TableJingshangData> GetJingshangDb(int32_t id);
-    // Claims an arrived trip that is not claimed yet, in one save transaction: the claimed state, the
+    // Claims an arrived trip that is not claimed yet, as one player action: the claimed state, the
     // bought goods into the warehouse, reputation +1 and the porter home. False (nothing changed) for
     // an unknown, claimed or unarrived trip, or when the save could not be written.
     static bool JsFinishXc(int32_t id);

@@ -8,7 +8,8 @@
 #include "Common/DataBase/GameData/TableJingshang/TableJingshangList.h"
 #include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
 #include "ConstSystem/UITools.h"
-#include "GameEngine/GameDBTransaction.h"
+#include "GameEngine/ChangeNotes.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
@@ -91,6 +92,9 @@ std::string NeedText(int32_t need, int32_t have) {
 
 void UIJingshangPanel::Awake() {
     Instance = this;
+    // The needs of an open set-up are shown against the player's money and reputation as they move.
+    ChangeNotes::Subscribe<MoneyChanged>(this, [this](const MoneyChanged&) { ShowNeed(); });
+    ChangeNotes::Subscribe<ReputationChanged>(this, [this](const ReputationChanged&) { ShowNeed(); });
 }
 
 void UIJingshangPanel::OnDestroy() {
@@ -261,17 +265,15 @@ void UIJingshangPanel::OpenPos() {
     const std::string name = db->diming;
     const int32_t price = db->openqian;
     if (PlayerManage::IsJingshangPos(posid)) return;  // a confirm left over from before the unlock
-    if (PlayerManage::Qian < price) {
+    if (!PlayerManage::CanPay(price)) {
         Box("抱歉，金钱不足无法开通与" + name + "的商贸关系", "", "确定");
         return;
     }
-    GameDBTransaction tx;
-    PlayerManage::QianAdd(-price);
-    PlayerManage::JingshanPosSave(posid);
-    if (!tx.Commit()) {
-        Logger::LogError("> 经商：通商未能保存");
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-price);
+            PlayerManage::JingshanPosSave(posid);
+        }))
         return;
-    }
     Box(logfmt::Format("已开通与 {0} 的商贸关系，可以获取更丰富的贸易商品了。", name), "提示", "知道了");
     ShowMapPosInfo();
 }
@@ -334,12 +336,15 @@ void UIJingshangPanel::OnEventItemjs(int32_t id) {
                                       static_cast<int32_t>(db->lucheng),
                                       UIJingshangManage::Days(db->nedtime)));
     }
-    if (nedLab) {
-        nedLab->SetText(logfmt::Format("{0}\n{1}", NeedText(db->nedsw, PlayerManage::Shengwang),
-                                       NeedText(db->nedqian, PlayerManage::Qian)));
-    }
+    ShowNeed();
     if (sDesc) sDesc->SetText(db->desc);
     Sound("ui_lock");
+}
+
+void UIJingshangPanel::ShowNeed() {
+    if (!_jsdb || !nedLab || !setMode || !setMode->activeSelf()) return;
+    nedLab->SetText(logfmt::Format("{0}\n{1}", NeedText(_jsdb->nedsw, PlayerManage::Shengwang),
+                                   NeedText(_jsdb->nedqian, PlayerManage::Qian)));
 }
 
 void UIJingshangPanel::OnLaoliBtn() {
@@ -459,7 +464,7 @@ void UIJingshangPanel::OnSetOkbtn() {
         Box("声望值不足\n不妨到其它城市看看", "", "确定");
         return;
     }
-    if (PlayerManage::Qian < fee) {
+    if (!PlayerManage::CanPay(fee)) {
         Box("盘缠不足\n不妨到其它城市看看", "", "确定");
         return;
     }
@@ -479,14 +484,12 @@ void UIJingshangPanel::OnSetOkbtn() {
     }
     const int32_t posCity = _jsdb->id;
     const int32_t sold = sSelNumTemp;
-    GameDBTransaction tx;
-    UICangkuManage::GoodAdd(sSelGoodid, -sold, false);
-    PlayerManage::QianAdd(-fee);
-    UIJingshangManage::CreatJiangshang(posCity, jiaoliId, sell, buy);
-    if (!tx.Commit()) {
-        Logger::LogError("> 经商：出发未能保存");
+    if (!PlayerAction::Apply([&] {
+            UICangkuManage::GoodAdd(sSelGoodid, -sold, false);
+            PlayerManage::QianAdd(-fee);
+            UIJingshangManage::CreatJiangshang(posCity, jiaoliId, sell, buy);
+        }))
         return;
-    }
     if (UIAlertPanel::Instance)
         UIAlertPanel::Instance->ShowTips(UICangkuManage::GoodName(sSelGoodid) + "<color=#cc0000> -" +
                                          std::to_string(sold) + "</color>");

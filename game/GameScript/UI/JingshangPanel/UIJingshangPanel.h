@@ -90,6 +90,8 @@ class UIJingshangPanel : public engine::Component, public engine::SerializedComp
 
     void Bind();
     void ResetSet();
+    // The set-up's needs against the player's reputation and money.
+    void ShowNeed();
     // Where the chosen porter and goods are shown.
     void ShowRen(const std::string& icon, const std::string& name, const std::string& jiaoliText);
     void ShowGood(bool sel, int32_t goodid);

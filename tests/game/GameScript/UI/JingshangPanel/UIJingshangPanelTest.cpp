@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/wait.h>
@@ -431,6 +432,49 @@ TEST_F(TripWindow, AClaimBesideAWaitingRewardBoxGrantsEachGoodOnce) {
     h.RunFrames(1);
     EXPECT_EQ(Held(5101), 2);
     EXPECT_EQ(Held(1112), 3);
+}
+
+// A start and a claim whose save cannot be written leave everything as it was; the retry goes through.
+TEST_F(TripWindow, AStartOrAClaimThatCannotBeSavedChangesNothing) {
+    LaoliManage::RenAdd(952);
+    Stock(1131, 30);
+    Open();
+    SetUpTrip(101, 952, 1131, 5005);
+    auto& db = GameDBManager::Instance();
+    db.StepFault = [](std::string_view sql) { return sql.find("COMMIT") != std::string_view::npos; };
+    w.Tap(kSet + "setOkBtn");
+    EXPECT_TRUE(TableJingshangList::GetAllItems().empty());
+    EXPECT_EQ(Held(1131), 30);
+    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, 10000);
+    EXPECT_EQ(LaoliManage::WorkPos(952), 0);
+    EXPECT_TRUE(w.Shown("setMode"));  // still set up, for another try
+    db.StepFault = nullptr;
+    w.Tap(kSet + "setOkBtn");
+    ASSERT_EQ(TableJingshangList::GetAllItems().size(), 1u);
+
+    h.AdvanceDevice(1201);
+    w.Tap("TabMode/tabXingcheng");
+    db.StepFault = [](std::string_view sql) { return sql.find("COMMIT") != std::string_view::npos; };
+    w.Tap(kTrips + "item_1/infoBtn");
+    EXPECT_EQ(Reward(), "");
+    EXPECT_EQ(TableJingshangList::GetItemById(1)->state, 0);
+    EXPECT_EQ(Held(5005), 0);
+    EXPECT_EQ(LaoliManage::WorkPos(952), 302);
+    EXPECT_EQ(w.Label(kTrips + "item_1/infoBtn/Text"), "领取");
+    db.StepFault = nullptr;
+    w.Tap(kTrips + "item_1/infoBtn");
+    EXPECT_EQ(Reward(), "外出经商获得 声望 +1|经商结果|大豆:7");
+    EXPECT_EQ(Held(5005), 7);
+}
+
+// The needs of the open set-up follow the player's money and reputation.
+TEST_F(TripWindow, TheSetUpsNeedsFollowTheMoney) {
+    SetMoney(40, 500);
+    Open();
+    w.Tap(kMarkers + "item_101");
+    EXPECT_EQ(w.Label(kSet + "nedLab"), "0/500\n50/<color=#aa0000>40</color>");
+    PlayerManage::QianAdd(60);
+    EXPECT_EQ(w.Label(kSet + "nedLab"), "0/500\n50/100");
 }
 
 // A kill with the claim's box open, then a restart: the goods are there, once.

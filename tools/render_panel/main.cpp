@@ -125,6 +125,20 @@ std::pair<const std::string, Call> Op(std::string name, void (T::*fn)(A...)) {
             }};
 }
 
+// A static operation of the game (a manager's), called with text arguments: the rows a window shows.
+template <class... A>
+std::pair<const std::string, Call> StaticOp(std::string name, void (*fn)(A...)) {
+    return {std::move(name), [fn](engine::GameObject*, const std::vector<std::string>& args) {
+                if (args.size() != sizeof...(A))
+                    throw std::invalid_argument("takes " + std::to_string(sizeof...(A)) + " arguments");
+                [&]<size_t... I>(std::index_sequence<I...>) {
+                    std::tuple<std::decay_t<A>...> values{Arg<std::decay_t<A>>(args[I])...};
+                    std::apply(fn, values);
+                }
+                (std::index_sequence_for<A...>{});
+            }};
+}
+
 // The operations --call knows; a window adds those it is shown with.
 const std::map<std::string, Call>& Calls() {
     static const std::map<std::string, Call> calls = {
@@ -137,7 +151,8 @@ const std::map<std::string, Call>& Calls() {
              auto* alert = window->GetComponentInChildren<UIAlertPanel>(true);
              if (!alert) throw std::invalid_argument("the window has no such component");
              if (args.size() != 4 && args.size() != 5) throw std::invalid_argument("takes 4 or 5 arguments");
-             alert->ShowIconDlg(args[0], args[1], args[2], args[3], args.size() == 4 || Arg<int32_t>(args[4]));
+             alert->ShowIconDlg(args[0], args[1], args[2], args[3],
+                                args.size() == 4 || Arg<int32_t>(args[4]));
          }},
         Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
         Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
@@ -169,30 +184,16 @@ const std::map<std::string, Call>& Calls() {
         Op("UIJingshangPanel.OnSetOkbtn", &UIJingshangPanel::OnSetOkbtn),
         // The player's reputation and money (added), an open trade city, a hired labourer, and a trip
         // that left SECONDS ago: the rows the trip window shows.
-        {"PlayerManage.ShengwangAdd",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             PlayerManage::ShengwangAdd(Arg<int32_t>(args[0]));
-         }},
-        {"PlayerManage.QianAdd",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             PlayerManage::QianAdd(Arg<int32_t>(args[0]));
-         }},
-        {"PlayerManage.JingshanPosSave",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             PlayerManage::JingshanPosSave(Arg<int32_t>(args[0]));
-         }},
-        {"LaoliManage.RenAdd",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             LaoliManage::RenAdd(Arg<int32_t>(args[0]));
-         }},
+        StaticOp("PlayerManage.ShengwangAdd", &PlayerManage::ShengwangAdd),
+        StaticOp("PlayerManage.QianAdd", &PlayerManage::QianAdd),
+        StaticOp("PlayerManage.JingshanPosSave", &PlayerManage::JingshanPosSave),
+        StaticOp("LaoliManage.RenAdd", &LaoliManage::RenAdd),
         {"UIJingshangManage.CreatJiangshang",
          [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 5) throw std::invalid_argument("takes 5 arguments (city porter sold bought seconds)");
-             UIJingshangManage::CreatJiangshang(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), args[2], args[3]);
+             if (args.size() != 5)
+                 throw std::invalid_argument("takes 5 arguments (city porter sold bought seconds)");
+             UIJingshangManage::CreatJiangshang(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), args[2],
+                                                args[3]);
              auto row = TableJingshangList::LastItem();
              row->startime = std::to_string(engine::Time::UnixNow() - Arg<int32_t>(args[4]));
              row->SaveData();

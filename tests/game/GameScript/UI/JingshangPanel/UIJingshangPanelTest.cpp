@@ -219,6 +219,12 @@ TEST_F(TripWindow, PlayedByTapsFromTheTradeBuildingToTheClaim) {
     EXPECT_TRUE(w.Shown("mapMode"));
     w.Tap("bg/closeBtn");
     EXPECT_FALSE(h.Find("Canvas/UIJingshangPanel"));
+    // With the trip window gone the warehouse's trip pick does nothing.
+    UIManager::Instance->OnCangkuPanel(cangkuType::jingshang);
+    h.RunFrames(1);
+    ASSERT_TRUE(h.Tap(kWarehouse + "WzMode/Scroll View/Viewport/Content/1131")) << h.TapMiss();
+    h.RunFrames(1);
+    EXPECT_TRUE(UICangkuPanel::Instance->gameObject()->activeSelf());
 }
 
 TEST_F(TripWindow, BelowReputation500TheBuildingOnlyTellsWhy) {

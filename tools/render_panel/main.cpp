@@ -37,6 +37,7 @@
 #include "Common/DataBase/GameDBManager.h"
 #include "Common/DataBase/GameData/TableJianzhu/TableJianzhuData.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
+#include "Common/DataBase/GameData/TableShengchan/TableShengchanData.h"
 #include "engine/app/Application.h"
 #include "engine/assets/InterfaceAsset.h"
 #include "engine/assets/Resources.h"
@@ -56,6 +57,8 @@
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
+#include "GameScript/UI/JiaoyiPanel/UIJiaoyiPanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
@@ -145,6 +148,32 @@ const std::map<std::string, Call>& Calls() {
         Op("UICangkuPanel.OnTabZb", &UICangkuPanel::OnTabZb),
         Op("UICangkuPanel.OnNumBtn", &UICangkuPanel::OnNumBtn),
         Op("UIJishiPanel.PanelOpen", &UIJishiPanel::PanelOpen),
+        Op("UIJiaoyiPanel.PanelOpen", &UIJiaoyiPanel::PanelOpen),
+        Op("UIJiaoyiPanel.OnItemEventBtn", &UIJiaoyiPanel::OnItemEventBtn),
+        Op("UIJiaoyiPanel.OnOkBtn", &UIJiaoyiPanel::OnOkBtn),
+        {"UIJiaoyiPanel.InfoUpdate",
+         [](engine::GameObject* window, const std::vector<std::string>& args) {
+             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+             auto* dock = window->GetComponentInChildren<UIJiaoyiPanel>(true);
+             if (!dock) throw std::invalid_argument("the window has no such component");
+             dock->InfoUpdate({});
+         }},
+        // The dock's orders of a video: drawn with the ship already in port.
+        {"UIJiaoyiManage.OnNextFromAds",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+             UIJiaoyiManage::OnNextFromAds();
+         }},
+        // An owned plot with an industry (the dock draws its orders from the plots' goods).
+        {"Plot.SetIndustry",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+             auto row = std::make_shared<TableShengchanData>();
+             row->id = Arg<int32_t>(args[0]);
+             row->tdlock = 2;
+             row->type = Arg<int32_t>(args[1]);
+             row->SaveData();
+         }},
         // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
         {"UICangkuManage.GoodAdd",
          [](engine::GameObject*, const std::vector<std::string>& args) {

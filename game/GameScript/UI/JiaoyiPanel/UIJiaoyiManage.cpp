@@ -8,11 +8,11 @@
 #include "Common/DataBase/GameData/TableJiaoyi/TableJiaoyiList.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "ConstSystem/CostData.h"
-#include "GameEngine/GameDBTransaction.h"
+#include "GameEngine/ChangeNotes.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Random.h"
 #include "logger/Logger.h"
@@ -23,10 +23,6 @@ constexpr int32_t kRowId = 1;
 
 std::array<JiaoyiOrder, 3> LinesOf(const TableJiaoyiData& row) {
     return {JiaoyiOrder::Parse(row.item1), JiaoyiOrder::Parse(row.item2), JiaoyiOrder::Parse(row.item3)};
-}
-
-void ShowToast(const std::string& text) {
-    if (UIAlertPanel::Instance) UIAlertPanel::Instance->ShowTips(text);
 }
 
 }  // namespace
@@ -102,7 +98,7 @@ std::array<JiaoyiOrder, 3> UIJiaoyiManage::DrawOrders(std::vector<int32_t> candi
     return orders;
 }
 
-void UIJiaoyiManage::DrawNewOrders() {
+void UIJiaoyiManage::CreatNeedGoodList() {
     const auto orders = DrawOrders(Candidates());
     auto row = GetJiaoyiDb();
     row->item1 = orders[0].Text();
@@ -116,34 +112,20 @@ void UIJiaoyiManage::DrawNewOrders() {
     row->limtime = std::to_string(CostData::JIAOYI_LIMTIME);
     row->SaveData();
     NeedGoodRead();
-}
-
-void UIJiaoyiManage::CreatNeedGoodList() {
-    GameDBTransaction tx;
-    DrawNewOrders();
-    if (!tx.Commit()) {
-        Logger::LogError("> 码头：新订单未能保存");
-        NeedGoodRead();
-        return;
-    }
-    ShowToast("已获得新订单");
+    ChangeNotes::Publish(JiaoyiOrdersDrawn{});
 }
 
 void UIJiaoyiManage::OnNextFromAds() {
-    GameDBTransaction tx;
-    DrawNewOrders();
-    UIRenwuManage::RenwuIngAdd(RenwuId::matounew, 1);
-    auto row = GetJiaoyiDb();
-    // The cycle counts as begun a ship's full trip ago, so the ship is in port at once.
-    row->startime = std::to_string(GameManage::GetTimeNow() - CostData::JIAOYI_BackTime);
-    row->SaveData();
-    if (!tx.Commit()) {
-        Logger::LogError("> 码头：新订单未能保存");
-        NeedGoodRead();
-        return;
-    }
-    ShowToast("已获得新订单");
-    Logger::Log(">>> Jiaoyi Ads");
+    const bool saved = PlayerAction::Apply([] {
+        CreatNeedGoodList();
+        UIRenwuManage::RenwuIngAdd(RenwuId::matounew, 1);
+        auto row = GetJiaoyiDb();
+        // The cycle counts as begun a ship's full trip ago, so the ship is in port at once.
+        row->startime = std::to_string(GameManage::GetTimeNow() - CostData::JIAOYI_BackTime);
+        row->SaveData();
+    });
+    NeedGoodRead();  // after a failed save: the orders as stored
+    if (saved) Logger::Log(">>> Jiaoyi Ads");
 }
 
 // ---- the ship's cycle ----

@@ -23,6 +23,12 @@ struct JiaoyiOrder {
     friend bool operator==(const JiaoyiOrder&, const JiaoyiOrder&) = default;
 };
 
+// New orders were drawn (sent after their save commits; the dock window shows the toast).
+struct JiaoyiOrdersDrawn {
+    int64_t Subject() const { return 0; }
+    void Merge(const JiaoyiOrdersDrawn&) {}
+};
+
 class UIJiaoyiManage {
   public:
     // The current orders, one entry per line.
@@ -31,10 +37,8 @@ class UIJiaoyiManage {
     static inline std::array<int32_t, 3> needGoodQian{};
     static inline std::array<int32_t, 3> needGoodState{};
 
-    // Draws three new orders and starts a new cycle (the ship away), with the toast.
+    // Draws three new orders and starts a new cycle (the ship away); announces JiaoyiOrdersDrawn.
     static void CreatNeedGoodList();
-    // The draw's writes alone, for a caller that saves them with its own and shows the toast after.
-    static void DrawNewOrders();
     // The stored orders into the arrays.
     static void NeedGoodRead();
     // Seconds until the ship is back; 0 in port or before the first draw.

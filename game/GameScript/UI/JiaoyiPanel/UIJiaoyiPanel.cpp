@@ -8,7 +8,8 @@
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/TimerTypeManager.h"
 #include "ConstSystem/UITools.h"
-#include "GameEngine/GameDBTransaction.h"
+#include "GameEngine/ChangeNotes.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
@@ -48,6 +49,8 @@ const char* const kBridgeTip = "修建【桥梁】可以缩短船舶返航时间
 
 void UIJiaoyiPanel::Awake() {
     Instance = this;
+    // New orders, drawn here, by a video or by a tool, once their save has committed.
+    ChangeNotes::Subscribe<JiaoyiOrdersDrawn>(this, [](const JiaoyiOrdersDrawn&) { Toast("已获得新订单"); });
 }
 
 void UIJiaoyiPanel::OnDisable() {
@@ -108,16 +111,11 @@ void UIJiaoyiPanel::NeedGoodLoad() {
 }
 
 void UIJiaoyiPanel::OnNextChange() {
-    GameDBTransaction tx;
-    UIJiaoyiManage::DrawNewOrders();
-    UIChengjiuManage::IngAdd(ChengjiuId::adsnext, 1);
-    if (!tx.Commit()) {
-        Logger::LogError("> 码头：新订单未能保存");
-        UIJiaoyiManage::NeedGoodRead();
-        ShowList();
-        return;
-    }
-    Toast("已获得新订单");
+    PlayerAction::Apply([] {
+        UIJiaoyiManage::CreatNeedGoodList();
+        UIChengjiuManage::IngAdd(ChengjiuId::adsnext, 1);
+    });
+    UIJiaoyiManage::NeedGoodRead();  // the orders as stored, drawn or not
     ShowList();
 }
 
@@ -186,31 +184,29 @@ void UIJiaoyiPanel::OnItemEventBtn(int32_t id) {
         return;
     }
     const int64_t pay = UIJiaoyiManage::OrderPay(UIJiaoyiManage::needGoodQian[line], jsbuf);
-    const int64_t money = static_cast<int64_t>(PlayerManage::GetPlayDb()->qian) + pay;
-    if (pay < 0 || money > std::numeric_limits<int32_t>::max()) {
+    if (!PlayerManage::CanTake(pay)) {  // refused before any goods leave
         Logger::LogWarnFormat("> 码头：交易被拒绝，金钱无法计入 {0} {1} {2}", id, num, pay);
         ShowList();
         return;
     }
     const auto pay32 = static_cast<int32_t>(pay);
     const std::string name = UICangkuManage::GoodName(id);
-    GameDBTransaction tx;
-    UICangkuManage::GoodAdd(id, -num, false);
-    PlayerManage::QianAdd(pay32);
-    if (line == 0) row->state1 = 1;
-    if (line == 1) row->state2 = 1;
-    if (line == 2) row->state3 = 1;
-    row->SaveData();
-    UIZhangmuManage::ZhangmuAdd("码头订单:" + name + " " + std::to_string(num) + "个", 1, pay32, 1,
-                                ZhangmuType::jiaoyi);
-    BasedataManage::TJAdd(Tongji::matou, 1);
-    if (!tx.Commit()) {
-        Logger::LogError("> 码头：交易未能保存");
+    const bool saved = PlayerAction::Apply([&] {
+        UICangkuManage::GoodAdd(id, -num, false);
+        PlayerManage::QianAdd(pay32);
+        if (line == 0) row->state1 = 1;
+        if (line == 1) row->state2 = 1;
+        if (line == 2) row->state3 = 1;
+        row->SaveData();
+        UIZhangmuManage::ZhangmuAdd("码头订单:" + name + " " + std::to_string(num) + "个", 1, pay32, 1,
+                                    ZhangmuType::jiaoyi);
+        BasedataManage::TJAdd(Tongji::matou, 1);
+    });
+    if (!saved) {
         UIJiaoyiManage::NeedGoodRead();
         ShowList();
         return;
     }
-    UIJiaoyiManage::needGoodState[line] = 1;
     Box(logfmt::Format("{0}吨{1}交易成功，获得 +{2}铜钱。\n角色装备加成：↑{3}%", num, name, pay32, jsbuf), "",
         "确定");
     NeedGoodLoad();
@@ -245,20 +241,18 @@ void UIJiaoyiPanel::NotificationMatou(bool /*val*/) {
 void UIJiaoyiPanel::OnOkBtn() {
     UIJiaoyiManage::NeedGoodRead();
     if (UIJiaoyiManage::CanSail()) {
-        GameDBTransaction tx;
-        UIJiaoyiManage::DrawNewOrders();
-        PlayerManage::YinziAdd(CostData::YINZI_jiaoyi);
-        UIRenwuManage::RenwuIngAdd(RenwuId::matou, 1);
-        UIChengjiuManage::IngAdd(ChengjiuId::matou, 1);
-        BasedataManage::TJAdd(Tongji::matoufin, 1);
-        if (tx.Commit()) {
-            Toast("已获得新订单");
+        const bool saved = PlayerAction::Apply([] {
+            UIJiaoyiManage::CreatNeedGoodList();
+            PlayerManage::YinziAdd(CostData::YINZI_jiaoyi);
+            UIRenwuManage::RenwuIngAdd(RenwuId::matou, 1);
+            UIChengjiuManage::IngAdd(ChengjiuId::matou, 1);
+            BasedataManage::TJAdd(Tongji::matoufin, 1);
+        });
+        UIJiaoyiManage::NeedGoodRead();
+        if (saved) {
             const std::string silver = logfmt::Format("+{0}", CostData::YINZI_jiaoyi);
             Box(logfmt::Format("码头订单完成\n奖励银两{0}", UITools::FontColor(silver, "r")), "交易成功",
                 "知道了");
-        } else {
-            Logger::LogError("> 码头：启航未能保存");
-            UIJiaoyiManage::NeedGoodRead();
         }
         ShowList();
     }

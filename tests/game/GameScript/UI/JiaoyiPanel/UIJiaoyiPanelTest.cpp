@@ -15,6 +15,7 @@
 #include "ConstSystem/UITools.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
+#include "GameScript/UI/Ads/AdsTaptap.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
 #include "GameScript/UI/JuesePanel/UIJueseManage.h"
@@ -25,6 +26,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
+#include "platform/Ads.h"
+#include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/game/TownFixture.h"
 #include "tests/support/game/WindowDriver.h"
 
@@ -119,6 +122,10 @@ TEST_F(Dock, PlayedByTapsWaitOutTheShipLoadEveryOrderAndSail) {
     for (int32_t good : {1100, 1111, 1112, 1121}) SetStock(good, 20);
     UIMainPanel::Instance->LoadStarData();  // the marker counts the industries at the load
     const int32_t silver = Silver();
+    auto task = std::make_shared<TableRenwuData>();  // today's dock task
+    task->id = 0;
+    task->rwid = static_cast<int32_t>(RenwuId::matou);
+    task->SaveData();
 
     ASSERT_TRUE(Open());
     EXPECT_EQ(SoundManager::Instance->normalSource->clip()->name, "jz_matou");
@@ -173,6 +180,7 @@ TEST_F(Dock, PlayedByTapsWaitOutTheShipLoadEveryOrderAndSail) {
     EXPECT_EQ(Silver(), silver + 2);
     EXPECT_FALSE(w.Shown());
     EXPECT_EQ(UIChengjiuManage::IngNum(ChengjiuId::matou), 1);
+    EXPECT_EQ(TableRenwuList::GetItemById(0)->ing, 1);
     EXPECT_EQ(BasedataManage::TJNum(Tongji::matoufin), 1);
     EXPECT_EQ(std::string(Row()->startime), std::to_string(Now()));  // new orders, the ship away
     EXPECT_EQ(Row()->state1 + Row()->state2 + Row()->state3, 0);
@@ -270,12 +278,27 @@ TEST_F(Dock, AnOpeningASecondBeforeTheCycleEndsKeepsTheOrdersOneAfterDrawsNewOne
     EXPECT_EQ(w.Label("timeTips"), "运输途中...\n返回时间：" + Green("9分 59秒"));
 }
 
-TEST_F(Dock, AfterAVideoTheShipIsInPortWithTwentyMinutesToTrade) {
-    UIJiaoyiManage::OnNextFromAds();
+TEST_F(Dock, AVideoWatchedFromTheDockBringsOrdersWithTheShipInPortAndTwentyMinutesToTrade) {
+    ASSERT_TRUE(Open());  // the ship away with new orders
+    EXPECT_EQ(UIChengjiuManage::IngNum(ChengjiuId::adsnext), 1);
+    ASSERT_TRUE(platform_test::RunUntil(h, [] {
+        return AdsTaptap::Instance->_tapRewardAd &&
+               AdsTaptap::Instance->_tapRewardAd->state() == platform::RewardVideo::State::Loaded;
+    }));
+    const std::string drawn = Row()->startime;
+    w.Tap("nextBtn");
+    EXPECT_FALSE(w.Shown());
+    EXPECT_EQ(AdsTaptap::Instance->adstypeget, AdsType::JiaoyiNext);
+    platform_test::RunFor(h, 5.5);
+    platform_test::Tap(h, platform_test::OverlayChild("closeBtn"));
+    h.RunFrames(1);
+    EXPECT_NE(std::string(Row()->startime), drawn);
+    EXPECT_EQ(UIJiaoyiManage::MatouNotiTime(), 0);
+    EXPECT_EQ(Toasts().back(), "已获得新订单");
     ASSERT_TRUE(Open());
     Seconds(1);
     EXPECT_EQ(w.Label("timeTips"), "交易剩余时间：" + Red("19分 59秒"));
-    EXPECT_EQ(UIChengjiuManage::IngNum(ChengjiuId::adsnext), 0);
+    EXPECT_EQ(UIChengjiuManage::IngNum(ChengjiuId::adsnext), 1);  // the video's draw is no expiry
 }
 
 TEST_F(Dock, StockThatFellWhileTheWindowWasOpenIsCheckedAtThePress) {

@@ -13,6 +13,7 @@
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
 #include "ConstSystem/TimerTypeManager.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
@@ -24,6 +25,7 @@
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
 #include "GameScript/UI/UIManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Parse.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "platform/Ads.h"
@@ -297,7 +299,11 @@ TEST_F(Dock, AVideoWatchedFromTheDockBringsOrdersWithTheShipInPortAndTwentyMinut
     EXPECT_EQ(Toasts().back(), "已获得新订单");
     ASSERT_TRUE(Open());
     Seconds(1);
-    EXPECT_EQ(w.Label("timeTips"), "交易剩余时间：" + Red("19分 59秒"));
+    // The cycle began a ship's trip before the reward, a few seconds ago.
+    const int64_t pos = Now() - engine::ParseInt<int64_t>(std::string(Row()->startime));
+    EXPECT_GE(pos, 601);
+    EXPECT_LE(pos, 605);
+    EXPECT_EQ(w.Label("timeTips"), "交易剩余时间：" + Red(GameManage::TimeShijianZh(1800 - pos)));
     EXPECT_EQ(UIChengjiuManage::IngNum(ChengjiuId::adsnext), 1);  // the video's draw is no expiry
 }
 

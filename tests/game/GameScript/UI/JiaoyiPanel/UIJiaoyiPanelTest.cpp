@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/DataBase/GameDBManager.h"
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataData.h"
 #include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableJiaoyi/TableJiaoyiList.h"
@@ -343,6 +344,34 @@ TEST_F(Dock, APayTheMoneyCannotTakeIsRefusedBeforeAnyGoodsLeave) {
     EXPECT_EQ(PlayerManage::CanTake(1), false);
     EXPECT_EQ(PlayerManage::CanTake(0), true);
     EXPECT_EQ(PlayerManage::CanTake(-1), false);
+}
+
+TEST_F(Dock, ALoadWhoseSaveFailsAtAnyOfItsWritesChangesNothingAndARetryLoads) {
+    RiceOrders();
+    SetStock(1131, 8);
+    ASSERT_TRUE(Open());
+    for (const char* table :
+         {"table_cangku", "table_play", "table_jiaoyi", "table_zhangmu", "table_basedata"}) {
+        int failed = 0;
+        GameDBManager::Instance().StepFault = [table, &failed](std::string_view sql) {
+            failed += sql.find(table) != std::string_view::npos ? 1 : 0;
+            return sql.find(table) != std::string_view::npos;
+        };
+        w.Tap(Cell(0));
+        GameDBManager::Instance().StepFault = nullptr;
+        EXPECT_GT(failed, 0) << table;
+        EXPECT_EQ(Box(), "") << table;  // no success box
+        EXPECT_EQ(Money(), 1000) << table;
+        EXPECT_EQ(window_test::Stock(1131), 8) << table;
+        EXPECT_EQ(Row()->state1, 0) << table;
+        EXPECT_EQ(TableZhangmuList::LastItem(), nullptr) << table;
+        EXPECT_EQ(BasedataManage::TJNum(Tongji::matou), 0) << table;
+        EXPECT_EQ(w.Label(Cell(0) + "count"), "8/8") << table;
+    }
+    w.Tap(Cell(0));
+    EXPECT_EQ(Money(), 1980);
+    EXPECT_EQ(window_test::Stock(1131), 0);
+    EXPECT_EQ(Row()->state1, 1);
 }
 
 TEST_F(Dock, ALineWithoutAGoodShowsLoadedAndSailingNeedsARealOrder) {

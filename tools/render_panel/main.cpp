@@ -38,6 +38,7 @@
 #include "Common/DataBase/GameData/TableJianzhu/TableJianzhuData.h"
 #include "Common/DataBase/GameData/TableJingshang/TableJingshangList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
+#include "Common/DataBase/GameData/TableShengchan/TableShengchanData.h"
 #include "engine/app/Application.h"
 #include "engine/assets/InterfaceAsset.h"
 #include "engine/assets/Resources.h"
@@ -59,6 +60,8 @@
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangManage.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
+#include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
+#include "GameScript/UI/JiaoyiPanel/UIJiaoyiPanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
@@ -196,6 +199,32 @@ const std::map<std::string, Call>& Calls() {
                                                 args[3]);
              auto row = TableJingshangList::LastItem();
              row->startime = std::to_string(engine::Time::UnixNow() - Arg<int32_t>(args[4]));
+             row->SaveData();
+         }},
+        Op("UIJiaoyiPanel.PanelOpen", &UIJiaoyiPanel::PanelOpen),
+        Op("UIJiaoyiPanel.OnItemEventBtn", &UIJiaoyiPanel::OnItemEventBtn),
+        Op("UIJiaoyiPanel.OnOkBtn", &UIJiaoyiPanel::OnOkBtn),
+        {"UIJiaoyiPanel.InfoUpdate",
+         [](engine::GameObject* window, const std::vector<std::string>& args) {
+             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+             auto* dock = window->GetComponentInChildren<UIJiaoyiPanel>(true);
+             if (!dock) throw std::invalid_argument("the window has no such component");
+             dock->InfoUpdate({});
+         }},
+        // The dock's orders of a video: drawn with the ship already in port.
+        {"UIJiaoyiManage.OnNextFromAds",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+             UIJiaoyiManage::OnNextFromAds();
+         }},
+        // An owned plot with an industry (the dock draws its orders from the plots' goods).
+        {"Plot.SetIndustry",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+             auto row = std::make_shared<TableShengchanData>();
+             row->id = Arg<int32_t>(args[0]);
+             row->tdlock = 2;
+             row->type = Arg<int32_t>(args[1]);
              row->SaveData();
          }},
         // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).

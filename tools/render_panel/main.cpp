@@ -35,6 +35,7 @@
 
 #include "Common/DataBase/ConfigDBManager.h"
 #include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableJianzhu/TableJianzhuData.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
 #include "engine/app/Application.h"
@@ -59,6 +60,7 @@
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
+#include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
@@ -145,6 +147,50 @@ const std::map<std::string, Call>& Calls() {
         Op("UICangkuPanel.OnTabZb", &UICangkuPanel::OnTabZb),
         Op("UICangkuPanel.OnNumBtn", &UICangkuPanel::OnNumBtn),
         Op("UIJishiPanel.PanelOpen", &UIJishiPanel::PanelOpen),
+        Op("UIMaduiPanel.PanelOpen", &UIMaduiPanel::PanelOpen),
+        Op("UIMaduiPanel.OnTabjy", &UIMaduiPanel::OnTabjy),
+        Op("UIMaduiPanel.OnTabsz", &UIMaduiPanel::OnTabsz),
+        Op("UIMaduiPanel.ShowLvInfo", &UIMaduiPanel::ShowLvInfo),
+        Op("UIMaduiPanel.ShowMdList", &UIMaduiPanel::ShowMdList),
+        Op("UIMaduiPanel.OnItem", &UIMaduiPanel::OnItem),
+        Op("UIMaduiPanel.OnSellBtn", &UIMaduiPanel::OnSellBtn),
+        Op("UIMaduiPanel.OnLvupBtn", &UIMaduiPanel::OnLvupBtn),
+        Op("UIMaduiPanel.OnMdAddBtn", &UIMaduiPanel::OnMdAddBtn),
+        // The warehouse's pick of a good (by goods id) for a cart (by index), without the warehouse.
+        {"UIMaduiPanel.AddGoodFromCangku",
+         [](engine::GameObject* window, const std::vector<std::string>& args) {
+             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+             auto* panel = window->GetComponentInChildren<UIMaduiPanel>(true);
+             if (!panel) throw std::invalid_argument("the window has no such component");
+             panel->tempItemid = Arg<int32_t>(args[0]);
+             const int32_t goodid = Arg<int32_t>(args[1]);
+             for (const auto& row : TableCangkuList::GetAllItems())
+                 if (row->goodid == goodid) panel->AddGoodFromCangku(row);
+         }},
+        // The caravan's level and carts, as the window reads them when it opens.
+        {"Caravan.SetRow",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+             auto row = UIMaduiPanel::GetTableJzdb();
+             row->lv = Arg<int32_t>(args[0]);
+             row->num = Arg<int32_t>(args[1]);
+             row->SaveData();
+         }},
+        {"PlayerManage.QianAdd",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+             PlayerManage::QianAdd(Arg<int32_t>(args[0]));
+         }},
+        {"PlayerManage.ShengwangAdd",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+             PlayerManage::ShengwangAdd(Arg<int32_t>(args[0]));
+         }},
+        {"PlayerManage.YinziAdd",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+             PlayerManage::YinziAdd(Arg<int32_t>(args[0]));
+         }},
         // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
         {"UICangkuManage.GoodAdd",
          [](engine::GameObject*, const std::vector<std::string>& args) {

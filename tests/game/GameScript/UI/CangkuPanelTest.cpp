@@ -26,7 +26,6 @@ class Warehouse : public TownFixture {
         SetMoney(10000, 100);
     }
     void TearDown() override {
-        UIMaduiPanel::AddGoodFromCangkuStub = nullptr;
         UIJingshangPanel::OnSelgodFromCangkuStub = nullptr;
         TownFixture::TearDown();
     }
@@ -94,9 +93,6 @@ TEST_F(Warehouse, PickerModesHandTheGoodToTheirWindowAndClose) {
     Stock(1131, 3);
     Stock(11001, 1);
     std::vector<int32_t> picked;
-    UIMaduiPanel::AddGoodFromCangkuStub = [&](std::shared_ptr<TableCangkuData> row) {
-        picked.push_back(row->id);
-    };
     UIJingshangPanel::OnSelgodFromCangkuStub = [&](int32_t goodid) { picked.push_back(goodid); };
     // Without the caller's window a tap does nothing.
     Open(cangkuType::madui);
@@ -104,17 +100,24 @@ TEST_F(Warehouse, PickerModesHandTheGoodToTheirWindowAndClose) {
     TapOn("WzMode/Scroll View/Viewport/Content/1131");
     EXPECT_TRUE(On(""));
     EXPECT_FALSE(On("infoObj"));
-    engine::GameObject* caravan = engine::GameObject::Create("UIMaduiPanel");
-    caravan->AddComponent<UIMaduiPanel>();
+    TapOn("bg/closeBtn");
+    // The caravan's first cart opens the picker, and takes the good.
+    UIManager::Instance->OnMaduiPanel();
+    h.RunFrames(1);
+    ASSERT_TRUE(h.Tap("Canvas/UIMaduiPanel/JiaoyiMode/list/item0/iconbg")) << h.TapMiss();
+    h.RunFrames(1);
+    EXPECT_TRUE(On(""));
     TapOn("WzMode/Scroll View/Viewport/Content/1131");
     EXPECT_FALSE(On(""));
+    EXPECT_EQ(h.LabelText("Canvas/UIMaduiPanel/JiaoyiMode/list/item0/count"), "3");
+    EXPECT_EQ(UIMaduiPanel::Instance->itemls[0]->tempGoodid, 1131);
     engine::GameObject* trip = engine::GameObject::Create("UIJingshangPanel");
     trip->AddComponent<UIJingshangPanel>();
     Open(cangkuType::jingshang);
     EXPECT_FALSE(On("tabObj/tab_zb"));
     TapOn("WzMode/Scroll View/Viewport/Content/1131");
     EXPECT_FALSE(On(""));
-    EXPECT_EQ(picked, (std::vector<int32_t>{TableCangkuList::GetAllItems()[0]->id, 1131}));
+    EXPECT_EQ(picked, std::vector<int32_t>{1131});
     Open();
     EXPECT_TRUE(On("tabObj/tab_zb"));
 }

@@ -9,7 +9,8 @@
 #include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
-#include "GameEngine/GameDBTransaction.h"
+#include "GameEngine/ChangeNotes.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
@@ -78,6 +79,10 @@ int32_t Silver() {
 
 void UIMaduiPanel::Awake() {
     Instance = this;
+    // The upgrade tab's needs follow the player's money, reputation and silver.
+    ChangeNotes::Subscribe<MoneyChanged>(this, [this](const MoneyChanged&) { ShowNeeds(); });
+    ChangeNotes::Subscribe<ReputationChanged>(this, [this](const ReputationChanged&) { ShowNeeds(); });
+    ChangeNotes::Subscribe<SilverChanged>(this, [this](const SilverChanged&) { ShowNeeds(); });
 }
 
 void UIMaduiPanel::OnDestroy() {
@@ -209,6 +214,10 @@ void UIMaduiPanel::ShowMdList() {
         if (auto* num = UITools::GetUIComponent<engine::Text>("num", md))
             num->SetText("载量：" + std::to_string(DbVal));
     }
+    ShowMdNeeds();
+}
+
+void UIMaduiPanel::ShowMdNeeds() {
     const bool canAdd = Dbnum <= 3;
     Show(mdAddBtn, canAdd);
     Show(nedSwmd, canAdd);
@@ -216,6 +225,12 @@ void UIMaduiPanel::ShowMdList() {
     if (!canAdd) return;
     nedSwmd->SetText(Need(LvnedSw[Dblv], PlayerManage::ShengwangGet()));
     nedQianmd->SetText(Need(MdAddQian[Dbnum], Silver()));
+}
+
+void UIMaduiPanel::ShowNeeds() {
+    if (!bound_ || !shezhiMode || !shezhiMode->activeSelf()) return;
+    ShowLvInfo();
+    ShowMdNeeds();
 }
 
 void UIMaduiPanel::OnItem(int32_t goid) {
@@ -290,20 +305,17 @@ bool UIMaduiPanel::SettleSale(int32_t duble, bool video, MaduiRules::Sale& sale)
         }
         item.tempQian = static_cast<int32_t>(cs.qian);
     }
-    GameDBTransaction tx;
-    for (const MaduiRules::CartSale& cs : sale.carts) itemls[cs.index]->GoodSell(duble);
-    if (sale.shengwang > 0) PlayerManage::ShengwangAdd(sale.shengwang);
-    UIZhangmuManage::ZhangmuAdd("收货订单:", 1, static_cast<int32_t>(sale.paid), 1, ZhangmuType::madui);
-    if (video) UIRenwuManage::RenwuIngAdd(RenwuId::maduiads, 1);
-    PlayerManage::MaduiTimesave();
-    UIChengjiuManage::IngAdd(ChengjiuId::madui, 1);
-    BasedataManage::TJAdd(Tongji::madui, 1);
-    if (!tx.Commit()) {
-        Logger::LogError("> 马队：交易未能保存");
-        selling_ = false;
-        return false;
-    }
-    return true;
+    const bool saved = PlayerAction::Apply([&] {
+        for (const MaduiRules::CartSale& cs : sale.carts) itemls[cs.index]->GoodSell(duble);
+        if (sale.shengwang > 0) PlayerManage::ShengwangAdd(sale.shengwang);
+        UIZhangmuManage::ZhangmuAdd("收货订单:", 1, static_cast<int32_t>(sale.paid), 1, ZhangmuType::madui);
+        if (video) UIRenwuManage::RenwuIngAdd(RenwuId::maduiads, 1);
+        PlayerManage::MaduiTimesave();
+        UIChengjiuManage::IngAdd(ChengjiuId::madui, 1);
+        BasedataManage::TJAdd(Tongji::madui, 1);
+    });
+    if (!saved) selling_ = false;  // nothing was sold: the window stays as it was
+    return saved;
 }
 
 engine::Routine UIMaduiPanel::IEGoodSell(int32_t duble) {
@@ -336,21 +348,20 @@ void UIMaduiPanel::OnLvupBtn() {
         return;
     }
     const int32_t price = LvnedQian[Dblv];
-    if (PlayerManage::GetPlayDb()->qian < price) {
+    if (!PlayerManage::CanPay(price)) {
         Box("升级所需的金钱不足！", "", "确定");
         return;
     }
     if (Dblv > maxLv) return;
     auto row = GetTableJzdb();
-    GameDBTransaction tx;
-    PlayerManage::QianAdd(-price);
-    row->jzid = row->jzid + price;
-    row->lv = Dblv + 1;  // from the level shown, also when the stored one was out of range
-    row->SaveData();
-    if (!tx.Commit()) {
-        Logger::LogError("> 马队：升级未能保存");
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-price);
+            row->jzid = row->jzid + price;
+            row->lv = Dblv + 1;  // from the level shown, also when the stored one was out of range
+            row->SaveData();
+        }))
         return;
-    }
+    row = GetTableJzdb();
     Dblv = row->lv;
     Logger::Log("> Madui Lv:" + row->ToString());
     ShowLvInfo();
@@ -373,16 +384,15 @@ void UIMaduiPanel::OnMdAddBtn() {
     }
     const int32_t before = Dbnum;
     auto row = GetTableJzdb();
-    GameDBTransaction tx;
-    PlayerManage::YinziAdd(-price);
-    row->jzid = row->jzid + 1000 * price;
-    row->jztime = std::to_string(before);
-    row->num = before + 1;
-    row->SaveData();
-    if (!tx.Commit()) {
-        Logger::LogError("> 马队：新增马车未能保存");
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::YinziAdd(-price);
+            row->jzid = row->jzid + 1000 * price;
+            row->jztime = std::to_string(before);
+            row->num = before + 1;
+            row->SaveData();
+        }))
         return;
-    }
+    row = GetTableJzdb();
     Logger::Log("> Madui Num save:" + row->ToString() + ",num" + std::to_string(before) +
                 ",yinzi=" + std::to_string(price));
     Dbnum = row->num;

@@ -83,7 +83,9 @@ class UIMaduiPanel : public engine::Component {
   private:
     UIMaduiPanel(const UIMaduiPanel&) = default;
 
-    void SaleButtons();
+    void ShowMdNeeds();
+    // The upgrade tab's needs again, when it is shown.
+    void ShowNeeds();
     // Books the sale in one save transaction; false (nothing changed) when nothing can be sold or the
     // save refused it.
     bool SettleSale(int32_t duble, bool video, MaduiRules::Sale& sale);

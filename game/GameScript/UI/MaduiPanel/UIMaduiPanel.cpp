@@ -119,6 +119,11 @@ void UIMaduiPanel::Init() {
         mdList = UITools::GetGameObject("ShezhiMode/mdList", root);
         mdAddBtn = UITools::GetUIComponent<engine::Button>("ShezhiMode/addBtn", root);
         closeBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
+        // The two tabs take turns: one group for both.
+        if (auto* group = tabjy->gameObject()->parent()->GetComponent<engine::ToggleGroup>()) {
+            tabjy->SetGroup(group);
+            tabsz->SetGroup(group);
+        }
         closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
         tabjy->onValueChanged.AddListener([this](bool on) { OnTabjy(on); });
         tabsz->onValueChanged.AddListener([this](bool on) { OnTabsz(on); });

@@ -8,6 +8,10 @@
 //   render_panel OUT.png GUI/UIJishiPanel --call Calendar.SetDay 1
 //                --call UICangkuManage.GoodAdd 1111 30 --call UIJishiPanel.PanelOpen
 //                                                    (one command) the market on an even day, one row
+//   render_panel OUT.png GUI/UIMaduiPanel --call Caravan.SetRow 1 2 --call UICangkuManage.GoodAdd 1311 30
+//                --call UIMaduiPanel.PanelOpen --call UIMaduiPanel.AddGoodFromCangku 0 1311
+//                                                    (one command) the caravan with two carts, one loaded;
+//                                                    --call UIMaduiPanel.OnTabsz 1 shows its upgrade tab
 //   render_panel --game 30 OUT.png                   the game's scene after 30 frames
 //   render_panel --game 30 --start --camera -6 OUT.png   the same once the login screen has handed over
 //                                                    ("登录", then "开始" as often as it takes), with

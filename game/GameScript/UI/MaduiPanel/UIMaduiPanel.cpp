@@ -142,7 +142,7 @@ void UIMaduiPanel::Init() {
     tabjy->SetIsOnWithoutNotify(true);
     tabsz->SetIsOnWithoutNotify(false);
     OnTabjy(true);
-    JueseVal();
+    jsbuf = UIJueseManage::ZbGetValue(ZbType::maozi) + UIJueseManage::ZbGetValue(ZbType::wuqi);
     desc->SetText("每逢双数日可进行交易，每辆车满载可获得声望奖励。\n角色装备加成：交易价格上涨" +
                   UITools::FontColor("↑" + std::to_string(jsbuf) + "%", "r"));
 }

@@ -127,6 +127,14 @@ std::pair<const std::string, Call> Op(std::string name, void (T::*fn)(A...)) {
             }};
 }
 
+// A static operation of the game with one whole number.
+std::pair<const std::string, Call> IntOp(std::string name, void (*fn)(int32_t)) {
+    return {std::move(name), [fn](engine::GameObject*, const std::vector<std::string>& args) {
+                if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+                fn(Arg<int32_t>(args[0]));
+            }};
+}
+
 // The operations --call knows; a window adds those it is shown with.
 const std::map<std::string, Call>& Calls() {
     static const std::map<std::string, Call> calls = {
@@ -180,21 +188,10 @@ const std::map<std::string, Call>& Calls() {
              row->num = Arg<int32_t>(args[1]);
              row->SaveData();
          }},
-        {"PlayerManage.QianAdd",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             PlayerManage::QianAdd(Arg<int32_t>(args[0]));
-         }},
-        {"PlayerManage.ShengwangAdd",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             PlayerManage::ShengwangAdd(Arg<int32_t>(args[0]));
-         }},
-        {"PlayerManage.YinziAdd",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             PlayerManage::YinziAdd(Arg<int32_t>(args[0]));
-         }},
+        // The player's money, reputation and silver that a window shows.
+        IntOp("PlayerManage.QianAdd", &PlayerManage::QianAdd),
+        IntOp("PlayerManage.ShengwangAdd", &PlayerManage::ShengwangAdd),
+        IntOp("PlayerManage.YinziAdd", &PlayerManage::YinziAdd),
         // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
         {"UICangkuManage.GoodAdd",
          [](engine::GameObject*, const std::vector<std::string>& args) {

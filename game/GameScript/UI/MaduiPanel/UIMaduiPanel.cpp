@@ -337,7 +337,7 @@ engine::Routine UIMaduiPanel::IEGoodSell(int32_t duble) {
         Enable(item->addBtn, false);
     }
     for (const MaduiRules::CartSale& cs : sale.carts) {
-        if (itemls[cs.index]) itemls[cs.index]->ShowSold();
+        if (cs.index < itemls.size() && itemls[cs.index]) itemls[cs.index]->ShowSold();
         co_await engine::WaitForSeconds(0.3f);
     }
     Box(logfmt::Format("此次交易获得{0}:\n金钱 {1}\n声望 +{2}",
@@ -348,6 +348,7 @@ engine::Routine UIMaduiPanel::IEGoodSell(int32_t duble) {
 }
 
 void UIMaduiPanel::OnLvupBtn() {
+    if (selling_) return;  // the carts being shown sold are not rebuilt
     if (PlayerManage::ShengwangGet() < LvnedSw[Dblv]) {
         Box("升级所需的声望不足！", "", "确定");
         return;
@@ -377,6 +378,7 @@ void UIMaduiPanel::OnLvupBtn() {
 }
 
 void UIMaduiPanel::OnMdAddBtn() {
+    if (selling_) return;
     if (PlayerManage::ShengwangGet() < LvnedSw[Dblv]) {
         Box("升级所需的声望不足！", "", "确定");
         return;

@@ -423,6 +423,9 @@ TEST_F(CaravanWindow, ASaleRunsOnceWhateverIsPressedMeanwhile) {
     w.Get()->OnSellBtn();
     w.Get()->OnSellAdsReturn();
     w.Get()->OnCloseBtn();
+    w.Get()->OnLvupBtn();  // the carts shown sold are not rebuilt meanwhile
+    w.Get()->OnMdAddBtn();
+    EXPECT_EQ(Box(), "");
     EXPECT_TRUE(w.Get());
     Steps(1);
     EXPECT_EQ(Money(), 1000 + 1500);

@@ -309,6 +309,31 @@ TEST_F(Videos, ANewVideoAfterEveryShowAfterALoadErrorAndWhenAShowFindsNone) {
     EXPECT_EQ(granted.size(), 1u);
 }
 
+// The caravan's video button: a video closed early leaves the window as it was; one watched to the end
+// sells the carts doubled.
+TEST_F(Videos, TheCaravansVideoButtonSellsDoubledOnlyAfterAWholeVideo) {
+    StartGame();
+    CaravanWithACart();
+    const std::string sellAds = "Canvas/UIMaduiPanel/JiaoyiMode/sellAds";
+    ASSERT_TRUE(h.Tap(sellAds)) << h.TapMiss();
+    ASSERT_NE(RewardVideo::ShowingOverlay(), nullptr);
+    RunFor(h, 4.5);
+    Tap(h, OverlayChild("closeBtn"));
+    ASSERT_TRUE(VideoReady());
+    EXPECT_EQ(UICangkuManage::GoodNum(1311), 10);
+    EXPECT_TRUE(UIMaduiPanel::Instance->sellAds->interactable());
+    EXPECT_TRUE(UIMaduiPanel::Instance->closeBtn->interactable());
+
+    ASSERT_TRUE(h.Tap(sellAds)) << h.TapMiss();
+    RunFor(h, 5.5);
+    Tap(h, OverlayChild("closeBtn"));
+    RunFor(h, 0.5);
+    EXPECT_EQ(window_test::MessageBox(h), kCaravanBox);
+    EXPECT_EQ(UICangkuManage::GoodNum(1311), 0);
+    EXPECT_FALSE(UIMaduiPanel::Instance);
+    EXPECT_EQ(TimeSaveManage::AdsNumGet(804), 1);
+}
+
 TEST_F(Videos, AnOfferWhileAVideoShowsIsRefusedAndTheShownKindIsGranted) {
     StartGame();
     ads->ShowAds(AdsType::madui);

@@ -300,7 +300,6 @@ bool UIMaduiPanel::SettleSale(int32_t duble, bool video, MaduiRules::Sale& sale)
         Logger::LogWarnFormat("> 马队：交易被拒绝，金钱无法计入 {0}", sale.paid);
         return false;
     }
-    selling_ = true;
     // A cart sells what the warehouse still holds: its count and money follow the stock.
     for (const MaduiRules::CartSale& cs : sale.carts) {
         UIMaduiItem& item = *itemls[cs.index];
@@ -319,7 +318,7 @@ bool UIMaduiPanel::SettleSale(int32_t duble, bool video, MaduiRules::Sale& sale)
         UIChengjiuManage::IngAdd(ChengjiuId::madui, 1);
         BasedataManage::TJAdd(Tongji::madui, 1);
     });
-    if (!saved) selling_ = false;  // nothing was sold: the window stays as it was
+    selling_ = saved;  // unsaved, nothing was sold: the window stays as it was
     return saved;
 }
 

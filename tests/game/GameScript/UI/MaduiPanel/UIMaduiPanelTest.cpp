@@ -411,6 +411,18 @@ TEST_F(CaravanWindow, CartsCostTenTwentyThirtySilverByTheirCountThenTheButtonGoe
     EXPECT_EQ(Silver(), 100);
 }
 
+TEST_F(CaravanWindow, AWindowOpenedOnACaravanDayTradesIntoTheNextDay) {
+    SetStock(1111, 10);
+    Open();
+    PassDays(1);  // a market day now
+    h.RunFrames(1);
+    Load(0, 1111);
+    EXPECT_TRUE(w.Enabled("JiaoyiMode/sellBtn"));
+    w.Tap("JiaoyiMode/sellBtn");
+    EXPECT_EQ(Money(), 1000 + 60);
+    EXPECT_EQ(Stamp(), std::to_string(PlayerManage::TimeYMDInt()));
+}
+
 // ---- a sale's faults ----
 
 TEST_F(CaravanWindow, ASaleRunsOnceWhateverIsPressedMeanwhile) {

@@ -23,11 +23,7 @@ class Warehouse : public TownFixture {
         NewTown();
         SetMoney(10000, 100);
     }
-    void TearDown() override {
-        UIMaduiPanel::AddGoodFromCangkuStub = nullptr;
-        UIJingshangPanel::OnSelgodFromCangkuStub = nullptr;
-        TownFixture::TearDown();
-    }
+    void TearDown() override { TownFixture::TearDown(); }
     void Open(cangkuType mode = cangkuType::def) { ASSERT_TRUE(w.Open(&UIManager::OnCangkuPanel, mode)); }
     UICangkuPanel& Win() { return *UICangkuPanel::Instance; }
     void CloseBox() { ASSERT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss(); }
@@ -83,28 +79,33 @@ TEST_F(Warehouse, OpensOnTheGoodsTabWithTheFillAndSwitchesToTheBackpack) {
 TEST_F(Warehouse, PickerModesHandTheGoodToTheirWindowAndClose) {
     Stock(1131, 3);
     Stock(11001, 1);
-    std::vector<int32_t> picked;
-    UIMaduiPanel::AddGoodFromCangkuStub = [&](std::shared_ptr<TableCangkuData> row) {
-        picked.push_back(row->id);
-    };
-    UIJingshangPanel::OnSelgodFromCangkuStub = [&](int32_t goodid) { picked.push_back(goodid); };
     // Without the caller's window a tap does nothing.
     Open(cangkuType::madui);
     EXPECT_FALSE(w.Shown("tabObj/tab_zb"));
     w.Tap("WzMode/Scroll View/Viewport/Content/1131");
     EXPECT_TRUE(w.Shown());
     EXPECT_FALSE(w.Shown("infoObj"));
-    engine::GameObject* caravan = engine::GameObject::Create("UIMaduiPanel");
-    caravan->AddComponent<UIMaduiPanel>();
+    w.Tap("bg/closeBtn");
+    // The caravan's first cart opens the picker, and takes the good.
+    window_test::Window<UIMaduiPanel> caravan(h);
+    ASSERT_TRUE(caravan.Open(&UIManager::OnMaduiPanel));
+    ASSERT_TRUE(caravan.Tap("JiaoyiMode/list/item0/iconbg"));
+    EXPECT_TRUE(w.Shown());
     w.Tap("WzMode/Scroll View/Viewport/Content/1131");
     EXPECT_FALSE(w.Shown());
-    engine::GameObject* trip = engine::GameObject::Create("UIJingshangPanel");
-    trip->AddComponent<UIJingshangPanel>();
+    EXPECT_EQ(caravan.Label("JiaoyiMode/list/item0/count"), "3");
+    EXPECT_EQ(UIMaduiPanel::Instance->itemls[0]->tempGoodid, 1131);
+    // The trip window takes the good into the set-up of the city it shows.
+    SetMoney(10000, 500);
+    window_test::Window<UIJingshangPanel> trip(h);
+    ASSERT_TRUE(trip.Open(&UIManager::OnJingshangPanel));
+    UIJingshangPanel::Instance->OnEventItemjs(101);
     Open(cangkuType::jingshang);
     EXPECT_FALSE(w.Shown("tabObj/tab_zb"));
     w.Tap("WzMode/Scroll View/Viewport/Content/1131");
     EXPECT_FALSE(w.Shown());
-    EXPECT_EQ(picked, (std::vector<int32_t>{TableCangkuList::GetAllItems()[0]->id, 1131}));
+    EXPECT_EQ(UIJingshangPanel::Instance->sSelGoodid, 1131);
+    EXPECT_EQ(trip.Label("setMode/huanObj/selgod/nameLab"), "大米");
     Open();
     EXPECT_TRUE(w.Shown("tabObj/tab_zb"));
 }

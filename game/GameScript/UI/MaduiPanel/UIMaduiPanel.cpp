@@ -28,26 +28,55 @@
 #include "logger/Format.h"
 #include "logger/Logger.h"
 
-// clang-format off
-const UIWindow UIMaduiPanel::Window = UIWindow::Declare<UIMaduiPanel>("UIMaduiPanel", {
-    .asset = "UIMaduiPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {"bg/closeBtn", "tabObj/tab_jy", "tabObj/tab_sz",
-              "JiaoyiMode", "JiaoyiMode/sellBtn", "JiaoyiMode/sellAds", "JiaoyiMode/temp", "JiaoyiMode/list",
-              "JiaoyiMode/tipIscan", "JiaoyiMode/desc",
-              "JiaoyiMode/temp/iconbg", "JiaoyiMode/temp/icon", "JiaoyiMode/temp/iconAdd",
-              "JiaoyiMode/temp/icon_fin", "JiaoyiMode/temp/count", "JiaoyiMode/temp/qian",
-              "JiaoyiMode/temp/qian/qianLab", "JiaoyiMode/temp/qianVal", "JiaoyiMode/temp/qianVal/qianValLab",
-              "JiaoyiMode/temp/sw", "JiaoyiMode/temp/sw/swLab", "JiaoyiMode/temp/jianBtn",
-              "JiaoyiMode/temp/addBtn",
-              "ShezhiMode", "ShezhiMode/lvDesc", "ShezhiMode/lvInfo", "ShezhiMode/nedQian", "ShezhiMode/nedSw",
-              "ShezhiMode/nedQianmd", "ShezhiMode/nedSwmd", "ShezhiMode/lvupBtn", "ShezhiMode/mdTemp",
-              "ShezhiMode/mdTemp/num", "ShezhiMode/mdList", "ShezhiMode/addBtn"},
-    .operations = {UIWindow::Op("PanelOpen", &UIMaduiPanel::PanelOpen), UIWindow::Op("OnTabjy", &UIMaduiPanel::OnTabjy),
-                   UIWindow::Op("OnTabsz", &UIMaduiPanel::OnTabsz), UIWindow::Op("ShowLvInfo", &UIMaduiPanel::ShowLvInfo),
-                   UIWindow::Op("ShowMdList", &UIMaduiPanel::ShowMdList), UIWindow::Op("OnItem", &UIMaduiPanel::OnItem),
-                   UIWindow::Op("OnSellBtn", &UIMaduiPanel::OnSellBtn), UIWindow::Op("OnLvupBtn", &UIMaduiPanel::OnLvupBtn),
-                   UIWindow::Op("OnMdAddBtn", &UIMaduiPanel::OnMdAddBtn)}});
-// clang-format on
+const UIWindow UIMaduiPanel::Window = UIWindow::Declare<UIMaduiPanel>(
+    "UIMaduiPanel",
+    {.asset = "UIMaduiPanel",
+     .layer = UILayer::Main,
+     .close = UIClose::Destroys,
+     .paths = {{"bg/closeBtn", &UIMaduiPanel::closeBtn},
+               {"tabObj", &UIMaduiPanel::tabGroup_},
+               {"tabObj/tab_jy", &UIMaduiPanel::tabjy},
+               {"tabObj/tab_sz", &UIMaduiPanel::tabsz},
+               {"JiaoyiMode", &UIMaduiPanel::jiaoyiMode},
+               {"JiaoyiMode/sellBtn", &UIMaduiPanel::sellBtn},
+               {"JiaoyiMode/sellAds", &UIMaduiPanel::sellAds},
+               {"JiaoyiMode/temp", &UIMaduiPanel::temp},
+               {"JiaoyiMode/list", &UIMaduiPanel::listObj},
+               {"JiaoyiMode/tipIscan", &UIMaduiPanel::tipIscan},
+               {"JiaoyiMode/desc", &UIMaduiPanel::desc},
+               "JiaoyiMode/temp/iconbg",
+               "JiaoyiMode/temp/icon",
+               "JiaoyiMode/temp/iconAdd",
+               "JiaoyiMode/temp/icon_fin",
+               "JiaoyiMode/temp/count",
+               "JiaoyiMode/temp/qian",
+               "JiaoyiMode/temp/qian/qianLab",
+               "JiaoyiMode/temp/qianVal",
+               "JiaoyiMode/temp/qianVal/qianValLab",
+               "JiaoyiMode/temp/sw",
+               "JiaoyiMode/temp/sw/swLab",
+               "JiaoyiMode/temp/jianBtn",
+               "JiaoyiMode/temp/addBtn",
+               {"ShezhiMode", &UIMaduiPanel::shezhiMode},
+               {"ShezhiMode/lvDesc", &UIMaduiPanel::lvDesc},
+               {"ShezhiMode/lvInfo", &UIMaduiPanel::lvInfo},
+               {"ShezhiMode/nedQian", &UIMaduiPanel::nedQian},
+               {"ShezhiMode/nedSw", &UIMaduiPanel::nedSw},
+               {"ShezhiMode/nedQianmd", &UIMaduiPanel::nedQianmd},
+               {"ShezhiMode/nedSwmd", &UIMaduiPanel::nedSwmd},
+               {"ShezhiMode/lvupBtn", &UIMaduiPanel::lvupBtn},
+               {"ShezhiMode/mdTemp", &UIMaduiPanel::mdTemp},
+               "ShezhiMode/mdTemp/num",
+               {"ShezhiMode/mdList", &UIMaduiPanel::mdList},
+               {"ShezhiMode/addBtn", &UIMaduiPanel::mdAddBtn}},
+     .operations = {
+         UIWindow::Op("PanelOpen", &UIMaduiPanel::PanelOpen), UIWindow::Op("OnTabjy", &UIMaduiPanel::OnTabjy),
+         UIWindow::Op("OnTabsz", &UIMaduiPanel::OnTabsz),
+         UIWindow::Op("ShowLvInfo", &UIMaduiPanel::ShowLvInfo),
+         UIWindow::Op("ShowMdList", &UIMaduiPanel::ShowMdList), UIWindow::Op("OnItem", &UIMaduiPanel::OnItem),
+         UIWindow::Op("OnSellBtn", &UIMaduiPanel::OnSellBtn),
+         UIWindow::Op("OnLvupBtn", &UIMaduiPanel::OnLvupBtn),
+         UIWindow::Op("OnMdAddBtn", &UIMaduiPanel::OnMdAddBtn)}});
 
 namespace {
 
@@ -81,6 +110,19 @@ int32_t Silver() {
 
 void UIMaduiPanel::Awake() {
     Instance = this;
+    Window.Bind(this);
+    // The two tabs take turns: one group for both.
+    if (tabGroup_) {
+        tabjy->SetGroup(tabGroup_);
+        tabsz->SetGroup(tabGroup_);
+    }
+    closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
+    tabjy->onValueChanged.AddListener([this](bool on) { OnTabjy(on); });
+    tabsz->onValueChanged.AddListener([this](bool on) { OnTabsz(on); });
+    sellBtn->onClick.AddListener([this] { OnSellBtn(); });
+    sellAds->onClick.AddListener([this] { OnSellAds(); });
+    lvupBtn->onClick.AddListener([this] { OnLvupBtn(); });
+    mdAddBtn->onClick.AddListener([this] { OnMdAddBtn(); });
     // The upgrade tab's needs follow the player's money, reputation and silver.
     ChangeNotes::Subscribe<MoneyChanged>(this, [this](const MoneyChanged&) { ShowNeeds(); });
     ChangeNotes::Subscribe<ReputationChanged>(this, [this](const ReputationChanged&) { ShowNeeds(); });
@@ -98,43 +140,6 @@ void UIMaduiPanel::PanelOpen() {
 }
 
 void UIMaduiPanel::Init() {
-    if (!bound_) {  // an opening of the window already open must not wire the buttons twice
-        const engine::GameObject* root = gameObject();
-        tabjy = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_jy", root);
-        tabsz = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_sz", root);
-        jiaoyiMode = UITools::GetGameObject("JiaoyiMode", root);
-        sellBtn = UITools::GetUIComponent<engine::Button>("JiaoyiMode/sellBtn", root);
-        sellAds = UITools::GetUIComponent<engine::Button>("JiaoyiMode/sellAds", root);
-        temp = UITools::GetGameObject("JiaoyiMode/temp", root);
-        listObj = UITools::GetGameObject("JiaoyiMode/list", root);
-        tipIscan = UITools::GetGameObject("JiaoyiMode/tipIscan", root);
-        desc = UITools::GetUIComponent<engine::Text>("JiaoyiMode/desc", root);
-        shezhiMode = UITools::GetGameObject("ShezhiMode", root);
-        lvDesc = UITools::GetUIComponent<engine::Text>("ShezhiMode/lvDesc", root);
-        lvInfo = UITools::GetUIComponent<engine::Text>("ShezhiMode/lvInfo", root);
-        nedQian = UITools::GetUIComponent<engine::Text>("ShezhiMode/nedQian", root);
-        nedSw = UITools::GetUIComponent<engine::Text>("ShezhiMode/nedSw", root);
-        nedQianmd = UITools::GetUIComponent<engine::Text>("ShezhiMode/nedQianmd", root);
-        nedSwmd = UITools::GetUIComponent<engine::Text>("ShezhiMode/nedSwmd", root);
-        lvupBtn = UITools::GetUIComponent<engine::Button>("ShezhiMode/lvupBtn", root);
-        mdTemp = UITools::GetGameObject("ShezhiMode/mdTemp", root);
-        mdList = UITools::GetGameObject("ShezhiMode/mdList", root);
-        mdAddBtn = UITools::GetUIComponent<engine::Button>("ShezhiMode/addBtn", root);
-        closeBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
-        // The two tabs take turns: one group for both.
-        if (auto* group = tabjy->gameObject()->parent()->GetComponent<engine::ToggleGroup>()) {
-            tabjy->SetGroup(group);
-            tabsz->SetGroup(group);
-        }
-        closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
-        tabjy->onValueChanged.AddListener([this](bool on) { OnTabjy(on); });
-        tabsz->onValueChanged.AddListener([this](bool on) { OnTabsz(on); });
-        sellBtn->onClick.AddListener([this] { OnSellBtn(); });
-        sellAds->onClick.AddListener([this] { OnSellAds(); });
-        lvupBtn->onClick.AddListener([this] { OnLvupBtn(); });
-        mdAddBtn->onClick.AddListener([this] { OnMdAddBtn(); });
-        bound_ = true;
-    }
     Show(temp, false);
     Show(mdTemp, false);
     Show(tipIscan, false);
@@ -226,7 +231,7 @@ void UIMaduiPanel::ShowMdNeeds() {
 }
 
 void UIMaduiPanel::ShowNeeds() {
-    if (!bound_ || !shezhiMode || !shezhiMode->activeSelf()) return;
+    if (!shezhiMode || !shezhiMode->activeSelf()) return;
     ShowLvInfo();
     ShowMdNeeds();
 }

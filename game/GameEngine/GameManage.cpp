@@ -12,6 +12,7 @@
 #include "Common/DataBase/GameDBManager.h"
 #include "ConstSystem/TimerTypeManager.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/SoundManager.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameScript/SceneScript/AnimPath/AnimManage.h"
@@ -56,6 +57,8 @@ void GameManage::Awake() {
     };
     // A failed transaction reloads the caches; what the player state derived from them follows.
     GameDBManager::OnCachesReloaded = [] { PlayerManage::OnSaveReloaded(); };
+    // The guide's end, finished or skipped, reloads the player state for the notifications.
+    ChangeNotes::Subscribe<GuideFinished>(this, [this](const GuideFinished&) { LoadNotificationMode(); });
     gameObject()->AddComponent<TimerTypeManager>();
     gameObject()->AddComponent<SoundManager>();
     gameObject()->AddComponent<AdsTaptap>();

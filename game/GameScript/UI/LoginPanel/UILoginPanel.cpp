@@ -90,6 +90,11 @@ std::vector<UILoginPanel::QuPart> UILoginPanel::QulistParts(std::string_view tex
 
 void UILoginPanel::Awake() {
     Instance = this;
+    // The configuration loader's developer log line; a closed screen shows nothing.
+    ConfigDBManager::Instance().OnLogText = [self =
+                                                 engine::Ref<UILoginPanel>(this)](const std::string& text) {
+        if (self) self->ShowGmLog(text);
+    };
 }
 
 void UILoginPanel::OnDestroy() {

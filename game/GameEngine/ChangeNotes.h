@@ -72,7 +72,20 @@ struct TitleChanged {
     void Merge(const TitleChanged&) {}
 };
 
+// The save was loaded and the player state read from it (the main screen redraws whole).
+struct SaveLoaded {
+    int64_t Subject() const { return 0; }
+    void Merge(const SaveLoaded&) {}
+};
+
 // ---- requests to show something: never merged ----
+
+// The login screen's tip line.
+struct LoginTipAsked {
+    std::string text;
+};
+// The platform accepted the player's login; the login screen goes on to the save.
+struct LoginAccepted {};
 
 // A toast on the alert layer.
 struct TipAsked {

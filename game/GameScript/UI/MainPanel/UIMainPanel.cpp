@@ -95,6 +95,7 @@ void UIMainPanel::Awake() {
 }
 
 void UIMainPanel::Listen() {
+    ChangeNotes::Subscribe<SaveLoaded>(this, [this](const SaveLoaded&) { LoadStarData(); });
     ChangeNotes::Subscribe<MoneyChanged>(
         this, [this](const MoneyChanged& n) { ShowTextAnim(1, n.oldValue, n.newValue); });
     ChangeNotes::Subscribe<ReputationChanged>(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataData.h"
+#include "Common/DataBase/GameData/TableJiaoyi/TableJiaoyiList.h"
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
@@ -18,8 +19,8 @@
 #include "GameScript/ServerSettings.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
-#include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
+#include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
@@ -56,7 +57,6 @@ class Videos : public shell_test::ShellFixture {
     void SetUp() override {
         ShellFixture::SetUp();
         platform::Reset();
-        UIJiaoyiManage::OnNextFromAdsStub = [this] { granted.push_back("dock orders"); };
         // Today's tasks hold the speed-up video task, and today is no new day.
         auto task = std::make_shared<TableRenwuData>();
         task->id = 0;
@@ -74,7 +74,6 @@ class Videos : public shell_test::ShellFixture {
         UIQdmonthManage::lingquId = 0;
     }
     void TearDown() override {
-        UIJiaoyiManage::OnNextFromAdsStub = nullptr;
         UIShezhiPanel::OnRenameFromAdsStub = nullptr;
         UIMaduiPanel::OnSellAdsReturnStub = nullptr;
         UIQdmonthPanel::GetJiangliStub = nullptr;
@@ -105,6 +104,7 @@ class Videos : public shell_test::ShellFixture {
         const int32_t cangku = PlayerManage::GetPlayDb()->cangku;
         auto plot = TableShengchanList::GetItemById(kSpedPlot);
         const int32_t plotState = plot ? static_cast<int32_t>(plot->state) : 0;
+        const std::string dockStart = DockStart();
         ads->ShowAds(kind);
         ASSERT_NE(RewardVideo::ShowingOverlay(), nullptr);
         RunFor(h, seconds);
@@ -113,6 +113,9 @@ class Videos : public shell_test::ShellFixture {
         ASSERT_TRUE(VideoReady());
         // What the video did to the rows: the plot of the speed-up finished, the warehouse enlarged.
         if (plot && plotState == 1 && plot->state == 2) granted.push_back("speed-up");
+        // New dock orders, the ship already in port.
+        if (DockStart() != dockStart && UIJiaoyiManage::MatouNotiTime() == 0)
+            granted.push_back("dock orders");
         if (const int32_t now = PlayerManage::GetPlayDb()->cangku; now != cangku)
             granted.push_back("warehouse +" + std::to_string(now - cangku));
         // A reward's message box, read off the screen and closed as the player would.
@@ -123,6 +126,10 @@ class Videos : public shell_test::ShellFixture {
         }
     }
     void WatchToTheEnd(AdsType kind) { Watch(kind, 5.5); }
+    static std::string DockStart() {
+        auto row = TableJiaoyiList::GetItemById(1);
+        return row ? std::string(row->startime) : std::string();
+    }
     static int32_t Silver() { return PlayerManage::GetBasedataData(PlayerManage::BKEY_yinzi)->intval; }
     // Progress of today's speed-up video task.
     static int32_t SpeedTask() {

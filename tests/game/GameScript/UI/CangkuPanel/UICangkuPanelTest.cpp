@@ -27,7 +27,6 @@ class Warehouse : public TownFixture {
     }
     void TearDown() override {
         UIMaduiPanel::AddGoodFromCangkuStub = nullptr;
-        UIJingshangPanel::OnSelgodFromCangkuStub = nullptr;
         TownFixture::TearDown();
     }
     void Open(cangkuType mode = cangkuType::def) {
@@ -97,7 +96,6 @@ TEST_F(Warehouse, PickerModesHandTheGoodToTheirWindowAndClose) {
     UIMaduiPanel::AddGoodFromCangkuStub = [&](std::shared_ptr<TableCangkuData> row) {
         picked.push_back(row->id);
     };
-    UIJingshangPanel::OnSelgodFromCangkuStub = [&](int32_t goodid) { picked.push_back(goodid); };
     // Without the caller's window a tap does nothing.
     Open(cangkuType::madui);
     EXPECT_FALSE(On("tabObj/tab_zb"));
@@ -108,13 +106,19 @@ TEST_F(Warehouse, PickerModesHandTheGoodToTheirWindowAndClose) {
     caravan->AddComponent<UIMaduiPanel>();
     TapOn("WzMode/Scroll View/Viewport/Content/1131");
     EXPECT_FALSE(On(""));
-    engine::GameObject* trip = engine::GameObject::Create("UIJingshangPanel");
-    trip->AddComponent<UIJingshangPanel>();
+    // The trip window takes the good into the set-up of the city it shows.
+    SetMoney(10000, 500);
+    UIManager::Instance->OnJingshangPanel();
+    h.RunFrames(1);
+    ASSERT_TRUE(UIJingshangPanel::Instance);
+    UIJingshangPanel::Instance->OnEventItemjs(101);
     Open(cangkuType::jingshang);
     EXPECT_FALSE(On("tabObj/tab_zb"));
     TapOn("WzMode/Scroll View/Viewport/Content/1131");
     EXPECT_FALSE(On(""));
-    EXPECT_EQ(picked, (std::vector<int32_t>{TableCangkuList::GetAllItems()[0]->id, 1131}));
+    EXPECT_EQ(UIJingshangPanel::Instance->sSelGoodid, 1131);
+    EXPECT_EQ(h.LabelText("Canvas/UIJingshangPanel/setMode/huanObj/selgod/nameLab"), "大米");
+    EXPECT_EQ(picked, (std::vector<int32_t>{TableCangkuList::GetAllItems()[0]->id}));
     Open();
     EXPECT_TRUE(On("tabObj/tab_zb"));
 }

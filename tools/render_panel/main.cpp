@@ -8,6 +8,10 @@
 //   render_panel OUT.png GUI/UIJishiPanel --call Calendar.SetDay 1
 //                --call UICangkuManage.GoodAdd 1111 30 --call UIJishiPanel.PanelOpen
 //                                                    (one command) the market on an even day, one row
+//   render_panel OUT.png GUI/UIMaduiPanel --call Caravan.SetRow 1 2 --call UICangkuManage.GoodAdd 1311 30
+//                --call UIMaduiPanel.PanelOpen --call UIMaduiPanel.AddGoodFromCangku 0 1311
+//                                                    (one command) the caravan with two carts, one loaded;
+//                                                    --call UIMaduiPanel.OnTabsz 1 shows its upgrade tab
 //   render_panel --game 30 OUT.png                   the game's scene after 30 frames
 //   render_panel --game 30 --start --camera -6 OUT.png   the same once the login screen has handed over
 //                                                    ("登录", then "开始" as often as it takes), with
@@ -35,6 +39,7 @@
 
 #include "Common/DataBase/ConfigDBManager.h"
 #include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableJianzhu/TableJianzhuData.h"
 #include "Common/DataBase/GameData/TableJingshang/TableJingshangList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
@@ -66,6 +71,7 @@
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
+#include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
@@ -227,6 +233,37 @@ const std::map<std::string, Call>& Calls() {
              row->type = Arg<int32_t>(args[1]);
              row->SaveData();
          }},
+        Op("UIMaduiPanel.PanelOpen", &UIMaduiPanel::PanelOpen),
+        Op("UIMaduiPanel.OnTabjy", &UIMaduiPanel::OnTabjy),
+        Op("UIMaduiPanel.OnTabsz", &UIMaduiPanel::OnTabsz),
+        Op("UIMaduiPanel.ShowLvInfo", &UIMaduiPanel::ShowLvInfo),
+        Op("UIMaduiPanel.ShowMdList", &UIMaduiPanel::ShowMdList),
+        Op("UIMaduiPanel.OnItem", &UIMaduiPanel::OnItem),
+        Op("UIMaduiPanel.OnSellBtn", &UIMaduiPanel::OnSellBtn),
+        Op("UIMaduiPanel.OnLvupBtn", &UIMaduiPanel::OnLvupBtn),
+        Op("UIMaduiPanel.OnMdAddBtn", &UIMaduiPanel::OnMdAddBtn),
+        // The warehouse's pick of a good (by goods id) for a cart (by index), without the warehouse.
+        {"UIMaduiPanel.AddGoodFromCangku",
+         [](engine::GameObject* window, const std::vector<std::string>& args) {
+             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+             auto* panel = window->GetComponentInChildren<UIMaduiPanel>(true);
+             if (!panel) throw std::invalid_argument("the window has no such component");
+             panel->tempItemid = Arg<int32_t>(args[0]);
+             const int32_t goodid = Arg<int32_t>(args[1]);
+             for (const auto& row : TableCangkuList::GetAllItems())
+                 if (row->goodid == goodid) panel->AddGoodFromCangku(row);
+         }},
+        // The caravan's level and carts, as the window reads them when it opens.
+        {"Caravan.SetRow",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+             auto row = UIMaduiPanel::GetTableJzdb();
+             row->lv = Arg<int32_t>(args[0]);
+             row->num = Arg<int32_t>(args[1]);
+             row->SaveData();
+         }},
+        // The player's silver that a window shows.
+        StaticOp("PlayerManage.YinziAdd", &PlayerManage::YinziAdd),
         // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
         {"UICangkuManage.GoodAdd",
          [](engine::GameObject*, const std::vector<std::string>& args) {

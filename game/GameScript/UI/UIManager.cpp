@@ -13,6 +13,7 @@
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
+#include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
@@ -68,7 +69,7 @@ void UIManager::OnMailPanel() {}
 void UIManager::OnGMPanel() {}
 void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}
 void UIManager::OnJiaoyiPanel() { if (!JiaoyiGate()) return; if (auto* p = Open<UIJiaoyiPanel>()) p->PanelOpen(); }
-void UIManager::OnMaduiPanel() {}
+void UIManager::OnMaduiPanel() { if (auto* p = Open<UIMaduiPanel>()) p->PanelOpen(); }
 void UIManager::OnJingshangPanel() { if (!JingshangGate()) return; if (auto* p = Open<UIJingshangPanel>()) p->PanelOpen(); }
 void UIManager::OnJianzhuInfoPanel(JzinfoId /*id*/) {}
 // clang-format on

@@ -455,8 +455,8 @@ TEST_F(Buildings, TapTheMarketAndSell) {
 }
 
 TEST_F(Buildings, TheFixedBuildingsTakeTheirTaps) {
-    // The warehouse opens its window, the dock refuses a town of too few industries; the others'
-    // windows come later, and their taps open nothing.
+    // The warehouse and the caravan open their windows, the dock refuses a town of too few industries;
+    // the others' windows come later, and their taps open nothing.
     for (const std::string name : {"home", "matou", "LoadMode/ta", "LoadMode/yaoqianshu", "cangku"}) {
         LookAt(h.Find(kJz + name)->transform()->position().x);
         h.RunFrames(1);
@@ -481,8 +481,8 @@ TEST_F(Buildings, TheFixedBuildingsTakeTheirTaps) {
             if (h.Find(canvas)->GetChild(i)->activeSelf())
                 windows.push_back(h.Find(canvas)->GetChild(i)->name());
     }
-    EXPECT_EQ(windows,
-              (std::vector<std::string>{"UIMainPanel", "UIShengchanPanel", "AlertPanel", "UIGuidePanel"}));
+    EXPECT_EQ(windows, (std::vector<std::string>{"UIMainPanel", "UIShengchanPanel", "UIMaduiPanel",
+                                                 "AlertPanel", "UIGuidePanel"}));
     EXPECT_EQ(Box(), "");
 }
 

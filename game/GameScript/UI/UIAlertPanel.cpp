@@ -2,6 +2,7 @@
 
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "engine/core/Transform.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
@@ -54,9 +55,6 @@ using engine::Text;
 
 void UIAlertPanel::Awake() {
     Window.Bind(this);
-}
-
-void UIAlertPanel::Start() {
     Instance = this;
 
     dlgBtn->onClick.AddListener([this] { OnBtnAds(); });
@@ -64,6 +62,14 @@ void UIAlertPanel::Start() {
     tbbtn->onClick.AddListener([this] { OnTbBtn(); });
     iBtn->onClick.AddListener([this] { OnCloseIBtn(); });
     reloadBtn->onClick.AddListener([this] { AdsReload(); });
+
+    ChangeNotes::Subscribe<TipAsked>(this, [this](const TipAsked& n) { ShowTips(n.text); });
+    ChangeNotes::Subscribe<BoxAsked>(this,
+                                     [this](const BoxAsked& n) { ShowTipsBtn(n.text, n.title, n.button); });
+    ChangeNotes::Subscribe<DlgAsked>(
+        this, [this](const DlgAsked& n) { ShowDlg(n.text, n.type, n.title, n.button); });
+    ChangeNotes::Subscribe<IconDlgAsked>(
+        this, [this](const IconDlgAsked& n) { ShowIconDlg(n.text, n.goods, n.title, n.button); });
 }
 
 // ---- toasts ----

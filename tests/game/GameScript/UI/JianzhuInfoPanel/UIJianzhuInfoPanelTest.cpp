@@ -191,6 +191,23 @@ TEST_F(LandmarkWindow, AMissingPagodaRowIsMadeNotYetBuilt) {
     EXPECT_EQ(w.Label("taMode/lvupBtn/Text"), "修建");
 }
 
+TEST_F(LandmarkWindow, OpenedAgainWhileOpenAPressStillActsOnce) {
+    SetMoney(100000);
+    SetReputation(10000);
+    Open(JzinfoId::yaoqianshu);
+    Open(JzinfoId::ta);  // the other building's tap while the window is up
+    Open(JzinfoId::ta);
+    EXPECT_FALSE(w.Shown("YaoqianMode"));
+    w.Tap("taMode/lvupBtn");
+    EXPECT_EQ(Row(809)->lv, 1);
+    EXPECT_EQ(Money(), 80000);
+    CloseBox();
+    Open(JzinfoId::yaoqianshu);
+    w.Tap("YaoqianMode/lvupBtn");
+    EXPECT_EQ(Row(808)->lv, 1);
+    EXPECT_EQ(Money(), 60000);
+}
+
 // ---- the money tree ----
 
 TEST_F(LandmarkWindow, TheTreeBuiltOnTheTownsRowPaysTenCoinsOfFifty) {

@@ -202,8 +202,9 @@ void EventSystem::OnPointer(const PointerEvent& e) {
         if (Component* p = press_.get()) Guarded([&] { AsTarget(p)->OnPointerDown(d); });
         // The scene below gets a press only when no interface element lies over it, and not in the
         // frame an interface press ended: that release may just have closed the box that covered it.
-        pressOnUI_ = !hits.empty();
-        if (!pressOnUI_ && Time::frameCount() != uiReleaseFrame_) SceneSystem::PointerDown(e.position);
+        // A press kept so keeps the next one of a quick run of taps too.
+        notForScene_ = !hits.empty() || Time::frameCount() == uiReleaseFrame_;
+        if (!notForScene_) SceneSystem::PointerDown(e.position);
         return;
     }
     if (e.kind == PointerEvent::Kind::Move) {
@@ -225,7 +226,7 @@ void EventSystem::OnPointer(const PointerEvent& e) {
     // Up
     if (!down_) return;
     down_ = false;
-    if (pressOnUI_) uiReleaseFrame_ = Time::frameCount();
+    if (notForScene_) uiReleaseFrame_ = Time::frameCount();
     if (dragging_)
         if (Component* dr = drag_.get()) Guarded([&] { AsTarget(dr)->OnEndDrag(d); });
     if (Component* p = press_.get()) {

@@ -6,7 +6,8 @@
 //   element that drags (a scroll view, a slider) and cancels the press's click, the wheel to the
 //   nearest scroll view; a press that no interface element takes goes to the scene's colliders
 //   (OnMouseDown/OnMouseUp), except in the frame an interface press was released (a box that closed
-//   there no longer covers the town, but the player's next taps were meant for it);
+//   there no longer covers the town, but the player's next taps were meant for it), and so on for
+//   each quick tap that follows in the frame the last one was released;
 // - keyboard and IME text to the focused input field;
 // - runs the trigger pass of the scene (step 5) and the layout pass before drawing.
 #include <cstdint>
@@ -55,7 +56,7 @@ class EventSystem : public Component {
     int listener_ = 0, triggerHook_ = 0, layoutHook_ = 0;
     Ref<Component> press_, drag_;  // PointerTarget components
     Vector2 pressPos_, lastPos_;
-    bool down_ = false, dragging_ = false, pressOnUI_ = false;
+    bool down_ = false, dragging_ = false, notForScene_ = false;
     int64_t uiReleaseFrame_ = -1;
     Ref<InputField> focus_;
 };

@@ -252,6 +252,7 @@ void PlayerManage::GuideFinshAll() {
     if (UIAlertPanel::Instance != nullptr) UIAlertPanel::Instance->ShowTips("完成新手引导");
     if (GameManage::Instance != nullptr) GameManage::Instance->LoadNotificationMode();
     GuideIs = false;
+    ChangeNotes::Publish(GuideFinished{});
 }
 
 // ---- value changes ----

@@ -10,6 +10,7 @@
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/TimerTypeManager.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Drop/DropManage.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
@@ -86,6 +87,8 @@ void UIMainPanel::Awake() {
     Instance = this;
     BindChildren();
     WireButtons();
+    // The guide's end, skipped or finished, brings the bottom bar at once, not only at the next start.
+    ChangeNotes::Subscribe<GuideFinished>(this, [this](const GuideFinished&) { ShowDownNavObj(true); });
     // Release builds carry no developer button.
     if (!kDeveloperBuild) {
         if (engine::GameObject* gm = gameObject()->Find(kGmBtnPath)) engine::Object::Destroy(gm);

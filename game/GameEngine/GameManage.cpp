@@ -179,6 +179,15 @@ void GameManage::ReloadData() {
     }
     BasedataManage::TJAdd(Tongji::loginnum, 1);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    // The time away is counted, report or not: the next return counts from now, and while the game
+    // runs the stamp follows it every minute.
+    PlayerManage::GuajiTimeSave();
+    if (TimerTypeManager::Instance)
+        TimerTypeManager::Instance->setInterval(60, TimerAction(this, &GameManage::GuajiStampUpdate), 0, {});
+}
+
+void GameManage::GuajiStampUpdate(const TimerArgs& /*args*/) {
+    PlayerManage::GuajiTimeSave();
 }
 
 void GameManage::IsTimeMonthOfDay() {

@@ -254,9 +254,9 @@ TEST_F(PlayedRoad, PauseAndResumeCatchUpAndARestartLandsOnTheSameTown) {
     h.RunFrames(1);
     EXPECT_TRUE(h.ConsoleContains("> 挂机时间：1000"));
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 2);
-    // The timers were registered again, not doubled.
+    // The timers were registered again, not doubled: the main screen's two and the idle stamp's.
     h.RunSeconds(1.5);
-    EXPECT_EQ(TimerTypeManager::Instance->Timers().size(), 2u);
+    EXPECT_EQ(TimerTypeManager::Instance->Timers().size(), 3u);
 
     h.ClearConsole();
     Restart();

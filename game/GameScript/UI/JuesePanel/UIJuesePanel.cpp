@@ -77,9 +77,11 @@ JueseControl* Figure() {
 
 void UIJuesePanel::Awake() {
     Instance = this;
-    // A slot emptied elsewhere (a worn item deleted in the warehouse, a pendant a task took) shows at once.
-    ChangeNotes::Subscribe<EquipmentChanged>(this, [this](const EquipmentChanged&) {
-        if (gameObject()->activeInHierarchy() && !_jueseItem.empty()) LoadZbList();
+    // A slot emptied elsewhere (a worn item deleted in the warehouse, a pendant a task took) shows at once;
+    // what the window itself puts on shows as the window does it.
+    ChangeNotes::Subscribe<EquipmentChanged>(this, [this](const EquipmentChanged& n) {
+        if (!gameObject()->activeInHierarchy() || UIJueseManage::ZbGetFeGoodid(n.slot) != 0) return;
+        if (UIJueseItem* entry = Entry(n.slot)) entry->Init(n.slot);
     });
     ChangeNotes::Subscribe<StockChanged>(this, [this](const StockChanged&) {
         if (ckMode && ckMode->activeInHierarchy()) ShowNum();

@@ -11,6 +11,7 @@
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataData.h"
 #include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableJuese/TableJueseList.h"
+#include "Common/DataBase/GameDBManager.h"
 #include "GameEngine/ChangeNotes.h"
 #include "GameScript/SceneScript/Juese/JueseAnim.h"
 #include "GameScript/SceneScript/Juese/JueseControl.h"
@@ -310,6 +311,52 @@ TEST_F(CharacterWindow, ABeardOnTheBoardAndStaleBoxesBuyNothing) {
     EXPECT_EQ(Slot(2), 21012);
     EXPECT_EQ(SpriteOf(Figure().zbHuzi), "21012");
     EXPECT_EQ(SpriteOf(Figure().Back()), "21012a");
+}
+
+TEST_F(CharacterWindow, AnEquipOrAPurchaseWhoseSaveFailsChangesNothing) {
+    const int32_t robe = Put(81002);
+    SetSilver(100);
+    window_test::Window<UIJuesePanel> w(h);
+    ASSERT_TRUE(w.Open(&UIManager::OnJuesePanelShow));
+    auto failAt = [](const char* table) {
+        GameDBManager::Instance().StepFault = [table](std::string_view sql) {
+            return sql.find(table) != std::string_view::npos;
+        };
+    };
+    auto closeBox = [&] {
+        if (!Box().empty()) h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn");
+        h.RunFrames(1);
+    };
+    w.Tap(Entry("zbYifu") + "bg");
+    failAt("table_juese");
+    w.Tap(kBag + "/ck" + std::to_string(robe));
+    GameDBManager::Instance().StepFault = nullptr;
+    closeBox();
+    EXPECT_EQ(Slot(8), 0);
+    EXPECT_EQ(JueseControl::Instance->srBody->GetLabel(), "81001");
+    EXPECT_EQ(w.Label(Entry("zbYifu") + "nameLab"), "yifu");
+    EXPECT_EQ(tasks,
+              std::vector<std::string>{"1108+1"});  // the stand-in counts; the real task row rolls back
+    EXPECT_TRUE(w.Shown("cangkuMode"));
+    w.Tap("cangkuMode/bg/closeBtn");
+    for (const char* table : {"table_juese", "table_basedata"}) {
+        w.Tap(Entry("zbHead") + "bg");
+        w.Tap(kStyles + "/fe91002");
+        failAt(table);
+        w.Tap("faceMode/buyDlg/febuyBtn");
+        GameDBManager::Instance().StepFault = nullptr;
+        closeBox();
+        EXPECT_EQ(Slot(9), 0) << table;
+        EXPECT_EQ(Silver(), 100) << table;
+        EXPECT_EQ(SpriteOf(Figure().zbHead), "face_def") << table;
+        w.Tap("faceMode/buyDlg/febuyClose");
+        w.Tap("faceMode/bg/closeBtn");
+    }
+    // Once the save works again, the same taps take.
+    w.Tap(Entry("zbYifu") + "bg");
+    w.Tap(kBag + "/ck" + std::to_string(robe));
+    EXPECT_EQ(Slot(8), robe);
+    EXPECT_EQ(JueseControl::Instance->srBody->GetLabel(), "81002");
 }
 
 }  // namespace

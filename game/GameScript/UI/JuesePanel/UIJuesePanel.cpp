@@ -83,6 +83,10 @@ void UIJuesePanel::Awake() {
         if (!gameObject()->activeInHierarchy() || UIJueseManage::ZbGetFeGoodid(n.slot) != 0) return;
         if (UIJueseItem* entry = Entry(n.slot)) entry->Init(n.slot);
     });
+    // A save loaded under the open window (a resume): the board and the bag are drawn from it afresh.
+    ChangeNotes::Subscribe<SaveLoaded>(this, [this](const SaveLoaded&) {
+        if (gameObject()->activeInHierarchy()) ShowPanel();
+    });
     ChangeNotes::Subscribe<StockChanged>(this, [this](const StockChanged&) {
         if (ckMode && ckMode->activeInHierarchy()) ShowNum();
     });

@@ -2,6 +2,8 @@
 
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
+#include "GameEngine/PlayerAction.h"
 #include "engine/core/Transform.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
@@ -39,6 +41,19 @@ void Place(GameObject* go) {
 }
 }  // namespace
 
+void UIAlertPanel::Awake() {
+    ChangeNotes::Subscribe<SaveWriteFailed>(this, [this](const SaveWriteFailed&) { ShowSaveFailed(); });
+}
+
+void UIAlertPanel::ShowSaveFailed() {
+    if (!tipsBtnMode) {
+        saveFailedPending_ = true;
+        return;
+    }
+    saveFailedPending_ = false;
+    ShowTipsBtn(SaveFailedText, "", "确定");
+}
+
 void UIAlertPanel::Start() {
     Instance = this;
     GameObject* root = gameObject();
@@ -68,6 +83,7 @@ void UIAlertPanel::Start() {
     tbbtn->onClick.AddListener([this] { OnTbBtn(); });
     iBtn->onClick.AddListener([this] { OnCloseIBtn(); });
     reloadBtn->onClick.AddListener([this] { AdsReload(); });
+    if (saveFailedPending_) ShowSaveFailed();
 }
 
 // ---- toasts ----
@@ -171,12 +187,15 @@ void UIAlertPanel::ShowIconDlg(const std::string& text, const std::string& goods
 }
 
 void UIAlertPanel::OnCloseIBtn() {
-    // Taken off the box first, so each item is granted once whatever the warehouse does.
-    std::string list = std::move(godls);
-    godls.clear();
+    const std::vector<GoodsCount> items = GoodsCountList::Read(godls);
+    // Every item or none; a box whose items could not be saved stays open with them for another press.
+    if (!PlayerAction::Apply([&] {
+            for (const GoodsCount& g : items)
+                if (g.goodid > 0 && g.count > 0) UICangkuManage::GoodAdd(g.goodid, g.count, true);
+        }))
+        return;
+    godls.clear();  // each item is granted once
     iconMode->SetActive(false);
-    for (const GoodsCount& g : GoodsCountList::Read(list))
-        if (g.goodid > 0 && g.count > 0) UICangkuManage::GoodAdd(g.goodid, g.count, true);
 }
 
 // ---- the video reload ----

@@ -34,6 +34,10 @@ class UIAlertPanel : public engine::Component {
     // The reward list waiting for the reward box's button (a GoodsCountList).
     std::string godls;
 
+    // The box of a save that could not be written, shown once per run of failures.
+    static inline const std::string SaveFailedText = "存档写入失败，请检查磁盘空间后重试";
+
+    void Awake() override;
     void Start() override;
 
     // A toast that rises from the middle of the screen and is gone after a second.
@@ -61,6 +65,8 @@ class UIAlertPanel : public engine::Component {
 
   private:
     UIAlertPanel(const UIAlertPanel&) = default;
+    void ShowSaveFailed();
+    bool saveFailedPending_ = false;  // told before the layer had bound its box
 
     engine::Ref<engine::GameObject> tipsModel;
     engine::Ref<engine::GameObject> dlgMode, tipsBtnMode, iconMode, tipsAdsReload;

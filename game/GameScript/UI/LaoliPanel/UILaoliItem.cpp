@@ -6,6 +6,7 @@
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/PlayerManage.h"
@@ -144,33 +145,43 @@ void UILaoliItem::OnPayGongqian() {
     // Read at the press: a pay-all since the row was drawn has settled it already.
     const int32_t debt = blldb ? LaoliManage::WorkFuzhai(blldb->id) : 0;
     // The button is disabled without the money; the handler checks again, as the money may have gone.
-    if (!blldb || debt <= 0 || PlayerManage::Qian < debt) return;
-    PlayerManage::QianAdd(-debt);
-    PlayerManage::QianFzAdd(-debt);
-    LaoliManage::FuzhaiClear(blldb->id);
+    if (!blldb || debt <= 0 || !PlayerManage::CanPay(debt)) return;
+    const int32_t id = blldb->id;
     const std::string name = blldb->mingzi;
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-debt);
+            PlayerManage::QianFzAdd(-debt);
+            LaoliManage::FuzhaiClear(id);
+            UIZhangmuManage::ZhangmuAdd("欠债结算：" + name + "工钱", 0, debt, 1, ZhangmuType::laoli);
+        }))
+        return;
     RefillOwned();
-    UIZhangmuManage::ZhangmuAdd("欠债结算：" + name + "工钱", 0, debt, 1, ZhangmuType::laoli);
     Alert(logfmt::Format("{0}获得了{1}铜钱，还是很欣慰，又安心的去工作了！", name, debt), "", "确定");
 }
 
 void UILaoliItem::OnJieguBtn() {
-    const int32_t debt = JieguFuzhai;
-    if (!blldb || PlayerManage::Qian < debt) return;
-    PlayerManage::QianAdd(-debt);
-    PlayerManage::QianFzAdd(-debt);
-    PlayerManage::ShengwangAdd(-5);
-    LaoliManage::Jiegu(blldb->id);
-    PlayerManage::LaoliUpdate();
-    UIZhangmuManage::ZhangmuAdd("欠债结算：" + std::string(blldb->mingzi) + "工钱", 0, debt, 1,
-                                ZhangmuType::laoli);
+    // Read at the press, as for paying.
+    const int32_t debt = blldb ? LaoliManage::WorkFuzhai(blldb->id) : 0;
+    if (!blldb || debt <= 0 || !PlayerManage::CanPay(debt)) return;
+    const int32_t id = blldb->id;
+    const std::string name = blldb->mingzi;
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-debt);
+            PlayerManage::QianFzAdd(-debt);
+            PlayerManage::ShengwangAdd(-5);
+            LaoliManage::Jiegu(id);
+            PlayerManage::LaoliUpdate();
+            UIZhangmuManage::ZhangmuAdd("欠债结算：" + name + "工钱", 0, debt, 1, ZhangmuType::laoli);
+        }))
+        return;
     RefillOwned();
     Alert(logfmt::Format("花了{0}铜钱解雇了他，并损失了{1}声望值！", debt, 5), "结算工钱", "知道了");
 }
 
 void UILaoliItem::OnJieguNoFuzhai() {
     if (!blldb) return;
-    LaoliManage::Jiegu(blldb->id);
+    // A month end since the row was drawn may have left him owed: then he is paid off first.
+    if (LaoliManage::WorkFuzhai(blldb->id) <= 0) LaoliManage::Jiegu(blldb->id);
     RefillOwned();
     PlayerManage::LaoliUpdate();
 }

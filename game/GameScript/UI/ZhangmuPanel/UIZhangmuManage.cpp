@@ -7,6 +7,7 @@
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/GameDBTransaction.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
@@ -67,17 +68,17 @@ void UIZhangmuManage::DaikuanAdd(int32_t face, int32_t interest, int32_t months)
     // Money that could not take the payout would leave a loan that was never paid out.
     if (payout < 0 || PlayerManage::GetPlayDb()->qian + payout > std::numeric_limits<int32_t>::max()) return;
     const auto paid = static_cast<int32_t>(payout);
-    {
-        GameDBTransaction tx;  // the loan, its payout and its line commit together
-        auto loan = GetDkDb(LastDBid() + 1);
-        loan->qian = face;
-        loan->lixi = interest;
-        loan->mnum = months;
-        loan->SaveData();
-        PlayerManage::QianAdd(paid);
-        UIChengjiuManage::IngAdd(ChengjiuId::daikuan, 1);
-        ZhangmuAdd("小额借贷:", 1, paid, 1, ZhangmuType::daikuan);
-    }
+    if (!PlayerAction::Apply([&] {  // the loan, its payout and its line commit together
+            auto loan = GetDkDb(LastDBid() + 1);
+            loan->qian = face;
+            loan->lixi = interest;
+            loan->mnum = months;
+            loan->SaveData();
+            PlayerManage::QianAdd(paid);
+            UIChengjiuManage::IngAdd(ChengjiuId::daikuan, 1);
+            ZhangmuAdd("小额借贷:", 1, paid, 1, ZhangmuType::daikuan);
+        }))
+        return;
     if (UIAlertPanel::Instance)
         UIAlertPanel::Instance->ShowTips("成功获得 " + UITools::FontColor(paid, "r") + "铜钱的贷款");
 }

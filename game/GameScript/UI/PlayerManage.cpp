@@ -260,6 +260,11 @@ bool PlayerManage::CanPay(int64_t cost) {
     return cost >= 0 && cost <= std::numeric_limits<int32_t>::max() && GetPlayDb()->qian >= cost;
 }
 
+bool PlayerManage::CanTake(int64_t amount) {
+    return amount >= 0 && amount <= std::numeric_limits<int32_t>::max() &&
+           static_cast<int64_t>(GetPlayDb()->qian) + amount <= std::numeric_limits<int32_t>::max();
+}
+
 void PlayerManage::QianAdd(int32_t val) {
     auto row = GetPlayDb();
     const int32_t oldVal = row->qian;

@@ -162,17 +162,22 @@ void UIAlertPanel::DlgBtnGet() {
 // ---- the reward box ----
 
 void UIAlertPanel::ShowIconDlg(const std::string& text, const std::string& goodsCountList,
-                               const std::string& title, const std::string& /*button*/) {
+                               const std::string& title, const std::string& /*button*/, bool grant) {
+    auto append = [&goodsCountList](std::string& list) {
+        if (!list.empty() && list.back() != ';') list += ';';
+        list += goodsCountList;
+    };
     // A box still waiting for its button keeps its items: nothing offered is lost.
-    if (!godls.empty() && godls.back() != ';') godls += ';';
-    godls += goodsCountList;
+    if (grant) append(godls);
+    if (!iconMode->activeSelf()) shownls_.clear();
+    append(shownls_);
     iconMode->SetActive(true);
     itit->SetText(title);
     idesc->SetText(text);
     for (int i = itemContent->childCount() - 1; i >= 0; --i)
         engine::Object::Destroy(itemContent->GetChild(i));
     int row = 0;
-    for (const GoodsCount& g : GoodsCountList::Read(godls)) {
+    for (const GoodsCount& g : GoodsCountList::Read(shownls_)) {
         if (g.count <= 0) continue;
         GameObject* item = engine::Object::Instantiate(itemTemp.get(), itemContent.get());
         Place(item);
@@ -195,6 +200,7 @@ void UIAlertPanel::OnCloseIBtn() {
         }))
         return;
     godls.clear();  // each item is granted once
+    shownls_.clear();
     iconMode->SetActive(false);
 }
 

@@ -50,10 +50,12 @@ class UIAlertPanel : public engine::Component {
                  const std::string& button);
     void OnBtnAds();
     void OnDlgClose();
-    // The reward box; the button keeps the asset's own label. A box still pending takes these items
-    // into its list and shows the whole list with the new text and title.
+    // The reward box; the button keeps the asset's own label. A box still open takes these items into
+    // its list and shows the whole list with the new text and title. With `grant` false the items are
+    // only shown (goods the caller has put into the warehouse already); the button grants only the
+    // items of granting calls.
     void ShowIconDlg(const std::string& text, const std::string& goodsCountList, const std::string& title,
-                     const std::string& button);
+                     const std::string& button, bool grant = true);
     // Grants every pending item with goods id and amount above 0, once, and closes the box.
     void OnCloseIBtn();
     // The message box with the fixed reload text; the argument is not used.
@@ -73,4 +75,6 @@ class UIAlertPanel : public engine::Component {
     engine::Ref<engine::Text> dlgLab, dlgtit, dlgBtnLab, tbtitle, tbdesc, tbbtnLab, itit, idesc;
     engine::Ref<engine::Button> dlgBtn, closeBtn, tbbtn, iBtn, reloadBtn;
     engine::Ref<engine::GameObject> itemTemp, itemContent;
+    // Every item the open reward box shows, granted or not.
+    std::string shownls_;
 };

@@ -14,8 +14,10 @@
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "Common/DataBase/GameData/TableGuide/TableGuideData.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "Common/DataBase/GameData/TableJiaoyi/TableJiaoyiData.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
+#include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/assets/InterfaceAsset.h"
@@ -91,10 +93,7 @@ class MainScreen : public ShellFixture {
         ASSERT_EQ(JianzhuManage::Instance.get(), buildings);
         UIRenwuZhuManage::IsFinAll = true;
     }
-    void TearDown() override {
-        UIJiaoyiManage::MatouNotiTimeStub = nullptr;
-        ShellFixture::TearDown();
-    }
+    void TearDown() override { ShellFixture::TearDown(); }
     std::string Label(const std::string& path) const {
         auto* t = screen->gameObject()->Find(path)->GetComponent<engine::Text>();
         return t ? t->text() : "<no label>";
@@ -286,16 +285,21 @@ TEST_F(MainScreen, DayTickDrivesTheCaravanMarketAndDockMarkers) {
     // No tip on the first tick of a market day; the caravan is hidden and its tip armed.
     EXPECT_EQ(Markers(), "madui off, matou 装船啦！");
     PassDays(1);  // day 4: caravan day
-    UIJiaoyiManage::MatouNotiTimeStub = [] { return 380; };
+    // Dock orders drawn 100 s ago, with a stone bridge (20 %): the ship is back in 380 s.
+    auto dock = UIJiaoyiManage::GetJiaoyiDb();
+    dock->startime = std::to_string(Now() - 100);
+    dock->limtime = "1800";
+    dock->SaveData();
+    UIChengjiuManage::IngUpdate(ChengjiuId::gdqiao, 2);
     screen->UIUpdateDay({});
     EXPECT_EQ(Markers(), "madui on, tip 5, matou 6分 20秒");
-    h.RunSeconds(3.1);  // a tip bubble shows for 3 seconds
-    EXPECT_EQ(Markers(), "madui on, matou 6分 20秒");
-    screen->UIUpdateDay({});  // the caravan tip only once
-    EXPECT_EQ(Markers(), "madui on, matou 6分 20秒");
+    h.RunSeconds(3.1);                                 // a tip bubble shows for 3 seconds
+    EXPECT_EQ(Markers(), "madui on, matou 6分 18秒");  // the 2-second tick ran meanwhile
+    screen->UIUpdateDay({});                           // the caravan tip only once
+    EXPECT_EQ(Markers(), "madui on, matou 6分 17秒");
     PassDays(1);  // day 5: market day again, armed on day 4
     screen->UIUpdateDay({});
-    EXPECT_EQ(Markers(), "madui off, tip 4, matou 6分 20秒");
+    EXPECT_EQ(Markers(), "madui off, tip 4, matou 2分 17秒");
     h.RunSeconds(3.1);
     Industries(3);
     screen->LoadStarData();

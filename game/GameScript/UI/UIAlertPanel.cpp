@@ -42,19 +42,6 @@ void Place(GameObject* go) {
 }  // namespace
 
 void UIAlertPanel::Awake() {
-    ChangeNotes::Subscribe<SaveWriteFailed>(this, [this](const SaveWriteFailed&) { ShowSaveFailed(); });
-}
-
-void UIAlertPanel::ShowSaveFailed() {
-    if (!tipsBtnMode) {
-        saveFailedPending_ = true;
-        return;
-    }
-    saveFailedPending_ = false;
-    ShowTipsBtn(SaveFailedText, "", "确定");
-}
-
-void UIAlertPanel::Start() {
     Instance = this;
     GameObject* root = gameObject();
     tipsModel = UITools::GetGameObject("tipsModel", root);
@@ -83,7 +70,16 @@ void UIAlertPanel::Start() {
     tbbtn->onClick.AddListener([this] { OnTbBtn(); });
     iBtn->onClick.AddListener([this] { OnCloseIBtn(); });
     reloadBtn->onClick.AddListener([this] { AdsReload(); });
-    if (saveFailedPending_) ShowSaveFailed();
+
+    ChangeNotes::Subscribe<TipAsked>(this, [this](const TipAsked& n) { ShowTips(n.text); });
+    ChangeNotes::Subscribe<BoxAsked>(this,
+                                     [this](const BoxAsked& n) { ShowTipsBtn(n.text, n.title, n.button); });
+    ChangeNotes::Subscribe<DlgAsked>(
+        this, [this](const DlgAsked& n) { ShowDlg(n.text, n.type, n.title, n.button); });
+    ChangeNotes::Subscribe<IconDlgAsked>(
+        this, [this](const IconDlgAsked& n) { ShowIconDlg(n.text, n.goods, n.title, n.button); });
+    ChangeNotes::Subscribe<SaveWriteFailed>(
+        this, [this](const SaveWriteFailed&) { ShowTipsBtn(SaveFailedText, "", "确定"); });
 }
 
 // ---- toasts ----

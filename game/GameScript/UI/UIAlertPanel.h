@@ -5,6 +5,7 @@
 // through it.
 #include <string>
 
+#include "GameScript/UI/AlertDlgType.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -12,14 +13,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "GameScript/UI/UIWindow.h"
-
-// What the typed dialog's button does.
-enum class AlertDlgType {
-    nul = 0,
-    TiandiAdd = 1,   // buys the land plot last tapped
-    haoping = 2,     // the store review, then 50 reputation
-    haopingnul = 3,  // the store review only
-};
 
 class UIAlertPanel : public engine::Component {
   public:
@@ -37,8 +30,9 @@ class UIAlertPanel : public engine::Component {
     // The box of a save that could not be written, shown once per run of failures.
     static inline const std::string SaveFailedText = "存档写入失败，请检查磁盘空间后重试";
 
+    // Binds the layer and listens for the managers' requests (toasts, boxes, dialogs) and for a save that
+    // could not be written.
     void Awake() override;
-    void Start() override;
 
     // A toast that rises from the middle of the screen and is gone after a second.
     void ShowTips(const std::string& text);
@@ -67,8 +61,6 @@ class UIAlertPanel : public engine::Component {
 
   private:
     UIAlertPanel(const UIAlertPanel&) = default;
-    void ShowSaveFailed();
-    bool saveFailedPending_ = false;  // told before the layer had bound its box
 
     engine::Ref<engine::GameObject> tipsModel;
     engine::Ref<engine::GameObject> dlgMode, tipsBtnMode, iconMode, tipsAdsReload;

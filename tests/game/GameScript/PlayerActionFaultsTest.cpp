@@ -146,20 +146,12 @@ class ActionFaults : public TownFixture {
             out += what;
             out += ']';
         };
-        // Left out for now: what the money and the warehouse store still play themselves while they
-        // write (the money sound, the store's toasts), before the managers' announcements are held.
-        auto storeToast = [](const std::string& t) {
-            return t.starts_with("获得新物品 ") || t.ends_with(" 删除 ") ||
-                   t.find("<color=#cc0000> -") != std::string::npos ||
-                   t.find("<color=#00cc00> +") != std::string::npos;
-        };
         add("box", Box());
-        for (const std::string& t : Toasts())
-            if (!storeToast(t)) add(" toast", t);
+        for (const std::string& t : Toasts()) add(" toast", t);
         for (const std::string& f : Floats()) add(" float", f);
         if (auto* s = SoundManager::Instance.get()) {
             for (auto* src : {s->uiSource.get(), s->normalSource.get()})
-                if (src && src->clip() && src->clip()->name != "ty_qian") add(" sound", src->clip()->name);
+                if (src && src->clip()) add(" sound", src->clip()->name);
         }
         return out;
     }

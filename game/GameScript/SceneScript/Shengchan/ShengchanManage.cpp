@@ -5,16 +5,16 @@
 #include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "ConstSystem/CostData.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/PlayerAction.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/Shengchan.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
-#include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/GuidePanel/GuideType.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/assets/InterfaceAsset.h"
@@ -27,11 +27,9 @@ namespace {
 
 constexpr int32_t kGrass = 101;
 
-UIAlertPanel* Alert() {
-    return UIAlertPanel::Instance;
-}
-GuidePanel* Guide() {
-    return PlayerManage::GuideIs ? static_cast<GuidePanel*>(GuidePanel::Instance) : nullptr;
+// A guide step done, told only while the guide runs.
+void GuideDone(GuideType step, int32_t successorOf) {
+    if (PlayerManage::GuideIs) ChangeNotes::Publish(GuideStepDone{static_cast<int32_t>(step), successorOf});
 }
 
 std::shared_ptr<TableShengchanData> NewRow(int32_t id, int32_t tdlock, int32_t type,
@@ -142,7 +140,7 @@ void ShengchanManage::ClearTiandi() {
 void ShengchanManage::TiandiBuy() {
     const int32_t price = CostData::TiandiCose(PlayerManage::Tiandi);
     if (TiandiBuyid == 0) {
-        if (UIAlertPanel* a = Alert()) a->ShowTipsBtn("请选择需要购买的田地", "", "确定");
+        ChangeNotes::Publish(BoxAsked{"请选择需要购买的田地", "", "确定"});
         return;
     }
     const int32_t id = TiandiBuyid;
@@ -150,7 +148,7 @@ void ShengchanManage::TiandiBuy() {
     auto row = TableShengchanList::GetItemById(id);
     if (row && row->tdlock == 2) return;  // already owned: a second press of an old dialog
     if (!PlayerManage::CanPay(price)) {
-        if (UIAlertPanel* a = Alert()) a->ShowTips(logfmt::Format("抱歉，开荒需要铜钱 {0}", price));
+        ChangeNotes::Publish(TipAsked{logfmt::Format("抱歉，开荒需要铜钱 {0}", price)});
         return;
     }
     if (!PlayerAction::Apply([&] {
@@ -165,15 +163,15 @@ void ShengchanManage::TiandiBuy() {
             UIChengjiuManage::IngAdd(ChengjiuId::tiandinum, 1);
         }))
         return;
-    if (UIAlertPanel* a = Alert()) a->ShowTips("恭喜您，又购买了一块农田");
-    if (GuidePanel* g = Guide()) g->FinshGuide(static_cast<int32_t>(GuideType::buytiandi), 4);
+    ChangeNotes::Publish(TipAsked{"恭喜您，又购买了一块农田"});
+    GuideDone(GuideType::buytiandi, 4);
     Init();
 }
 
 bool ShengchanManage::CreatBuildType(int32_t id, int32_t type, const std::function<void()>& alsoWrites) {
     auto cfg = BaseTiandiList::GetItemById(type);
     if (!cfg) {
-        if (UIAlertPanel* a = Alert()) a->ShowTips("没有该建筑");
+        ChangeNotes::Publish(TipAsked{"没有该建筑"});
         return false;
     }
     auto row = id >= 1 && id <= TIANDINUM ? TableShengchanList::GetItemById(id) : nullptr;
@@ -181,15 +179,13 @@ bool ShengchanManage::CreatBuildType(int32_t id, int32_t type, const std::functi
     const std::string name = cfg->itemname;
     const int32_t cost = cfg->cost;
     if (PlayerManage::Shengwang < cfg->shengwang) {
-        if (UIAlertPanel* a = Alert())
-            a->ShowTipsBtn(
-                logfmt::Format("需要 {0} 声望才能创建 {1}", static_cast<int32_t>(cfg->shengwang), name),
-                "提示", "知道了");
+        ChangeNotes::Publish(
+            BoxAsked{logfmt::Format("需要 {0} 声望才能创建 {1}", static_cast<int32_t>(cfg->shengwang), name),
+                     "提示", "知道了"});
         return false;
     }
     if (!PlayerManage::CanPay(cost)) {
-        if (UIAlertPanel* a = Alert())
-            a->ShowTipsBtn(logfmt::Format("需要{0}铜钱才能建造{1}", cost, name), "", "确定");
+        ChangeNotes::Publish(BoxAsked{logfmt::Format("需要{0}铜钱才能建造{1}", cost, name), "", "确定"});
         return false;
     }
     if (!PlayerAction::Apply([&] {
@@ -206,8 +202,8 @@ bool ShengchanManage::CreatBuildType(int32_t id, int32_t type, const std::functi
         return false;
     InitStar();
     if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ui_renwufin");
-    if (UIAlertPanel* a = Alert()) a->ShowTipsBtn(logfmt::Format("建造{0}成功!", name), "", "确定");
-    if (GuidePanel* g = Guide()) g->ShowGuide(7);
+    ChangeNotes::Publish(BoxAsked{logfmt::Format("建造{0}成功!", name), "", "确定"});
+    if (PlayerManage::GuideIs) ChangeNotes::Publish(GuideStepAsked{7});
     return true;
 }
 
@@ -221,8 +217,8 @@ void ShengchanManage::CreatShengchan(int32_t id) {
     int32_t goodid = 0, count = 0;
     const bool inputs = ParseGoodneed(cfg->goodneed, goodid, count);
     if (inputs && UICangkuManage::GoodNum(goodid) < count) {
-        if (UIAlertPanel* a = Alert())
-            a->ShowTips(logfmt::Format("需要{0}个{1}", count, UICangkuManage::GoodName(goodid)));
+        ChangeNotes::Publish(
+            TipAsked{logfmt::Format("需要{0}个{1}", count, UICangkuManage::GoodName(goodid))});
         return;
     }
     // The inputs and the started production are saved together.
@@ -234,7 +230,7 @@ void ShengchanManage::CreatShengchan(int32_t id) {
         }))
         return;
     sc->OnShenchan();
-    if (GuidePanel* g = Guide()) g->FinshGuide(static_cast<int32_t>(GuideType::creatgood), 10);
+    GuideDone(GuideType::creatgood, 10);
 }
 
 void ShengchanManage::ShengchangSpeed(int32_t id) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/PlayerAction.h"
 #include "tests/support/game/WindowDriver.h"
 #include "tests/support/game/WindowFixture.h"
@@ -47,13 +48,13 @@ TEST_F(SaveFailedBox, ShownOncePerRunOfFailures) {
     EXPECT_EQ(Box(), failed);
 }
 
-TEST_F(SaveFailedBox, AFailureBeforeTheLayerStartedIsShownWhenItHas) {
+TEST_F(SaveFailedBox, ALayerMadeAgainTellsAtOnceAndTheGoneOneNot) {
     engine::Object::Destroy(UIAlertPanel::Instance->gameObject());
     h.RunFrames(1);
-    UIManager::Instance->OnAlertPanel();  // woken, not started yet
+    UIManager::Instance->OnAlertPanel();  // woken, no frame yet
     EXPECT_FALSE(Pay(true));
-    h.RunFrames(1);
     EXPECT_EQ(Box(), failed);
+    EXPECT_EQ(ChangeNotes::Subscribers<SaveWriteFailed>(), 1);
 }
 
 }  // namespace

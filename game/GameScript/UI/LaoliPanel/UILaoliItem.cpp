@@ -141,39 +141,39 @@ void UILaoliItem::OnWorkBtn() {
     if (eventwork && blldb) eventwork(blldb->id);
 }
 
-void UILaoliItem::OnPayGongqian() {
+int32_t UILaoliItem::SettleDebt(bool dismiss) {
     // Read at the press: a pay-all since the row was drawn has settled it already.
     const int32_t debt = blldb ? LaoliManage::WorkFuzhai(blldb->id) : 0;
-    // The button is disabled without the money; the handler checks again, as the money may have gone.
-    if (!blldb || debt <= 0 || !PlayerManage::CanPay(debt)) return;
+    // The buttons are disabled without the money; checked again, as the money may have gone.
+    if (!blldb || debt <= 0 || !PlayerManage::CanPay(debt)) return 0;
     const int32_t id = blldb->id;
     const std::string name = blldb->mingzi;
-    if (!PlayerAction::Apply([&] {
-            PlayerManage::QianAdd(-debt);
-            PlayerManage::QianFzAdd(-debt);
+    const bool saved = PlayerAction::Apply([&] {
+        PlayerManage::QianAdd(-debt);
+        PlayerManage::QianFzAdd(-debt);
+        if (dismiss) {
+            PlayerManage::ShengwangAdd(-5);
+            LaoliManage::Jiegu(id);
+            PlayerManage::LaoliUpdate();
+        } else {
             LaoliManage::FuzhaiClear(id);
-            UIZhangmuManage::ZhangmuAdd("欠债结算：" + name + "工钱", 0, debt, 1, ZhangmuType::laoli);
-        }))
-        return;
+        }
+        UIZhangmuManage::ZhangmuAdd("欠债结算：" + name + "工钱", 0, debt, 1, ZhangmuType::laoli);
+    });
+    return saved ? debt : 0;
+}
+
+void UILaoliItem::OnPayGongqian() {
+    const std::string name = blldb ? std::string(blldb->mingzi) : std::string();
+    const int32_t debt = SettleDebt(false);
+    if (debt <= 0) return;
     RefillOwned();
     Alert(logfmt::Format("{0}获得了{1}铜钱，还是很欣慰，又安心的去工作了！", name, debt), "", "确定");
 }
 
 void UILaoliItem::OnJieguBtn() {
-    // Read at the press, as for paying.
-    const int32_t debt = blldb ? LaoliManage::WorkFuzhai(blldb->id) : 0;
-    if (!blldb || debt <= 0 || !PlayerManage::CanPay(debt)) return;
-    const int32_t id = blldb->id;
-    const std::string name = blldb->mingzi;
-    if (!PlayerAction::Apply([&] {
-            PlayerManage::QianAdd(-debt);
-            PlayerManage::QianFzAdd(-debt);
-            PlayerManage::ShengwangAdd(-5);
-            LaoliManage::Jiegu(id);
-            PlayerManage::LaoliUpdate();
-            UIZhangmuManage::ZhangmuAdd("欠债结算：" + name + "工钱", 0, debt, 1, ZhangmuType::laoli);
-        }))
-        return;
+    const int32_t debt = SettleDebt(true);
+    if (debt <= 0) return;
     RefillOwned();
     Alert(logfmt::Format("花了{0}铜钱解雇了他，并损失了{1}声望值！", debt, 5), "结算工钱", "知道了");
 }

@@ -30,6 +30,8 @@ class SdlBackend final : public Backend {
     // The next rendered frame is also written to this PNG file; captureOk() tells how it went.
     void CaptureNextFrame(std::string pngPath) { capture_ = std::move(pngPath); }
     bool captureOk() const { return captureOk_; }
+    // The next frame is drawn whole even when nothing changed (an expose does the same).
+    void RedrawWhole() {}
 
   private:
     SdlWindow window_;

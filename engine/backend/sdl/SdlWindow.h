@@ -41,6 +41,8 @@ class SdlWindow {
     SdlGraphics& graphics() { return *graphics_; }
     SdlAudio* audio() { return audio_.get(); }
     const WindowOptions& options() const { return options_; }
+    // The renderer draws into the window's own surface, which keeps its picture between frames.
+    bool software() const { return software_; }
 
   private:
     void Close();
@@ -53,6 +55,7 @@ class SdlWindow {
     std::unique_ptr<SdlAudio> audio_;
     std::string error_;
     bool sdlInit_ = false;
+    bool software_ = false;
 };
 
 }  // namespace engine::sdl

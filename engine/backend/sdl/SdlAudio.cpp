@@ -6,26 +6,41 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/Engine.h"
 #include "logger/Console.h"
 
 namespace engine::sdl {
 
 namespace {
 
+// A clip made from samples keeps its WAV image until it is first played: the mixer's conversion to
+// the device's rate takes a while for the music.
 struct MixClip : ClipData {
     MixClip(Mix_Chunk* c, float seconds, std::shared_ptr<bool> alive)
         : ClipData(seconds), chunk(c), mixerAlive(std::move(alive)) {}
     ~MixClip() override {
-        if (*mixerAlive) Mix_FreeChunk(chunk);  // halts the channels that play it
+        if (*mixerAlive && chunk) Mix_FreeChunk(chunk);  // halts the channels that play it
+    }
+    bool converted() const { return chunk || wav.empty(); }
+    Mix_Chunk* Convert() {
+        if (!chunk && !wav.empty()) {
+            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+            wav = {};
+        }
+        return chunk;
     }
     Mix_Chunk* chunk;
+    std::vector<uint8_t> wav;
     std::shared_ptr<bool> mixerAlive;
 };
 
-Mix_Chunk* Chunk(const std::shared_ptr<ClipData>& c) {
-    auto* m = dynamic_cast<MixClip*>(c.get());
-    return m ? m->chunk : nullptr;
+MixClip* Mix(const std::shared_ptr<ClipData>& c) {
+    return dynamic_cast<MixClip*>(c.get());
 }
+
+// Clips at least this long are converted on the frame after the one that first plays them, so that
+// the music does not hold back a frame (the login screen's first one).
+constexpr float kConvertLaterSeconds = 1.0f;
 
 void Put32(std::vector<uint8_t>& b, uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -82,9 +97,9 @@ std::shared_ptr<ClipData> SdlAudio::FromSamples(std::vector<int16_t> samples, in
     size_t at = wav.size();
     wav.resize(at + bytes);
     std::memcpy(wav.data() + at, samples.data(), bytes);
-    Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!c) return nullptr;
-    return std::make_shared<MixClip>(c, seconds, alive_);
+    auto clip = std::make_shared<MixClip>(nullptr, seconds, alive_);
+    clip->wav = std::move(wav);
+    return clip;
 }
 
 int SdlAudio::OpenChannel() {
@@ -94,13 +109,32 @@ int SdlAudio::OpenChannel() {
 }
 
 void SdlAudio::Play(int channel, const std::shared_ptr<ClipData>& clip, bool loop, float volume) {
-    Mix_Chunk* c = Chunk(clip);
-    if (!ok_ || !c || channel < 0 || channel >= channels_) return;
+    MixClip* m = Mix(clip);
+    if (!ok_ || !m || channel < 0 || channel >= channels_) return;
+    pending_.resize(static_cast<size_t>(channels_), 0);
+    pending_[static_cast<size_t>(channel)] = 0;
+    Engine* engine = Engine::TryInstance();
+    if (!m->converted() && clip->length >= kConvertLaterSeconds && engine) {
+        const uint64_t token = ++lastToken_;
+        pending_[static_cast<size_t>(channel)] = token;
+        engine->Post([this, alive = alive_, clip, channel, loop, volume, token] {
+            if (!*alive || static_cast<size_t>(channel) >= pending_.size() ||
+                pending_[static_cast<size_t>(channel)] != token)
+                return;  // stopped, or something else was played there meanwhile
+            pending_[static_cast<size_t>(channel)] = 0;
+            Play(channel, clip, loop, volume);
+        });
+        return;
+    }
+    Mix_Chunk* c = m->Convert();
+    if (!c) return;
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     Mix_PlayChannel(channel, c, loop ? -1 : 0);
 }
 
 void SdlAudio::Stop(int channel) {
+    if (channel >= 0 && static_cast<size_t>(channel) < pending_.size())
+        pending_[static_cast<size_t>(channel)] = 0;
     if (ok_ && channel >= 0 && channel < channels_) Mix_HaltChannel(channel);
 }
 
@@ -110,6 +144,9 @@ void SdlAudio::SetVolume(int channel, float volume) {
 }
 
 bool SdlAudio::IsPlaying(int channel) const {
+    if (channel >= 0 && static_cast<size_t>(channel) < pending_.size() &&
+        pending_[static_cast<size_t>(channel)])
+        return true;  // starts on the next frame
     return ok_ && channel >= 0 && channel < channels_ && Mix_Playing(channel) != 0;
 }
 

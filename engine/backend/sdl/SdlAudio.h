@@ -1,6 +1,8 @@
 #pragma once
 // Sound through SDL2_mixer: one mixer channel per audio source.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 
@@ -26,6 +28,8 @@ class SdlAudio : public AudioOutput {
     bool ok_ = false;
     int channels_ = 0;
     std::shared_ptr<bool> alive_;
+    std::vector<uint64_t> pending_;  // per channel: the deferred play that may still start there
+    uint64_t lastToken_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "logger/Console.h"
 
@@ -226,8 +225,13 @@ _TTF_Font* SdlGraphics::Font(int size) const {
     if (it != fonts_.end()) return it->second;
     if (!fontRead_) {
         fontRead_ = true;
-        std::ifstream in(FontPaths::Get().text, std::ios::binary);
-        if (in) fontBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream in(FontPaths::Get().text, std::ios::binary | std::ios::ate);
+        const std::streamoff bytes = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        if (bytes > 0) {
+            fontBytes_.resize(static_cast<size_t>(bytes));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(fontBytes_.data()), bytes)) fontBytes_.clear();
+        }
     }
     TTF_Font* f = nullptr;
     if (!fontBytes_.empty())

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlGraphics.h"
@@ -271,6 +272,7 @@ void RegisterSdlBackend() {
         WindowOptions w;
         w.windowWidth = o.width;
         w.windowHeight = o.height;
+        w.glyphCacheFile = Application::persistentDataPath() + "/GlyphCache/glyphs.bin";
         return std::make_unique<SdlBackend>(w);
     });
 }

@@ -143,31 +143,47 @@ void FillShape(SDL_Surface* surf, const GlyphSpec& spec) {
     }
 }
 
-// Bilinear scale of an RGBA32 surface, blended onto dst at (ox, oy) with size (w, h).
+// Bilinear scale of an RGBA32 surface, blended onto dst at (ox, oy) with size (w, h). The taps of each
+// column and row are worked out once; a pixel whose four taps are all transparent adds nothing.
 void BlendScaled(SDL_Surface* dst, SDL_Surface* src, int ox, int oy, int w, int h, const Color& tint) {
     auto* sp = static_cast<uint8_t*>(src->pixels);
     auto* dp = static_cast<uint8_t*>(dst->pixels);
+    struct Tap {
+        int i0, i1;
+        float t;
+    };
+    auto taps = [](int n, int size, int srcSize) {
+        std::vector<Tap> out(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            float f =
+                (static_cast<float>(k) + 0.5f) * static_cast<float>(srcSize) / static_cast<float>(size) -
+                0.5f;
+            int i0 = std::clamp(static_cast<int>(std::floor(f)), 0, srcSize - 1),
+                i1 = std::min(i0 + 1, srcSize - 1);
+            out[static_cast<size_t>(k)] = {i0, i1, std::clamp(f - static_cast<float>(i0), 0.0f, 1.0f)};
+        }
+        return out;
+    };
+    const std::vector<Tap> cols = taps(w, w, src->w), rows = taps(h, h, src->h);
     for (int y = 0; y < h; ++y) {
         int dy = oy + y;
         if (dy < 0 || dy >= dst->h) continue;
-        float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(src->h) / static_cast<float>(h) - 0.5f;
-        int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, src->h - 1),
-            y1 = std::min(y0 + 1, src->h - 1);
-        float ty = std::clamp(fy - static_cast<float>(y0), 0.0f, 1.0f);
+        const Tap& ry = rows[static_cast<size_t>(y)];
+        const uint8_t* row0 = sp + ry.i0 * src->pitch;
+        const uint8_t* row1 = sp + ry.i1 * src->pitch;
         for (int x = 0; x < w; ++x) {
             int dx = ox + x;
             if (dx < 0 || dx >= dst->w) continue;
-            float fx =
-                (static_cast<float>(x) + 0.5f) * static_cast<float>(src->w) / static_cast<float>(w) - 0.5f;
-            int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, src->w - 1),
-                x1 = std::min(x0 + 1, src->w - 1);
-            float tx = std::clamp(fx - static_cast<float>(x0), 0.0f, 1.0f);
+            const Tap& cx = cols[static_cast<size_t>(x)];
+            if ((row0[cx.i0 * 4 + 3] | row0[cx.i1 * 4 + 3] | row1[cx.i0 * 4 + 3] | row1[cx.i1 * 4 + 3]) == 0)
+                continue;
             float acc[4] = {0, 0, 0, 0};
-            const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
-            const float wx[2] = {1 - tx, tx}, wy[2] = {1 - ty, ty};
+            const int xs[2] = {cx.i0, cx.i1};
+            const uint8_t* rs[2] = {row0, row1};
+            const float wx[2] = {1 - cx.t, cx.t}, wy[2] = {1 - ry.t, ry.t};
             for (int j = 0; j < 2; ++j)
                 for (int i = 0; i < 2; ++i) {
-                    const uint8_t* p = sp + ys[j] * src->pitch + xs[i] * 4;
+                    const uint8_t* p = rs[j] + xs[i] * 4;
                     float wgt = wx[i] * wy[j] * (p[3] / 255.0f);  // premultiply while filtering
                     for (int c = 0; c < 3; ++c) acc[c] += p[c] / 255.0f * wgt;
                     acc[3] += wgt;
@@ -212,6 +228,7 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, int canvasWidth, int canvasHeig
 }
 
 SdlGraphics::~SdlGraphics() {
+    if (glyphCache_) glyphCache_->Save();
     for (auto& [key, e] : text_) SDL_DestroyTexture(e.texture);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     if (emoji_) TTF_CloseFont(emoji_);
@@ -290,8 +307,26 @@ std::shared_ptr<Texture> SdlGraphics::MakeGlyphTexture(const GlyphSpec& spec) {
     return t;
 }
 
+void SdlGraphics::SetGlyphCache(std::unique_ptr<GlyphCache> cache) {
+    if (glyphCache_) glyphCache_->Save();
+    glyphCache_ = std::move(cache);
+}
+
 SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec) {
     int w = std::max(1, spec.width), h = std::max(1, spec.height);
+    const std::string key = glyphCache_ ? GlyphCache::Key(spec) : std::string();
+    if (glyphCache_) {
+        if (const uint8_t* kept = glyphCache_->Find(key, w, h)) {
+            SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(kept), w, h, 32,
+                                                                   w * 4, SDL_PIXELFORMAT_RGBA32);
+            SDL_Texture* t = from ? SDL_CreateTextureFromSurface(renderer_, from) : nullptr;
+            if (from) SDL_FreeSurface(from);
+            if (t) {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                return t;
+            }
+        }
+    }
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surf) return nullptr;
     SDL_FillRect(surf, nullptr, 0);
@@ -319,6 +354,7 @@ SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec) {
         if (rgba) SDL_FreeSurface(rgba);
         if (g) SDL_FreeSurface(g);
     }
+    if (glyphCache_) glyphCache_->Add(key, w, h, static_cast<const uint8_t*>(surf->pixels), surf->pitch);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
     SDL_FreeSurface(surf);
     if (!t) return nullptr;

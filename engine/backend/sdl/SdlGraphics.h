@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/GlyphCache.h"
 #include "engine/render/Graphics.h"
 
 struct SDL_Renderer;
@@ -47,6 +48,10 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
 
     // The SDL texture of a glyph sprite's spec (NativeTexture calls it on first use).
     SDL_Texture* RasteriseGlyph(const GlyphSpec& spec);
+    // Glyph sprites are copied from this cache when it has them and added to it when not; it is
+    // saved when the graphics go.
+    void SetGlyphCache(std::unique_ptr<GlyphCache> cache);
+    GlyphCache* glyphCache() const { return glyphCache_.get(); }
 
   private:
     float Advance(char32_t cp, int fontSize) const override;
@@ -79,6 +84,7 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
     bool cull_ = true;
     mutable std::vector<unsigned char> fontBytes_;  // the text font's file, read once
     mutable bool fontRead_ = false;
+    std::unique_ptr<GlyphCache> glyphCache_;
 };
 
 // The SDL texture of an engine texture made by SdlGraphics (nullptr for others); a glyph sprite is

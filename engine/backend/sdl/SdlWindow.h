@@ -18,6 +18,7 @@ struct WindowOptions {
     int windowWidth = 405, windowHeight = 720;
     bool software = false;  // the software renderer (the PNG tool under SDL_VIDEODRIVER=dummy)
     bool audio = true;
+    std::string glyphCacheFile;  // where rasterised glyph sprites are kept between runs; empty: nowhere
 };
 
 class SdlWindow {

@@ -7,16 +7,20 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 ARGS ?=
 
-.PHONY: run test test-asan test-shuffled build deps bench format format-check clean
+.PHONY: run test test-asan test-shuffled build configure deps bench format format-check clean
 
 deps:
 	@tools/install-deps.sh
 
-build: deps
+configure: deps
 	cmake --preset $(PRESET) >/dev/null
+
+build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+# Only the game and its packaged assets: the tests and benchmarks are built by make test / make bench.
+run: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target rivertown
 	./build/$(PRESET)/app/rivertown $(ARGS)
 
 test: build

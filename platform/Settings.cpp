@@ -6,9 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 
+#include "engine/app/JsonFile.h"
 #include "engine/core/Debug.h"
 
 namespace platform {
@@ -208,23 +208,25 @@ bool Settings::IsOption(const std::string& arg) {
 SettingsValues Settings::Read(const std::string& settingsFile, const std::vector<std::string>& args) {
     SettingsValues v;
     if (!settingsFile.empty()) {
-        std::ifstream in(settingsFile);
-        if (in) {
-            nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-            if (j.is_object()) {
-                for (const Entry& e : kEntries) {
-                    auto it = j.find(JsonKey(e.name));
-                    if (it == j.end()) continue;
-                    if (it->is_string())
-                        ApplyOne(v, e, it->get<std::string>(), "settings.json");
-                    else if (it->is_number())
-                        ApplyOne(v, e, it->dump(), "settings.json");
-                    else
-                        ApplyOne(v, e, "", "settings.json");
-                }
-            } else {
-                engine::Debug::LogWarning("settings.json is not a JSON object; platform settings skipped");
+        // The shared reader never throws: a folder or an unreadable file in its place is only a warning.
+        const engine::JsonFileRead file = engine::ReadJsonObjectFile(settingsFile);
+        if (file.state == engine::JsonFileState::Read) {
+            const nlohmann::json& j = file.value;
+            for (const Entry& e : kEntries) {
+                auto it = j.find(JsonKey(e.name));
+                if (it == j.end()) continue;
+                if (it->is_string())
+                    ApplyOne(v, e, it->get<std::string>(), "settings.json");
+                else if (it->is_number())
+                    ApplyOne(v, e, it->dump(), "settings.json");
+                else
+                    ApplyOne(v, e, "", "settings.json");
             }
+        } else if (file.state == engine::JsonFileState::NotAnObject) {
+            engine::Debug::LogWarning("settings.json is not a JSON object; platform settings skipped");
+        } else if (file.state == engine::JsonFileState::Unreadable) {
+            engine::Debug::LogWarning("settings.json cannot be read (" + file.reason +
+                                      "); platform settings skipped");
         }
     }
     for (const Entry& e : kEntries) {

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "engine/app/Application.h"
 #include "logger/Console.h"
@@ -17,6 +18,14 @@ std::shared_ptr<std::FILE> g_file;
 
 const char* Tag(Console::Level level) {
     return level == Console::Level::Info ? "" : level == Console::Level::Warning ? "[warn] " : "[error] ";
+}
+
+// The logger's information lines begin with their own "HH:MM:SS ": the file adds only the date to them.
+bool StartsWithTime(std::string_view line) {
+    if (line.size() < 9 || line[2] != ':' || line[5] != ':' || line[8] != ' ') return false;
+    for (size_t i : {0, 1, 3, 4, 6, 7})
+        if (line[i] < '0' || line[i] > '9') return false;
+    return true;
 }
 }  // namespace
 
@@ -40,7 +49,7 @@ bool ConsoleLog::Install(const std::string& logFile) {
             std::tm tm{};
             localtime_r(&t, &tm);
             char stamp[32];
-            std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &tm);
+            std::strftime(stamp, sizeof stamp, StartsWithTime(out) ? "%Y-%m-%d " : "%Y-%m-%d %H:%M:%S ", &tm);
             std::fputs(stamp, file.get());
             std::fwrite(out.data(), 1, out.size(), file.get());
             std::fflush(file.get());

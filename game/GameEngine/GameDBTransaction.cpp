@@ -1,6 +1,14 @@
 #include "GameEngine/GameDBTransaction.h"
 
 #include "Common/DataBase/GameDBManager.h"
+#include "GameEngine/ChangeNotes.h"
+
+namespace {
+// A failed save is told once per run of failures; a commit that succeeds ends the run.
+bool failing = false;
+// The open transaction was given up on purpose: its rollback is no failed save.
+bool abandoned = false;
+}  // namespace
 
 GameDBTransaction::GameDBTransaction() {
     GameDBManager& db = GameDBManager::Instance();
@@ -19,10 +27,27 @@ bool GameDBTransaction::Commit() {
     if (!owner_) return !db.TransactionFailed();
     done_ = true;
     ok_ = db.EndTransaction();
-    return ok_;
+    const bool onPurpose = abandoned;
+    abandoned = false;
+    if (ok_) {
+        failing = false;
+        ChangeNotes::SendHeld();
+        return true;
+    }
+    ChangeNotes::DropHeld();
+    if (!onPurpose && !failing) {
+        failing = true;
+        ChangeNotes::Publish(SaveWriteFailed{});
+    }
+    return false;
 }
 
 bool GameDBTransaction::Failed() const {
     if (done_) return !ok_;
     return GameDBManager::Instance().TransactionFailed();
+}
+
+void GameDBTransaction::Abandon(const std::string& why) {
+    if (GameDBManager::Instance().bStart) abandoned = true;
+    GameDBManager::Instance().AbandonTransaction(why);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // Writes that belong together commit together: the month-end settlement, the offline catch-up and the
 // new-game seeding each run inside one transaction of the save database, committed when the scope ends
 // (also when it ends by an error, as each write would have been on its own). The outermost scope owns
@@ -19,6 +21,9 @@ class GameDBTransaction {
     bool Commit();
     // True once the transaction is known to have failed.
     bool Failed() const;
+    // Marks the transaction failed, so that it rolls back when it ends (an action that threw half way).
+    // Unlike a failed write, this tells the player nothing.
+    void Abandon(const std::string& why);
 
   private:
     bool owner_ = false;

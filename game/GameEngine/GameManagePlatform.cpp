@@ -77,9 +77,9 @@ engine::Routine GameManage::TapLoading() {
     ageRange_ = platform::Compliance::GetAgeRange();
     co_await engine::WaitUntil(&GameManage::AgeRangeWaitOver, this);
     ageRange_.reset();
-    // The account id only in debug builds: release logs may leave the device.
+    // The account id and name only in debug builds: release logs may leave the device.
     engine::Debug::Log("登录成功，当前用户 ID：" + (kTapDebugBuild ? _account->unionId : std::string("***")));
-    engine::Debug::Log("username=" + _account->name);
+    if (kTapDebugBuild) engine::Debug::Log("username=" + _account->name);
     co_await IEComplianceWait();
 }
 

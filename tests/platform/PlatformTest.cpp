@@ -92,6 +92,16 @@ TEST_F(SettingsTest, BadValuesKeepTheEarlierOneAndSecretsStayOutOfTheLog) {
     }
 }
 
+TEST_F(SettingsTest, AFolderInTheFilesPlaceIsAWarningAndTheOtherSettingsApply) {
+    const std::filesystem::path folder = h.dataDir() / "settings.json";
+    std::filesystem::create_directories(folder);
+    setenv("RIVERTOWN_PLATFORM_LOGIN", "cancel", 1);
+    SettingsValues v;
+    EXPECT_NO_THROW(v = Settings::Read(folder.string(), {}));
+    EXPECT_EQ(v.login, LoginOutcome::Cancel);
+    EXPECT_TRUE(h.ConsoleContains("settings.json cannot be read ("));
+}
+
 // ---- account ----
 
 TEST_F(Stand, LoginStoresTheAccountForTheNextStartAndLogoutForgetsIt) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -33,7 +34,13 @@ std::filesystem::path MakeTempDir() {
 TestHarness::TestHarness(double unixStart) : dataDir_(MakeTempDir()), clock_(unixStart) {
     oldSink_ = Console::SetSink([this](Console::Level level, std::string_view line) {
         console_.push_back({level, std::string(line)});
-        if (std::getenv("RIVERTOWN_TEST_ECHO")) Console::Write(level, line);
+        // Straight to stderr: writing through Console would come back into this very sink.
+        if (std::getenv("RIVERTOWN_TEST_ECHO")) {
+            const char* tag = level == Console::Level::Info      ? ""
+                              : level == Console::Level::Warning ? "[warn] "
+                                                                 : "[error] ";
+            std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(line.size()), line.data());
+        }
     });
     engine::Application::SetPersistentDataPath(dataDir_.string());
     engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);

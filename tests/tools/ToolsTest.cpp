@@ -51,6 +51,17 @@ TEST(AppOptions, AnUnexpectedArgumentIsNamedByItsPlaceOnly) {
     }
 }
 
+// A settings.json that is a folder is a warning, not the end of the game.
+TEST(AppOptions, ASettingsFolderIsWarnedAboutAndTheGameRuns) {
+    testsupport::TestHarness h;
+    const fs::path data = h.dataDir() / "player";
+    fs::create_directories(data / "settings.json");
+    Outcome r = Shell(std::string(RIVERTOWN_APP_EXE) + " --headless --frames 3 --data-dir " + data.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("settings.json cannot be read"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::is_directory(data / "settings.json"));
+}
+
 // The container is packed with the build's password, whatever the environment holds at build time
 // (the variable overrides only what the game opens it with).
 TEST(PackConfig, PacksWithTheBuildPasswordWhateverTheEnvironmentSays) {

@@ -216,6 +216,13 @@ void GameDBManager::FailTransaction(const std::string& why) {
     Logger::LogError("save write failed, the transaction will be rolled back: " + why);
 }
 
+void GameDBManager::AbandonTransaction(const std::string& why) {
+    if (!bStart || txFailed_) return;
+    txFailed_ = true;
+    ClearPending();
+    Logger::LogError("the transaction is abandoned and will be rolled back: " + why);
+}
+
 void GameDBManager::ReloadAfterFailure() {
     if (!Init_Encrypt()) {
         LastLoadResult = GameDBLoadResult::Failed;

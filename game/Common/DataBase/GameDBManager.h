@@ -82,6 +82,8 @@ class GameDBManager : public DataBaseAdapter {
     bool EndTransaction();
     // A write of the open transaction failed: it will be rolled back when it ends.
     bool TransactionFailed() const { return txFailed_; }
+    // The open transaction is to be rolled back when it ends (nothing of it reaches the save).
+    void AbandonTransaction(const std::string& why);
 
     // Record writes, for TableData_BaseClass: whether a save waits in the pending list now, putting it
     // there (a later save of the same row takes the earlier one's place) and dropping a deleted row.

@@ -8,6 +8,7 @@
 #include "Common/DataBase/ConfigData/BaseJianzhu/BaseJianzhuList.h"
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataList.h"
 #include "Common/DataBase/GameData/TableChengjiu/TableChengjiuList.h"
+#include "GameEngine/ChangeNotes.h"
 #include "Common/DataBase/GameData/TableGuide/TableGuideList.h"
 #include "Common/DataBase/GameData/TableJianzhu/TableJianzhuList.h"
 #include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
@@ -255,6 +256,10 @@ void PlayerManage::GuideFinshAll() {
 
 // ---- value changes ----
 
+bool PlayerManage::CanPay(int64_t cost) {
+    return cost >= 0 && cost <= std::numeric_limits<int32_t>::max() && GetPlayDb()->qian >= cost;
+}
+
 void PlayerManage::QianAdd(int32_t val) {
     auto row = GetPlayDb();
     const int32_t oldVal = row->qian;
@@ -272,6 +277,7 @@ void PlayerManage::QianAdd(int32_t val) {
     }
     if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ty_qian");
     ShowAnim(1, oldVal, newVal);
+    ChangeNotes::Publish(MoneyChanged{{oldVal, newVal}});
 }
 
 void PlayerManage::QianFzAdd(int32_t val) {
@@ -282,6 +288,7 @@ void PlayerManage::QianFzAdd(int32_t val) {
     row->SaveData();
     QianFz = newVal;
     ShowAnim(3, oldVal, newVal);
+    ChangeNotes::Publish(DebtChanged{{oldVal, newVal}});
 }
 
 void PlayerManage::ShengwangAdd(int32_t val) {
@@ -292,6 +299,7 @@ void PlayerManage::ShengwangAdd(int32_t val) {
     row->SaveData();
     Shengwang = newVal;
     ShowAnim(2, oldVal, newVal);
+    ChangeNotes::Publish(ReputationChanged{{oldVal, newVal}});
 }
 
 void PlayerManage::YinziAdd(int32_t val) {
@@ -310,6 +318,7 @@ void PlayerManage::YinziAdd(int32_t val) {
     Yinzi = static_cast<int32_t>(sum);
     if (capped) UserinfoManage::PlayNo(1);
     ShowAnim(4, oldVal, Yinzi);
+    ChangeNotes::Publish(SilverChanged{{oldVal, Yinzi}});
 }
 
 void PlayerManage::FangziUp() {

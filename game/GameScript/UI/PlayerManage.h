@@ -56,6 +56,10 @@ class PlayerManage {
     static void GuideClear();
     static void GuideFinshAll();
 
+    // Whether the stored money can take a payment of `cost` (0 or more): every payer asks before it
+    // applies, as QianAdd itself refuses a payment below 0 without a word.
+    static bool CanPay(int64_t cost);
+
     // Value changes.
     static void QianAdd(int32_t val);
     static void QianFzAdd(int32_t val);

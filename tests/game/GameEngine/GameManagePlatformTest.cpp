@@ -102,8 +102,7 @@ TEST_F(PlatformLogin, BothPathsPassAgeComplianceAndOnly500LetsThePlayerIn) {
         {"stored account, 500", true, LoginOutcome::Success, false, 500, 1, false, "", "acct-77"},
         {"stored account, 1030", true, LoginOutcome::Success, false, 1030, 0, true,
          "> 实名认证未通过：code 1030", "acct-77"},
-        {"scoped login, 500", false, LoginOutcome::Success, false, 500, 1, false, "username=旅人",
-         "standin-union-0001"},
+        {"scoped login, 500", false, LoginOutcome::Success, false, 500, 1, false, "", "standin-union-0001"},
         {"scoped login, 9002", false, LoginOutcome::Success, false, 9002, 0, true,
          "> 实名认证未通过：code 9002", "standin-union-0001"},
         {"cancelled", false, LoginOutcome::Cancel, false, 500, 0, false, "用户取消登录", nullptr},
@@ -144,11 +143,17 @@ TEST_F(PlatformLogin, BothPathsPassAgeComplianceAndOnly500LetsThePlayerIn) {
     }
 }
 
-TEST_F(PlatformLogin, TheScopedLoginLogsTheAccountIdOnlyInDebugBuilds) {
+TEST_F(PlatformLogin, TheScopedLoginLogsTheAccountIdAndNameOnlyInDebugBuilds) {
     Fresh({});
     Login();
     ASSERT_EQ(Opened(), 1);
     EXPECT_TRUE(Console(std::string("登录成功，当前用户 ID：") + (kDebug ? "standin-union-0001" : "***")));
+    EXPECT_EQ(Console("username=旅人"), kDebug);
+    for (const auto& line : h.console()) {
+        if (!kDebug) {
+            EXPECT_EQ(line.text.find("旅人"), std::string::npos) << line.text;
+        }
+    }
     EXPECT_EQ(platform::AccountService::StoredAccount()->unionId, "standin-union-0001");
     EXPECT_EQ(platform::Core::LoggingOn(), kDebug);
 }

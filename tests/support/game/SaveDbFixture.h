@@ -24,15 +24,21 @@ inline std::string TemplateSql() {
     return ReadText(std::string(RIVERTOWN_SOURCE_DIR) + "/data/save/gamedb_v101.sql");
 }
 
-// Creates `path` from SQL text with the C API (no manager involved).
+// Creates `path` from SQL text with the C API (no manager involved), or runs the text on it. A test's
+// seed needs no durability: no fsync, a new file's journal in memory, and one transaction, so a
+// configuration of a thousand rows costs no thousand disk flushes. Only this connection is set so; the
+// game's own connections keep their journal and sync modes.
 inline void MakeDb(const std::string& path, const std::string& sql) {
+    const bool fresh = !std::filesystem::exists(path);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string text = std::string(fresh ? "PRAGMA journal_mode=MEMORY;" : "") +
+                             "PRAGMA synchronous=OFF; BEGIN;\n" + sql + "\n;COMMIT;";
     char* err = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    int rc = sqlite3_exec(db, text.c_str(), nullptr, nullptr, &err);
     std::string msg = err ? err : "";
     sqlite3_free(err);
-    sqlite3_close(db);
+    sqlite3_close(db);  // a failed statement leaves the transaction open: closing rolls it back
     ASSERT_EQ(rc, SQLITE_OK) << msg;
 }
 

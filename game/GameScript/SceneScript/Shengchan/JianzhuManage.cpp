@@ -166,6 +166,8 @@ void JianzhuManage::LoadJianzhu(GameObject* par, int32_t jzid, JianzhuItem* jzit
     DestroyChildren(par);
     GameObject* model = CopyModel(par, "Scene/Jianzhu/" + std::to_string(jzid));
     const int32_t slot = jzitem->jianzhuId;
+    // A bubble of what stood here before (an upgrade while its reputation waited) goes with it.
+    if (UIShengchanPanel::Instance) UIShengchanPanel::Instance->ClearSceneToUI(slot);
     if (jzitem->isIngJz) {
         auto row = GetJzDb(slot);
         auto cfg = BaseJianzhuList::GetItemById(row->jzid);
@@ -176,7 +178,7 @@ void JianzhuManage::LoadJianzhu(GameObject* par, int32_t jzid, JianzhuItem* jzit
         UIShengchanPanel* overlay = UIShengchanPanel::Instance;
         if (GameManage::GetTimeNow() - built < cfg->butime) {
             if (ing) ing->SetActive(true);
-            if (overlay) overlay->ShowSceneToUIing(at);
+            if (overlay) overlay->ShowSceneToUIing(at, slot);
         } else {
             if (ing) ing->SetActive(false);
             if (CollectsReputation(slot) && row->num < GameManage::GetTodayTureInt() && overlay)

@@ -112,7 +112,7 @@ void ShengchanManage::InitStar() {
         sc->Init(i + 1, type);
     }
     if (engine::GameObject* pos = go->Find("pos")) pos->SetActive(false);
-    Init();
+    // Each plot's Init has derived its state already: a second pass would say twice what a plot lacks.
 }
 
 void ShengchanManage::Init() {

@@ -238,7 +238,7 @@ engine::Routine AdsTaptap::IETapLoading() {
     }
     const platform::Account& account = *req->account();
     engine::Debug::Log("登录成功，当前用户 ID：" + (kTapDebugBuild ? account.unionId : std::string("***")));
-    engine::Debug::Log("username=" + account.name);
+    if (kTapDebugBuild) engine::Debug::Log("username=" + account.name);
 }
 
 void AdsTaptap::OnClickUserActionButton() {

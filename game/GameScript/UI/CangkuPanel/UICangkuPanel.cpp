@@ -376,10 +376,12 @@ void UICangkuPanel::OnBeibaoAdd() {
 void UICangkuPanel::ShowLaoliList() {
     ClearChildren(llsObj);
     if (!llsObj || !lTemp || !lAdd) return;
+    int32_t shown = 0;
     for (const auto& row : TableLaoliList::GetAllItems()) {
         if (row->work != 301) continue;
         auto cfg = BaseLaoliList::GetItemById(row->renid);
         if (!cfg) continue;  // a labourer the configuration no longer knows
+        ++shown;
         GameObject* cell = Copy(lTemp, llsObj);
         cell->SetName("ren_" + std::to_string(static_cast<int32_t>(row->id)));
         if (auto* img = cell->GetComponent<engine::Image>())
@@ -387,7 +389,8 @@ void UICangkuPanel::ShowLaoliList() {
         if (auto* t = UITools::GetUIComponent<Text>("Text", cell)) t->SetText(cfg->mingzi);
         if (auto* b = cell->GetComponent<Button>()) b->onClick.AddListener([this] { OnRenBtn(); });
     }
-    if (LaoliManage::WorkStateFromTiandi(301) < kMaxPorters) {
+    // Counted as drawn, so a row without its kind does not take the add cell's place.
+    if (shown < kMaxPorters) {
         GameObject* cell = Copy(lAdd, llsObj);
         if (auto* b = cell->GetComponent<Button>()) b->onClick.AddListener([this] { OnRenBtn(); });
     }

@@ -26,10 +26,12 @@ void UIJianzhuItem::ItemInit(int32_t ids, const std::string& nameVal, int32_t qi
     auto cfg = BaseJianzhuList::GetItemById(ids);
     const int32_t nedsw = cfg ? static_cast<int32_t>(cfg->nedsw) : 0;
     if (nameLab) nameLab->SetText(nameVal);
-    const bool money = PlayerManage::Qian >= qian, reputation = PlayerManage::Shengwang >= nedsw;
+    const bool standing = JianzhuManage::GetJzDb(havid)->jzid == ids;
+    // Only a row that can still be chosen shows what the purse lacks.
+    const bool money = standing || PlayerManage::Qian >= qian;
+    const bool reputation = standing || PlayerManage::Shengwang >= nedsw;
     if (qianLab) qianLab->SetText(money ? std::to_string(qian) : UITools::FontColor(qian, "r"));
     if (swLab) swLab->SetText(reputation ? std::to_string(nedsw) : UITools::FontColor(nedsw, "r"));
-    const bool standing = JianzhuManage::GetJzDb(havid)->jzid == ids;
     if (btn) btn->gameObject()->SetActive(!standing);
     if (fin) fin->SetActive(standing);
     if (!standing && btn) {

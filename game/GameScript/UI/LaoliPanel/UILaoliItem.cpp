@@ -141,9 +141,10 @@ void UILaoliItem::OnWorkBtn() {
 }
 
 void UILaoliItem::OnPayGongqian() {
-    const int32_t debt = JieguFuzhai;
+    // Read at the press: a pay-all since the row was drawn has settled it already.
+    const int32_t debt = blldb ? LaoliManage::WorkFuzhai(blldb->id) : 0;
     // The button is disabled without the money; the handler checks again, as the money may have gone.
-    if (!blldb || PlayerManage::Qian < debt) return;
+    if (!blldb || debt <= 0 || PlayerManage::Qian < debt) return;
     PlayerManage::QianAdd(-debt);
     PlayerManage::QianFzAdd(-debt);
     LaoliManage::FuzhaiClear(blldb->id);

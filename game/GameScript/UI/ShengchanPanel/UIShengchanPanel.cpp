@@ -412,12 +412,25 @@ void UIShengchanPanel::ShowSceneToUI(engine::Vector3 pos, int32_t lqid, int32_t 
     }
 }
 
-void UIShengchanPanel::ShowSceneToUIing(engine::Vector3 pos) {
+void UIShengchanPanel::ShowSceneToUIing(engine::Vector3 pos, int32_t lqid) {
     const engine::Vector3 raised{pos.x, pos.y + 0.3f, pos.z};
-    if (GameObject* go = Bubble(raised)) go->AddComponent<UIShengchanLingqu>()->ShowJianzaoIng();
+    if (GameObject* go = Bubble(raised)) {
+        auto* bubble = go->AddComponent<UIShengchanLingqu>();
+        bubble->ShowJianzaoIng();
+        bubble->lqid = lqid;
+    }
 }
 
 void UIShengchanPanel::ClearSceneToUI() {
     if (!suList) return;
     for (int i = 0; i < suList->childCount(); ++i) engine::Object::Destroy(suList->GetChild(i));
+}
+
+void UIShengchanPanel::ClearSceneToUI(int32_t slot) {
+    if (!suList) return;
+    for (int i = 0; i < suList->childCount(); ++i) {
+        GameObject* go = suList->GetChild(i);
+        auto* bubble = go->GetComponent<UIShengchanLingqu>();
+        if (bubble && bubble->lqid == slot) engine::Object::Destroy(go);
+    }
 }

@@ -64,8 +64,11 @@ class UIShengchanPanel : public engine::Component {
     void ShowShengchaning(int32_t id, engine::Vector3 pos, bool full);
     // Called from the buildings.
     void ShowSceneToUI(engine::Vector3 pos, int32_t lqid, int32_t lvv);
-    void ShowSceneToUIing(engine::Vector3 pos);
+    // lqid: the slot the bubble stands over, so that a redraw of that slot can take it away.
+    void ShowSceneToUIing(engine::Vector3 pos, int32_t lqid = 0);
     void ClearSceneToUI();
+    // The bubbles of one slot only.
+    void ClearSceneToUI(int32_t slot);
     // The reward of a speed-up video watched to the end.
     void OnSpeedAds();
 

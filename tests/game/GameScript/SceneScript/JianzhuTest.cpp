@@ -254,6 +254,19 @@ TEST_F(Buildings, ConstructionThenTheDailyReputationOncePerRealDay) {
     EXPECT_EQ(Bubbles(), std::vector<std::string>{"801:3"});
 }
 
+TEST_F(Buildings, AnUpgradeWhileTheReputationWaitsReplacesTheSlotsBubble) {
+    Stand(801, 2002);
+    Stand(802, 2012);
+    Redraw();
+    ASSERT_EQ(Bubbles(), (std::vector<std::string>{"802:3", "801:3"}));
+    SetMoney(12000, 1500);
+    Build(801, 2003);
+    h.RunFrames(1);
+    // Only the new building's construction over 801; the other slot keeps its bubble.
+    EXPECT_EQ(Bubbles(), (std::vector<std::string>{"802:3", "建造中"}));
+    EXPECT_EQ(h.Find(kBubbles + "/801"), nullptr);
+}
+
 TEST_F(Buildings, TheMoneyTreeAndThePagodaRowsKeepTheirValues) {
     Slot(808)->DeleteData();                 // the town made it with its first building only
     auto yao = JianzhuManage::GetJzDb(808);  // made as the money tree: 10 coins today

@@ -207,6 +207,10 @@ TEST_F(Plots, ALabourersPlotProducesWithoutTapsAndWaitsForInputs) {
     ASSERT_NE(Plot(2).renpos, nullptr);
     EXPECT_EQ(Plot(2).renpos->childCount(), 1);  // the labourer's figure
     EXPECT_EQ(Plot(2).renpos->GetChild(0)->name(), "ren_901");
+    // A rebuild of the town says once what the plot lacks.
+    ClearFloats();
+    Reload();
+    EXPECT_EQ(Floats(), std::vector<std::string>{"缺少2个粟"});
 }
 
 TEST_F(Plots, LabourerDelaysByEfficiency) {

@@ -1,5 +1,6 @@
 // The build menu: the rows a slot offers, their labels by the player's money and reputation, the mark of
-// the building standing, a choice made after the money fell, and the close button.
+// the building standing (its own cost never marked short), a choice made after the money fell, and the close
+// button.
 #include "GameScript/UI/JianzhuPanel/UIJianzhuPanel.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,33 @@ TEST_F(BuildMenu, RowsShowPriceNeedAndEffectAndTheButtonByWhatThePlayerHas) {
     EXPECT_EQ(Button(2002), "建造 enabled");
     EXPECT_EQ(Label(2003, "qianLab"), "<color=#aa0000>12000</color>");
     EXPECT_EQ(Button(2003), "选择 disabled");
+}
+
+TEST_F(BuildMenu, TheStandingRowShowsItsCostAndNeedPlainWhenThePurseIsShort) {
+    // The building standing can't be chosen, so its shortfalls aren't marked; the rows that can are.
+    struct Case {
+        int32_t slot, standing, other;
+        int32_t money, reputation;
+        const char *cost, *need, *otherCost, *otherNeed;
+    };
+    const Case cases[] = {
+        {303, 3001, 3003, 100, 0, "200", "0", "<color=#aa0000>800</color>", "<color=#aa0000>100</color>"},
+        {801, 2003, 2004, 0, 10, "12000", "1500", "<color=#aa0000>30000</color>",
+         "<color=#aa0000>5000</color>"},
+    };
+    for (const Case& c : cases) {
+        auto row = JianzhuManage::GetJzDb(c.slot);
+        row->jzid = c.standing;
+        row->SaveData();
+        SetMoney(c.money, c.reputation);
+        Open(c.slot);
+        EXPECT_EQ(Button(c.standing), "fin") << c.slot;
+        EXPECT_EQ(Label(c.standing, "qianLab"), c.cost) << c.slot;
+        EXPECT_EQ(Label(c.standing, "swLab"), c.need) << c.slot;
+        EXPECT_EQ(Label(c.other, "qianLab"), c.otherCost) << c.slot;
+        EXPECT_EQ(Label(c.other, "swLab"), c.otherNeed) << c.slot;
+        Close();
+    }
 }
 
 TEST_F(BuildMenu, AChoiceMadeAfterTheMoneyFellBuildsNothing) {

@@ -21,17 +21,18 @@
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
 #include "GameScript/UI/UIManager.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Graphic.h"
 #include "tests/support/game/ProgressFixture.h"
 #include "tests/support/game/TownFixture.h"
+#include "tests/support/game/WindowDriver.h"
 
 namespace shell_test {
 namespace {
 
 using engine::GameObject;
 
-const std::string kMarket = "Canvas/UIJishiPanel/";
 const std::string kRows = "Scroll View/Viewport/Content";
 
 class MarketWindow : public ProgressFixture {
@@ -40,12 +41,10 @@ class MarketWindow : public ProgressFixture {
         ProgressFixture::SetUp();
         sound = GameObject::Create("Main Camera")->AddComponent<SoundManager>();
         StartGameAtDay(0);  // the 1st of the month: a market day
-        SetMoney(1000);
+        window_test::SetMoney(1000);
     }
     void TearDown() override { ProgressFixture::TearDown(); }
 
-    static void Stock(int32_t id, int32_t n) { UICangkuManage::GoodAdd(id, n, false); }
-    static int32_t InStock(int32_t id) { return UICangkuManage::GoodNum(id); }
     // The good's configured price, for this test only.
     static void Price(int32_t id, int32_t price) { BaseGoodsList::GetItemById(id)->price = price; }
     // Puts an equipment good into the backpack and wears it in a slot.
@@ -64,45 +63,12 @@ class MarketWindow : public ProgressFixture {
             row->SaveData();
         }
     }
-    static void SetMoney(int32_t qian) {
-        auto play = PlayerManage::GetPlayDb();
-        play->qian = qian;
-        play->SaveData();
-        PlayerManage::InitData();
-    }
-    static int32_t Money() { return PlayerManage::GetPlayDb()->qian; }
-
     // The market building's tap.
-    void Open() {
-        UIManager::Instance->OnJishiPanel();
-        h.RunFrames(1);
-        ASSERT_TRUE(h.Find("Canvas/UIJishiPanel"));
-    }
-    void Tap(const std::string& path) {
-        EXPECT_TRUE(h.Tap(kMarket + path)) << h.TapMiss();
-        h.RunFrames(1);
-    }
-    std::string Label(const std::string& path) const { return h.LabelText(kMarket + path); }
-    std::string Row(int32_t id, const std::string& child) const {
-        return Label(kRows + "/item" + std::to_string(id) + "/" + child);
-    }
-    bool Enabled(int32_t id, const std::string& button) const {
-        GameObject* go = h.Find(kMarket + kRows + "/item" + std::to_string(id) + "/" + button);
-        auto* b = go ? go->GetComponent<engine::Button>() : nullptr;
-        EXPECT_TRUE(b) << id << " " << button;
-        return b && b->interactable();
-    }
+    void Open() { ASSERT_TRUE(w.Open(&UIManager::OnJishiPanel)); }
+    // A good's row of the list.
+    static std::string Item(int32_t id) { return kRows + "/item" + std::to_string(id) + "/"; }
     void TapRow(int32_t id, const std::string& button, int times = 1) {
-        for (int i = 0; i < times; ++i) Tap(kRows + "/item" + std::to_string(id) + "/" + button);
-    }
-    std::vector<std::string> Rows() const {
-        std::vector<std::string> names;
-        GameObject* list = h.Find(kMarket + kRows);
-        for (int i = 0; list && i < list->childCount(); ++i) {
-            GameObject* row = list->GetChild(i);
-            if (row->activeSelf() && !row->IsBeingDestroyed()) names.push_back(row->name());
-        }
-        return names;
+        for (int i = 0; i < times; ++i) w.Tap(Item(id) + button);
     }
     static std::vector<std::string> LedgerLines() {
         std::vector<std::string> out;
@@ -114,6 +80,7 @@ class MarketWindow : public ProgressFixture {
     }
 
     SoundManager* sound = nullptr;
+    window_test::Window<UIJishiPanel> w{h};
 };
 
 TEST_F(MarketWindow, SellSilkByTapsAndSeeTheMoneyTheLedgerAndTheWarehouse) {
@@ -121,48 +88,48 @@ TEST_F(MarketWindow, SellSilkByTapsAndSeeTheMoneyTheLedgerAndTheWarehouse) {
     task->id = 0;
     task->rwid = static_cast<int32_t>(RenwuId::jishi);
     task->SaveData();
-    Stock(1311, 12);  // silk, 150 a piece
+    window_test::SetStock(1311, 12);  // silk, 150 a piece
     Open();
     ASSERT_TRUE(sound->normalSource->clip());
     EXPECT_EQ(sound->normalSource->clip()->name, "jz_jishi");
-    EXPECT_EQ(Label("tips"),
+    EXPECT_EQ(w.Label("tips"),
               "提示：角色装备可以提高集市交易价格，当前涨幅为↑0%\n多修建【牌坊】可以降低交易税收。");
-    EXPECT_EQ(Rows(), std::vector<std::string>{"item1311"});
-    EXPECT_EQ(Row(1311, "title"), "丝绸坊");
-    EXPECT_EQ(Row(1311, "numLab"), "5/12");
-    EXPECT_EQ(Row(1311, "desc"), "单价：150");
-    EXPECT_EQ(Row(1311, "gobtn/Text"), "740");
-    EXPECT_TRUE(Enabled(1311, "btnadd"));
-    EXPECT_FALSE(Enabled(1311, "btnjian"));
+    EXPECT_EQ(w.Rows(kRows), std::vector<std::string>{"item1311"});
+    EXPECT_EQ(w.Label(Item(1311) + "title"), "丝绸坊");
+    EXPECT_EQ(w.Label(Item(1311) + "numLab"), "5/12");
+    EXPECT_EQ(w.Label(Item(1311) + "desc"), "单价：150");
+    EXPECT_EQ(w.Label(Item(1311) + "gobtn/Text"), "740");
+    EXPECT_TRUE(w.Enabled(Item(1311) + "btnadd"));
+    EXPECT_FALSE(w.Enabled(Item(1311) + "btnjian"));
 
     TapRow(1311, "btnadd");
-    EXPECT_EQ(Row(1311, "numLab"), "10/12");
-    EXPECT_EQ(Row(1311, "gobtn/Text"), "1490");
-    EXPECT_TRUE(Enabled(1311, "btnjian"));
+    EXPECT_EQ(w.Label(Item(1311) + "numLab"), "10/12");
+    EXPECT_EQ(w.Label(Item(1311) + "gobtn/Text"), "1490");
+    EXPECT_TRUE(w.Enabled(Item(1311) + "btnjian"));
     TapRow(1311, "btnadd");  // only 2 more in stock
-    EXPECT_EQ(Row(1311, "numLab"), "10/12");
+    EXPECT_EQ(w.Label(Item(1311) + "numLab"), "10/12");
 
     TapRow(1311, "gobtn");
     EXPECT_EQ(Box(), "交易金额：1500\n税收：150\n消耗：10\n利润：1340\n角色装备加成：↑0%|交易提示|确定");
-    EXPECT_EQ(Money(), 2340);
-    EXPECT_EQ(InStock(1311), 2);
+    EXPECT_EQ(window_test::Money(), 2340);
+    EXPECT_EQ(window_test::Stock(1311), 2);
     EXPECT_EQ(LedgerLines(), std::vector<std::string>{"集市:丝绸 10个|1|1340|1|6"});
     EXPECT_EQ(TableRenwuList::GetItemById(0)->ing, 1);
     EXPECT_EQ(UIChengjiuManage::IngNum(ChengjiuId::jishi), 1);
     EXPECT_EQ(BasedataManage::TJNum(Tongji::jishi), 1);
     // The list is rebuilt with the new count: two left cannot trade.
-    EXPECT_EQ(Row(1311, "numLab"), "5/2");
-    EXPECT_FALSE(Enabled(1311, "gobtn"));
-    EXPECT_FALSE(Enabled(1311, "btnadd"));
+    EXPECT_EQ(w.Label(Item(1311) + "numLab"), "5/2");
+    EXPECT_FALSE(w.Enabled(Item(1311) + "gobtn"));
+    EXPECT_FALSE(w.Enabled(Item(1311) + "btnadd"));
     EXPECT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
 
-    Tap("bg/closeBtn");
-    EXPECT_FALSE(h.Find("Canvas/UIJishiPanel"));
-    UIManager::Instance->OnZhangmuPanel();
-    h.RunFrames(1);
-    const std::string line = "Canvas/UIZhangmuPanel/jiesuanMode/Scroll View/Viewport/Content/item_1/";
-    EXPECT_EQ(h.LabelText(line + "nameLab"), "集市:丝绸 10个");
-    EXPECT_EQ(h.LabelText(line + "qianLab"), "<color=#aa0000>+1340</color>");
+    w.Tap("bg/closeBtn");
+    EXPECT_FALSE(w.Find());
+    window_test::Window<UIZhangmuPanel> ledger(h);
+    ASSERT_TRUE(ledger.Open(&UIManager::OnZhangmuPanel));
+    const std::string line = "jiesuanMode/Scroll View/Viewport/Content/item_1/";
+    EXPECT_EQ(ledger.Label(line + "nameLab"), "集市:丝绸 10个");
+    EXPECT_EQ(ledger.Label(line + "qianLab"), "<color=#aa0000>+1340</color>");
 }
 
 struct Sale {
@@ -178,21 +145,21 @@ class MarketSale : public MarketWindow, public ::testing::WithParamInterface<Sal
 TEST_P(MarketSale, RowShowsThePriceAndTheSaleBooksTheTax) {
     const Sale& s = GetParam();
     Price(1311, s.price);
-    Stock(1311, s.num);
+    window_test::SetStock(1311, s.num);
     if (s.clothes) Wear(ZbType::yifu, s.clothes);
     Archways(s.archways);
     Open();
     TapRow(1311, "btnadd", (s.num - 5) / 5);
-    EXPECT_EQ(Row(1311, "numLab"), std::to_string(s.num) + "/" + std::to_string(s.num));
-    EXPECT_EQ(Row(1311, "desc"), "单价：" + std::to_string(s.unit));
-    EXPECT_EQ(Row(1311, "gobtn/Text"), std::to_string(s.button));
+    EXPECT_EQ(w.Label(Item(1311) + "numLab"), std::to_string(s.num) + "/" + std::to_string(s.num));
+    EXPECT_EQ(w.Label(Item(1311) + "desc"), "单价：" + std::to_string(s.unit));
+    EXPECT_EQ(w.Label(Item(1311) + "gobtn/Text"), std::to_string(s.button));
     TapRow(1311, "gobtn");
     EXPECT_EQ(Box(), "交易金额：" + std::to_string(s.gross) + "\n税收：" + std::to_string(s.tax) +
                          "\n消耗：10\n利润：" + std::to_string(s.profit) + "\n角色装备加成：" + s.bonus +
                          "|交易提示|确定");
-    EXPECT_EQ(Money(), 1000 + s.profit);
-    EXPECT_EQ(InStock(1311), 0);
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(window_test::Money(), 1000 + s.profit);
+    EXPECT_EQ(window_test::Stock(1311), 0);
+    EXPECT_TRUE(w.Rows(kRows).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,84 +177,84 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MarketWindow, RowsForGoodsInStockOnlyInTableOrder) {
-    Stock(1100, 50);  // fodder
-    Stock(11001, 1);  // equipment
-    Stock(2101, 7);   // wild boar
-    Stock(1312, 5);   // mulberry leaves: no stall
-    Stock(1121, 3);   // greens: too few to trade
-    Stock(1131, 0);
+    window_test::SetStock(1100, 50);  // fodder
+    window_test::SetStock(11001, 1);  // equipment
+    window_test::SetStock(2101, 7);   // wild boar
+    window_test::SetStock(1312, 5);   // mulberry leaves: no stall
+    window_test::SetStock(1121, 3);   // greens: too few to trade
+    window_test::SetStock(1131, 0);
     Open();
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"item1121", "item1312", "item2101"}));
-    EXPECT_EQ(Row(2101, "title"), "关西肉铺");
-    EXPECT_EQ(Row(1312, "title"), "");
-    EXPECT_EQ(Row(1121, "title"), "菜市");
+    EXPECT_EQ(w.Rows(kRows), (std::vector<std::string>{"item1121", "item1312", "item2101"}));
+    EXPECT_EQ(w.Label(Item(2101) + "title"), "关西肉铺");
+    EXPECT_EQ(w.Label(Item(1312) + "title"), "");
+    EXPECT_EQ(w.Label(Item(1121) + "title"), "菜市");
     // Three cannot trade at all; seven offer five, with plus off from the start.
-    EXPECT_FALSE(Enabled(1121, "gobtn"));
-    EXPECT_FALSE(Enabled(1121, "btnadd"));
-    EXPECT_EQ(Row(1121, "numLab"), "5/3");
-    EXPECT_TRUE(Enabled(2101, "gobtn"));
-    EXPECT_FALSE(Enabled(2101, "btnadd"));
-    EXPECT_FALSE(Enabled(2101, "btnjian"));
-    EXPECT_EQ(Row(2101, "numLab"), "5/7");
-    EXPECT_TRUE(Enabled(1312, "gobtn"));  // five are enough to trade, not to add
-    EXPECT_FALSE(Enabled(1312, "btnadd"));
+    EXPECT_FALSE(w.Enabled(Item(1121) + "gobtn"));
+    EXPECT_FALSE(w.Enabled(Item(1121) + "btnadd"));
+    EXPECT_EQ(w.Label(Item(1121) + "numLab"), "5/3");
+    EXPECT_TRUE(w.Enabled(Item(2101) + "gobtn"));
+    EXPECT_FALSE(w.Enabled(Item(2101) + "btnadd"));
+    EXPECT_FALSE(w.Enabled(Item(2101) + "btnjian"));
+    EXPECT_EQ(w.Label(Item(2101) + "numLab"), "5/7");
+    EXPECT_TRUE(w.Enabled(Item(1312) + "gobtn"));  // five are enough to trade, not to add
+    EXPECT_FALSE(w.Enabled(Item(1312) + "btnadd"));
 
     // Up and down again: minus turns off at five and does nothing below ten.
-    Stock(1312, 10);
-    Tap("bg/closeBtn");
+    window_test::SetStock(1312, 15);
+    w.Tap("bg/closeBtn");
     Open();
     TapRow(1312, "btnadd", 2);
-    EXPECT_EQ(Row(1312, "numLab"), "15/15");
+    EXPECT_EQ(w.Label(Item(1312) + "numLab"), "15/15");
     TapRow(1312, "btnjian", 2);
-    EXPECT_EQ(Row(1312, "numLab"), "5/15");
-    EXPECT_FALSE(Enabled(1312, "btnjian"));
+    EXPECT_EQ(w.Label(Item(1312) + "numLab"), "5/15");
+    EXPECT_FALSE(w.Enabled(Item(1312) + "btnjian"));
 }
 
 TEST_F(MarketWindow, OnAnEvenDayEveryRowIsClosed) {
     StartGameAtDay(1);  // the 2nd of the month
-    Stock(1111, 30);
-    Stock(1221, 5);
+    window_test::SetStock(1111, 30);
+    window_test::SetStock(1221, 5);
     Open();
     for (int32_t id : {1111, 1221}) {
-        EXPECT_EQ(Row(id, "gobtn/Text"), "休市") << id;
-        EXPECT_FALSE(Enabled(id, "gobtn")) << id;
-        EXPECT_FALSE(Enabled(id, "btnadd")) << id;
-        EXPECT_FALSE(Enabled(id, "btnjian")) << id;
-        EXPECT_EQ(Row(id, "desc"), "") << id;
+        EXPECT_EQ(w.Label(Item(id) + "gobtn/Text"), "休市") << id;
+        EXPECT_FALSE(w.Enabled(Item(id) + "gobtn")) << id;
+        EXPECT_FALSE(w.Enabled(Item(id) + "btnadd")) << id;
+        EXPECT_FALSE(w.Enabled(Item(id) + "btnjian")) << id;
+        EXPECT_EQ(w.Label(Item(id) + "desc"), "") << id;
     }
-    EXPECT_EQ(Row(1111, "numLab"), "5/30");
-    EXPECT_EQ(Row(1221, "numLab"), "5/5");
+    EXPECT_EQ(w.Label(Item(1111) + "numLab"), "5/30");
+    EXPECT_EQ(w.Label(Item(1221) + "numLab"), "5/5");
 }
 
 TEST_F(MarketWindow, AWindowLeftOpenIntoTheNextDayTradesUntilItsListIsRebuilt) {
-    Stock(1111, 20);  // millet, 6 a piece
+    window_test::SetStock(1111, 20);  // millet, 6 a piece
     Open();
     PassDays(1);
     h.RunFrames(1);
-    EXPECT_EQ(Row(1111, "gobtn/Text"), "20");
+    EXPECT_EQ(w.Label(Item(1111) + "gobtn/Text"), "20");
     TapRow(1111, "gobtn");
-    EXPECT_EQ(Money(), 1000 + 30 - 3 - 10);
-    EXPECT_EQ(Row(1111, "gobtn/Text"), "休市");
+    EXPECT_EQ(window_test::Money(), 1000 + 30 - 3 - 10);
+    EXPECT_EQ(w.Label(Item(1111) + "gobtn/Text"), "休市");
 }
 
 TEST_F(MarketWindow, ASaleThatCannotBeBookedChangesNothing) {
-    Stock(1311, 10);
+    window_test::SetStock(1311, 10);
     Open();
     // The stock fell behind the open window: the row is refreshed and nothing is sold.
     TapRow(1311, "btnadd");
-    Stock(1311, -3);
+    window_test::SetStock(1311, 7);
     TapRow(1311, "gobtn");
-    EXPECT_EQ(InStock(1311), 7);
-    EXPECT_EQ(Money(), 1000);
+    EXPECT_EQ(window_test::Stock(1311), 7);
+    EXPECT_EQ(window_test::Money(), 1000);
     EXPECT_EQ(Box(), "");
-    EXPECT_EQ(Row(1311, "numLab"), "5/7");
+    EXPECT_EQ(w.Label(Item(1311) + "numLab"), "5/7");
 
     // The money cannot take the profit (665): the goods stay.
-    SetMoney(std::numeric_limits<int32_t>::max() - 600);
+    window_test::SetMoney(std::numeric_limits<int32_t>::max() - 600);
     h.ClearConsole();
     TapRow(1311, "gobtn");
-    EXPECT_EQ(InStock(1311), 7);
-    EXPECT_EQ(Money(), std::numeric_limits<int32_t>::max() - 600);
+    EXPECT_EQ(window_test::Stock(1311), 7);
+    EXPECT_EQ(window_test::Money(), std::numeric_limits<int32_t>::max() - 600);
     EXPECT_EQ(Box(), "");
     EXPECT_TRUE(LedgerLines().empty());
     EXPECT_EQ(UIChengjiuManage::IngNum(ChengjiuId::jishi), 0);
@@ -298,12 +265,12 @@ TEST_F(MarketWindow, TheTipNamesTheGearBonusAndTheArchways) {
     Wear(ZbType::yifu, 81003);   // 3 %
     Wear(ZbType::yupei, 71002);  // 5 %
     Archways(2);
-    Stock(1311, 5);
+    window_test::SetStock(1311, 5);
     Open();
     EXPECT_EQ(
-        Label("tips"),
+        w.Label("tips"),
         "提示：角色装备可以提高集市交易价格，当前涨幅为↑8%\n当前交易税收已降低<color=#aa0000>20</color>%");
-    EXPECT_EQ(Row(1311, "desc"), "单价：162");  // 150 x 108 / 100
+    EXPECT_EQ(w.Label(Item(1311) + "desc"), "单价：162");  // 150 x 108 / 100
 }
 
 using MarketTown = town_test::TownFixture;
@@ -320,33 +287,30 @@ TEST_F(MarketTown, HarvestThenSellAtTheMarket) {
     TapPlot(5);
     ASSERT_EQ(UICangkuManage::GoodNum(1111), 5);
 
-    UIManager::Instance->OnJishiPanel();
-    h.RunFrames(1);
-    const std::string row = kMarket + kRows + "/item1111/";
-    EXPECT_EQ(h.LabelText(row + "title"), "桥西草市");
-    EXPECT_EQ(h.LabelText(row + "numLab"), "5/5");
-    EXPECT_EQ(h.LabelText(row + "gobtn/Text"), "20");
-    ASSERT_TRUE(h.Tap(row + "gobtn")) << h.TapMiss();
-    h.RunFrames(1);
+    window_test::Window<UIJishiPanel> market(h);
+    ASSERT_TRUE(market.Open(&UIManager::OnJishiPanel));
+    const std::string row = kRows + "/item1111/";
+    EXPECT_EQ(market.Label(row + "title"), "桥西草市");
+    EXPECT_EQ(market.Label(row + "numLab"), "5/5");
+    EXPECT_EQ(market.Label(row + "gobtn/Text"), "20");
+    ASSERT_TRUE(market.Tap(row + "gobtn"));
     EXPECT_EQ(Box(), "交易金额：30\n税收：3\n消耗：10\n利润：17\n角色装备加成：↑0%|交易提示|确定");
     EXPECT_EQ(PlayerManage::Qian, 1017);
     EXPECT_EQ(UICangkuManage::GoodNum(1111), 0);
-    EXPECT_EQ(h.Find(kMarket + kRows + "/item1111"), nullptr);
+    EXPECT_EQ(market.Find(kRows + "/item1111"), nullptr);
     ASSERT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
-    ASSERT_TRUE(h.Tap(kMarket + "bg/closeBtn")) << h.TapMiss();
-    h.RunFrames(1);
+    ASSERT_TRUE(market.Tap("bg/closeBtn"));
 
-    UIManager::Instance->OnZhangmuPanel();
-    h.RunFrames(1);
-    const std::string line = "Canvas/UIZhangmuPanel/jiesuanMode/Scroll View/Viewport/Content/item_1/";
-    EXPECT_EQ(h.LabelText(line + "nameLab"), "集市:粟 5个");
-    EXPECT_EQ(h.LabelText(line + "qianLab"), "<color=#aa0000>+17</color>");
-    ASSERT_TRUE(h.Tap("Canvas/UIZhangmuPanel/bg/closeBtn")) << h.TapMiss();
-    h.RunFrames(1);
-    UIManager::Instance->OnCangkuPanel(cangkuType::def);
-    h.RunFrames(1);
-    EXPECT_EQ(h.Find("CanvasTop/UICangkuPanel/WzMode/Scroll View/Viewport/Content/1111"), nullptr);
-    EXPECT_EQ(h.LabelText("CanvasTop/UICangkuPanel/numLab"), "仓库容量：0/40");
+    window_test::Window<UIZhangmuPanel> ledger(h);
+    ASSERT_TRUE(ledger.Open(&UIManager::OnZhangmuPanel));
+    const std::string line = "jiesuanMode/Scroll View/Viewport/Content/item_1/";
+    EXPECT_EQ(ledger.Label(line + "nameLab"), "集市:粟 5个");
+    EXPECT_EQ(ledger.Label(line + "qianLab"), "<color=#aa0000>+17</color>");
+    ASSERT_TRUE(ledger.Tap("bg/closeBtn"));
+    window_test::Window<UICangkuPanel> warehouse(h);
+    ASSERT_TRUE(warehouse.Open(&UIManager::OnCangkuPanel, cangkuType::def));
+    EXPECT_EQ(warehouse.Find("WzMode/Scroll View/Viewport/Content/1111"), nullptr);
+    EXPECT_EQ(warehouse.Label("numLab"), "仓库容量：0/40");
 }
 
 }  // namespace

@@ -277,8 +277,15 @@ TEST_F(Warehouse, ThePorterStrip) {
     TapOn("bg/closeBtn");
     for (int32_t id = 5; id <= 6; ++id) Hire(id, 952, 301);
     Open();
-    EXPECT_EQ(strip->childCount(), 4);  // five at work: no cell to add one
+    // Four drawn: the row without its kind takes no place, the add cell stays.
+    ASSERT_EQ(strip->childCount(), 5);
     EXPECT_EQ(strip->GetChild(3)->name(), "ren_6");
+    EXPECT_EQ(strip->GetChild(4)->name(), "LaoliAdd");
+    TapOn("bg/closeBtn");
+    Hire(7, 952, 301);
+    Open();
+    ASSERT_EQ(strip->childCount(), 5);  // five drawn: no cell to add one
+    EXPECT_EQ(strip->GetChild(4)->name(), "ren_7");
     TapOn("WzMode/LaoliList/ren_5");  // the labour window for the warehouse; the warehouse goes
     EXPECT_FALSE(On(""));
 }

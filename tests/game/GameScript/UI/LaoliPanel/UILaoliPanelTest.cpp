@@ -239,6 +239,24 @@ TEST_F(LabourWindow, OwedHandsArePaidOrDismissedOnlyWithTheMoney) {
     EXPECT_TRUE(Rows().empty());
 }
 
+TEST_F(LabourWindow, ARowDrawnBeforeTheDebtWasSettledElsewherePaysNothing) {
+    LaoliManage::RenAdd(905);
+    Owe(905, 300);
+    SetMoney(1000);
+    Open(0);
+    ASSERT_EQ(Row(905, "workBtn/wbLab"), "还钱");
+    // Settled while the row still shows "还钱" (the debt paid as a whole).
+    LaoliManage::FuzhaiClear(905);
+    PlayerManage::QianAdd(-300);
+    PlayerManage::QianFzAdd(-300);
+    const size_t lines = Lines().size();
+    h.Find(kRows + "item_905")->GetComponent<UILaoliItem>()->OnPayGongqian();
+    EXPECT_EQ(PlayerManage::Qian, 700);
+    EXPECT_EQ(PlayerManage::QianFz, 0);
+    EXPECT_EQ(Lines().size(), lines);
+    EXPECT_EQ(MessageBox(h), "");
+}
+
 TEST_F(LabourWindow, AHandOwedThreeWagesMustBePaidBeforeHeWorksAgain) {
     Plot(1, 102);
     Hire(905, 1);

@@ -170,7 +170,18 @@ void FillSave(int ledgerRows) {
 
 class Loader : public engine::Component {};
 
-// GameDBLoad as the game starts it on a later start or a resume: no wait, done within the call.
+void ClearCaches() {
+    []<class... L>() {
+        (L::_dataDic.clear(), ...);
+    }.template
+    operator()<TableShengchanList, TableCangkuList, TablePlayList, TableJiaoyiList, TableLaoliList,
+               TableUserinfoList, TableZhangmuList, TableJianzhuList, TableDaikuanList, TableTimesaveList,
+               TableRenwuList, TableGuideList, TableChengjiuList, TableQdmonthList, TableJingshangList,
+               TableJueseList, TableBasedataList, TableRenwuzhuList>();
+}
+
+// GameDBLoad as the game starts it on a later start: no wait, done within the call; the caches of the
+// previous iteration are freed outside the measured time.
 void BM_GameDBLoad(benchmark::State& state) {
     Logger::enableLog = false;
     TempSave save;
@@ -183,6 +194,10 @@ void BM_GameDBLoad(benchmark::State& state) {
     fs::copy_file(save.save, db.GetSavePath());
     auto* owner = engine::GameObject::Create("GameManage")->AddComponent<Loader>();
     for (auto _ : state) {
+        // As at the game's start: no caches of an earlier load to free.
+        state.PauseTiming();
+        ClearCaches();
+        state.ResumeTiming();
         owner->StartCoroutine(db.GameDBLoad(false));
         if (db.LastLoadResult != GameDBLoadResult::Loaded) state.SkipWithError("load failed");
     }

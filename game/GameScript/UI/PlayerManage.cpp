@@ -18,7 +18,6 @@
 #include "ConstSystem/CostData.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameEngine/GameManage.h"
-#include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
@@ -275,7 +274,6 @@ void PlayerManage::QianAdd(int32_t val) {
     } else {
         UIChengjiuManage::IngAdd(ChengjiuId::qianOut, 1);
     }
-    if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ty_qian");
     ShowAnim(1, oldVal, newVal);
     ChangeNotes::Publish(MoneyChanged{{oldVal, newVal}});
 }

@@ -39,11 +39,6 @@ int32_t ClampInt(int64_t v) {
     return static_cast<int32_t>(v);
 }
 
-std::string ShengwangText(int32_t v) {
-    if (v < 0) return "-," + std::to_string(-static_cast<int64_t>(v));
-    return "+," + std::to_string(v);
-}
-
 void ShowAnim(int32_t kind, int32_t oldVal, int32_t newVal) {
     if (UIMainPanel::Instance != nullptr) UIMainPanel::Instance->ShowTextAnim(kind, oldVal, newVal);
 }
@@ -293,7 +288,7 @@ void PlayerManage::ShengwangAdd(int32_t val) {
     const int32_t oldVal = ShengwangGet();
     const int32_t newVal = ClampInt(static_cast<int64_t>(oldVal) + val);
     auto row = GetPlayDb();
-    row->shengwang = ShengwangText(newVal);
+    row->SetReputation(newVal);
     row->SaveData();
     Shengwang = newVal;
     ShowAnim(2, oldVal, newVal);
@@ -369,7 +364,9 @@ std::string PlayerManage::Qianstr() {
 }
 
 int32_t PlayerManage::ShengwangGet() {
-    const std::string text = GetPlayDb()->shengwang;
+    auto row = GetPlayDb();
+    if (row->reputation) return Shengwang = *row->reputation;
+    const std::string text = row->shengwang;
     int32_t value = 0;
     const size_t comma = text.find(',');
     const std::string sign = text.substr(0, comma);

@@ -178,7 +178,9 @@ void TableData_BaseClass::InternalSaveDecryptData() {
 }
 
 void TableData_BaseClass::DumpEncryptField() {
-    std::vector<uint8_t> w;
+    // One buffer for every row a flush writes.
+    static thread_local std::vector<uint8_t> w;
+    w.clear();
     for (const ColumnBase* c : DataColumns()) {
         switch (c->Type()) {
             case ColumnType::Int32:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "logger/Console.h"
@@ -12,6 +13,8 @@
 namespace engine::sdl {
 
 namespace {
+
+std::vector<uint8_t> WavImage(const std::vector<int16_t>& samples, int rate);
 
 // A clip made from samples keeps its WAV image until it is first played: the mixer's conversion to
 // the device's rate takes a while for the music.
@@ -21,8 +24,12 @@ struct MixClip : ClipData {
     ~MixClip() override {
         if (*mixerAlive && chunk) Mix_FreeChunk(chunk);  // halts the channels that play it
     }
-    bool converted() const { return chunk || wav.empty(); }
+    bool converted() const { return chunk || (wav.empty() && !tone); }
     Mix_Chunk* Convert() {
+        if (tone) {
+            wav = WavImage(Synthesize(*tone), kToneRate);
+            tone.reset();
+        }
         if (!chunk && !wav.empty()) {
             chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
             wav = {};
@@ -31,6 +38,7 @@ struct MixClip : ClipData {
     }
     Mix_Chunk* chunk;
     std::vector<uint8_t> wav;
+    std::optional<ToneSpec> tone;  // samples not made yet
     std::shared_ptr<bool> mixerAlive;
 };
 
@@ -48,6 +56,29 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
 void Put16(std::vector<uint8_t>& b, uint16_t v) {
     b.push_back(static_cast<uint8_t>(v));
     b.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+// A WAV image in memory lets the mixer convert to the device's format.
+std::vector<uint8_t> WavImage(const std::vector<int16_t>& samples, int rate) {
+    const auto bytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> wav;
+    wav.reserve(44 + bytes);
+    for (char c : {'R', 'I', 'F', 'F'}) wav.push_back(static_cast<uint8_t>(c));
+    Put32(wav, 36 + bytes);
+    for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}) wav.push_back(static_cast<uint8_t>(c));
+    Put32(wav, 16);
+    Put16(wav, 1);
+    Put16(wav, 1);
+    Put32(wav, static_cast<uint32_t>(rate));
+    Put32(wav, static_cast<uint32_t>(rate) * 2);
+    Put16(wav, 2);
+    Put16(wav, 16);
+    for (char c : {'d', 'a', 't', 'a'}) wav.push_back(static_cast<uint8_t>(c));
+    Put32(wav, bytes);
+    const size_t at = wav.size();
+    wav.resize(at + bytes);
+    if (bytes) std::memcpy(wav.data() + at, samples.data(), bytes);
+    return wav;
 }
 
 }  // namespace
@@ -79,26 +110,16 @@ std::shared_ptr<ClipData> SdlAudio::LoadWav(const std::filesystem::path& file) {
 std::shared_ptr<ClipData> SdlAudio::FromSamples(std::vector<int16_t> samples, int rate) {
     float seconds = rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(rate) : 0;
     if (!ok_ || rate <= 0) return std::make_shared<ClipData>(seconds);
-    // A WAV image in memory lets the mixer convert to the device's format.
-    std::vector<uint8_t> wav;
-    auto bytes = static_cast<uint32_t>(samples.size() * 2);
-    wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
-    Put32(wav, 36 + bytes);
-    wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put32(wav, 16);
-    Put16(wav, 1);
-    Put16(wav, 1);
-    Put32(wav, static_cast<uint32_t>(rate));
-    Put32(wav, static_cast<uint32_t>(rate) * 2);
-    Put16(wav, 2);
-    Put16(wav, 16);
-    wav.insert(wav.end(), {'d', 'a', 't', 'a'});
-    Put32(wav, bytes);
-    size_t at = wav.size();
-    wav.resize(at + bytes);
-    std::memcpy(wav.data() + at, samples.data(), bytes);
     auto clip = std::make_shared<MixClip>(nullptr, seconds, alive_);
-    clip->wav = std::move(wav);
+    clip->wav = WavImage(samples, rate);
+    return clip;
+}
+
+std::shared_ptr<ClipData> SdlAudio::FromTone(const ToneSpec& spec) {
+    const float seconds = static_cast<float>(ToneSamples(spec)) / static_cast<float>(kToneRate);
+    if (!ok_ || seconds < kConvertLaterSeconds) return FromSamples(Synthesize(spec), kToneRate);
+    auto clip = std::make_shared<MixClip>(nullptr, seconds, alive_);
+    clip->tone = spec;
     return clip;
 }
 

@@ -17,6 +17,8 @@ class SdlAudio : public AudioOutput {
 
     std::shared_ptr<ClipData> LoadWav(const std::filesystem::path& file) override;
     std::shared_ptr<ClipData> FromSamples(std::vector<int16_t> samples, int rate) override;
+    // A long tone (the music) is synthesised and converted only when it is first played.
+    std::shared_ptr<ClipData> FromTone(const ToneSpec& spec) override;
     int OpenChannel() override;
     void Play(int channel, const std::shared_ptr<ClipData>& clip, bool loop, float volume) override;
     void Stop(int channel) override;

@@ -26,16 +26,29 @@ class TablePlayData final : public TableRecord<TablePlayData> {
     Column<std::string> md5{this, "md5"};
 
     // The reputation as a number once it has changed in this run. The text column ("+,120", "-,5") is
-    // written from it when the row is written, so the many changes of a catch-up format it once.
+    // written from it when the row is written, so the many changes of a catch-up format it once; a
+    // text set on the column itself wins over it.
     std::optional<int32_t> reputation;
     void SetReputation(int32_t value) {
         reputation = value;
         _isDirty = true;
     }
     void DumpEncryptField() override {
-        if (reputation)
+        if (reputation) {
+            writingReputation_ = true;
             shengwang = *reputation < 0 ? "-," + std::to_string(-static_cast<int64_t>(*reputation))
                                         : "+," + std::to_string(*reputation);
+            writingReputation_ = false;
+        }
         TableRecord<TablePlayData>::DumpEncryptField();
     }
+
+  protected:
+    void OnColumnChanged(ColumnBase& column) override {
+        if (&column == &shengwang && !writingReputation_) reputation.reset();
+        TableRecord<TablePlayData>::OnColumnChanged(column);
+    }
+
+  private:
+    bool writingReputation_ = false;
 };

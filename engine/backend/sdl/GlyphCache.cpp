@@ -36,14 +36,14 @@ void PutU32(std::string& out, uint32_t v) {
     out.append(reinterpret_cast<const char*>(&v), 4);
 }
 
-bool GetU32(const std::string& in, size_t& at, uint32_t& v) {
+bool GetU32(std::string_view in, size_t& at, uint32_t& v) {
     if (at + 4 > in.size()) return false;
     std::memcpy(&v, in.data() + at, 4);
     at += 4;
     return true;
 }
 
-bool GetText(const std::string& in, size_t& at, std::string& v) {
+bool GetText(std::string_view in, size_t& at, std::string& v) {
     uint32_t n = 0;
     if (!GetU32(in, at, n) || at + n > in.size()) return false;
     v.assign(in.data() + at, n);
@@ -103,12 +103,10 @@ std::string GlyphCache::FontKey() const {
 
 void GlyphCache::Load() {
     loaded_ = true;
-    std::ifstream in(file_, std::ios::binary | std::ios::ate);
-    if (!in) return;  // none yet
-    const std::streamoff bytes = in.tellg();
-    std::string data(static_cast<size_t>(std::max<std::streamoff>(bytes, 0)), '\0');
-    in.seekg(0);
-    if (bytes <= 0 || !in.read(data.data(), bytes)) data.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;  // none yet
+    MappedFile map(file_.string());
+    const std::string_view data(reinterpret_cast<const char*>(map.data()), map.size());
     auto damaged = [&](const char* why) {
         Console::Write(Console::Level::Warning,
                        "> glyph cache " + file_.string() + " is damaged (" + why + "); it is drawn anew");
@@ -143,7 +141,7 @@ void GlyphCache::Load() {
         entries_[key] = std::move(e);
         at += n;
     }
-    data_ = std::move(data);
+    map_ = std::move(map);
     fromFile_ = true;
 }
 
@@ -154,7 +152,7 @@ const uint8_t* GlyphCache::Find(const std::string& key, int w, int h) {
     it->second.used = true;
     ++hits_;
     if (!it->second.pixels.empty()) return it->second.pixels.data();
-    return reinterpret_cast<const uint8_t*>(data_.data() + it->second.offset);
+    return map_.data() + it->second.offset;
 }
 
 void GlyphCache::Add(const std::string& key, int w, int h, const uint8_t* rgba, int pitch) {
@@ -187,8 +185,8 @@ bool GlyphCache::Save() {
         PutU32(out, static_cast<uint32_t>(e.w));
         PutU32(out, static_cast<uint32_t>(e.h));
         const size_t n = static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4;
-        out.append(
-            e.pixels.empty() ? data_.data() + e.offset : reinterpret_cast<const char*>(e.pixels.data()), n);
+        const uint8_t* px = e.pixels.empty() ? map_.data() + e.offset : e.pixels.data();
+        out.append(reinterpret_cast<const char*>(px), n);
     }
     const uint64_t sum = Hash(out.data(), out.size());
     out.append(reinterpret_cast<const char*>(&sum), 8);

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/MappedFile.h"
 #include "engine/render/Graphics.h"
 
 namespace engine::sdl {
@@ -43,7 +44,7 @@ class GlyphCache {
 
     std::filesystem::path file_;
     std::vector<std::string> fontFiles_;
-    std::string data_;  // the file as read
+    MappedFile map_;  // the file as it was read
     std::unordered_map<std::string, Entry> entries_;
     bool loaded_ = false, fromFile_ = false, dirty_ = false;
     size_t hits_ = 0;

@@ -242,18 +242,11 @@ _TTF_Font* SdlGraphics::Font(int size) const {
     if (it != fonts_.end()) return it->second;
     if (!fontRead_) {
         fontRead_ = true;
-        std::ifstream in(FontPaths::Get().text, std::ios::binary | std::ios::ate);
-        const std::streamoff bytes = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-        if (bytes > 0) {
-            fontBytes_.resize(static_cast<size_t>(bytes));
-            in.seekg(0);
-            if (!in.read(reinterpret_cast<char*>(fontBytes_.data()), bytes)) fontBytes_.clear();
-        }
+        fontFile_ = MappedFile(FontPaths::Get().text);
     }
     TTF_Font* f = nullptr;
-    if (!fontBytes_.empty())
-        f = TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())), 1,
-                           size);
+    if (!fontFile_.empty())
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(fontFile_.data(), static_cast<int>(fontFile_.size())), 1, size);
     fonts_[size] = f;
     return f;
 }

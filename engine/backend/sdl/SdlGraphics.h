@@ -3,7 +3,7 @@
 // Text spans are rendered once into white textures and tinted when drawn; a texture not drawn for
 // a while is dropped, so labels that change every second do not pile up. Glyph sprites are
 // rasterised when first drawn; what lies outside the canvas or the clip is not drawn at all. The text
-// font's file is read once; each size opens a face on those bytes.
+// font's file is mapped once; each size opens a face on those bytes.
 #include <list>
 #include <map>
 #include <memory>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/GlyphCache.h"
+#include "engine/backend/sdl/MappedFile.h"
 #include "engine/render/Graphics.h"
 
 struct SDL_Renderer;
@@ -82,7 +83,7 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
     size_t textRenders_ = 0;
     size_t glyphRasterised_ = 0;
     bool cull_ = true;
-    mutable std::vector<unsigned char> fontBytes_;  // the text font's file, read once
+    mutable MappedFile fontFile_;  // the text font's file, mapped once
     mutable bool fontRead_ = false;
     std::unique_ptr<GlyphCache> glyphCache_;
 };

@@ -26,6 +26,7 @@
 #include "engine/core/Time.h"
 #include "logger/Logger.h"
 #include "bench/ConfigRows.h"
+#include "bench/Floor.h"
 
 namespace fs = std::filesystem;
 
@@ -107,6 +108,7 @@ void BM_BareCommit(benchmark::State& state) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "UPDATE t SET v = ? WHERE id = 1", -1, &st, nullptr);
     int n = 0;
+    bench::Stopwatch sw;
     for (auto _ : state) {
         const std::string v = std::to_string(++n);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -115,6 +117,7 @@ void BM_BareCommit(benchmark::State& state) {
         sqlite3_reset(st);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
+    bench::KeepFloor(state, "bare_commit", sw.Wall());
     sqlite3_finalize(st);
     sqlite3_close(db);
 }
@@ -125,13 +128,17 @@ void BM_Action_MarketSale(benchmark::State& state) {
     if (!market) return state.SkipWithError("no market window");
     market->PanelOpen();
     const int64_t statements = gStatements, commits = gCommits;
+    double wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (UICangkuManage::GoodNum(1111) < 10) UICangkuManage::GoodAdd(1111, 100, false);
         state.ResumeTiming();
+        bench::Stopwatch sw;
         market->OnItemClick(1111, 5, 20);
+        wall += sw.Wall();
     }
     Count(state, statements, commits);
+    bench::RatioTo(state, "bare_commit", wall);
     town.engine->Frame();
 }
 
@@ -140,7 +147,9 @@ void BM_Action_Build(benchmark::State& state) {
     if (!JianzhuManage::Instance) return state.SkipWithError("no building manager");
     JianzhuManage::Instance->jzidSel = 801;
     const int64_t statements = gStatements, commits = gCommits;
+    bench::Stopwatch sw;
     for (auto _ : state) JianzhuManage::Instance->JianzhuFix(2003);
+    bench::RatioTo(state, "bare_commit", sw.Wall());
     Count(state, statements, commits);
     town.engine->Frame();
 }
@@ -151,15 +160,19 @@ void BM_Action_Hire(benchmark::State& state) {
     auto* labour = UILaoliPanel::Instance.get();
     if (!labour) return state.SkipWithError("no labour window");
     const int64_t statements = gStatements, commits = gCommits;
+    double wall = 0;
     for (auto _ : state) {
+        bench::Stopwatch sw;
         labour->OnItemZhaoBtn(901);
         labour->OnQyBtn();
+        wall += sw.Wall();
         state.PauseTiming();
         if (auto last = TableLaoliList::LastItem()) last->DeleteData();  // room for the next one
         PlayerManage::LaoliUpdate();
         state.ResumeTiming();
     }
     Count(state, statements, commits);
+    bench::RatioTo(state, "bare_commit", wall);
     town.engine->Frame();
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/Floor.h"
 #include "tests/support/SdlTown.h"
 
 namespace {
@@ -34,18 +35,24 @@ using sdltown::Screen;
 
 enum class Run { Passing, EverySecond, Idle, Redrawn };
 
-void Frames(benchmark::State& state, Screen& s, Run run) {
+// The CPU time of the frames, per frame a multiple of the empty window's (x_empty_window).
+void Frames(benchmark::State& state, Screen& s, Run run, bool floor = false) {
+    bench::Stopwatch sw;
     for (auto _ : state) {
         if (run == Run::EverySecond) s.clock.Advance(1.0);
         if (run == Run::Passing || run == Run::Redrawn) s.clock.AdvanceReal(1.0 / 60);
         if (run == Run::Redrawn) s.backend->RedrawWhole();
         s.eng->Frame();
     }
+    if (floor)
+        bench::KeepFloor(state, "empty_window", sw.CpuTime());
+    else
+        bench::RatioTo(state, "empty_window", sw.CpuTime());
 }
 
 void BM_Frame_EmptyWindow(benchmark::State& state) {
     Screen s(false);
-    Frames(state, s, Run::Redrawn);
+    Frames(state, s, Run::Redrawn, true);
 }
 
 void LoginScreen(benchmark::State& state, Run run) {

@@ -31,6 +31,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "logger/Logger.h"
+#include "bench/Floor.h"
 
 namespace fs = std::filesystem;
 
@@ -193,18 +194,21 @@ void BM_GameDBLoad(benchmark::State& state) {
     fs::create_directories(fs::path(db.GetSavePath()).parent_path());
     fs::copy_file(save.save, db.GetSavePath());
     auto* owner = engine::GameObject::Create("GameManage")->AddComponent<Loader>();
+    double wall = 0;
     for (auto _ : state) {
         // As at the game's start: no caches of an earlier load to free.
         state.PauseTiming();
         ClearCaches();
         state.ResumeTiming();
+        bench::Stopwatch sw;
         owner->StartCoroutine(db.GameDBLoad(false));
+        wall += sw.Wall();
         if (db.LastLoadResult != GameDBLoadResult::Loaded) state.SkipWithError("load failed");
     }
     state.counters["ledger_rows"] = static_cast<double>(TableZhangmuList::GetAllItems().size());
+    bench::RatioTo(state, "bare_read_" + std::to_string(state.range(0)), wall);
     engine::Application::SetPersistentDataPath("");
 }
-BENCHMARK(BM_GameDBLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The floor of a load: every column of every ledger row read by bare SQL, nothing kept.
 void BM_BareLedgerRead(benchmark::State& state) {
@@ -215,6 +219,7 @@ void BM_BareLedgerRead(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(save.save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     int64_t rows = 0;
+    bench::Stopwatch sw;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM table_zhangmu", -1, &st, nullptr);
@@ -226,10 +231,13 @@ void BM_BareLedgerRead(benchmark::State& state) {
         }
         sqlite3_finalize(st);
     }
+    bench::KeepFloor(state, "bare_read_" + std::to_string(state.range(0)), sw.Wall());
     sqlite3_close(db);
     state.counters["ledger_rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_BareLedgerRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// After its floor: the bare read of the same rows in this run (x_bare_read_N).
+BENCHMARK(BM_GameDBLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

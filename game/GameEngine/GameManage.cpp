@@ -1,5 +1,7 @@
 #include "GameEngine/GameManage.h"
 
+#include <algorithm>
+
 #include <exception>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "Common/DataBase/GameDBManager.h"
 #include "ConstSystem/TimerTypeManager.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/SoundManager.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameScript/SceneScript/AnimPath/AnimManage.h"
@@ -21,10 +24,7 @@
 #include "GameScript/UI/Ads/AdsTaptap.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
-#include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/PlayerManage.h"
-#include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "GameScript/UserinfoManage.h"
@@ -56,6 +56,8 @@ void GameManage::Awake() {
     };
     // A failed transaction reloads the caches; what the player state derived from them follows.
     GameDBManager::OnCachesReloaded = [] { PlayerManage::OnSaveReloaded(); };
+    // The guide's end, finished or skipped, reloads the player state for the notifications.
+    ChangeNotes::Subscribe<GuideFinished>(this, [this](const GuideFinished&) { LoadNotificationMode(); });
     gameObject()->AddComponent<TimerTypeManager>();
     gameObject()->AddComponent<SoundManager>();
     gameObject()->AddComponent<AdsTaptap>();
@@ -94,7 +96,7 @@ void GameManage::GameLoadOther() {
     }
     if (SceneManage::Instance != nullptr) SceneManage::Instance->LoadData();
     if (AnimManage::Instance != nullptr) AnimManage::Instance->LoadAnimData();
-    if (UIMainPanel::Instance != nullptr) UIMainPanel::Instance->LoadStarData();
+    ChangeNotes::Publish(SaveLoaded{});
     if (JueseControl::Instance != nullptr) JueseControl::Instance->LoadMode();
 }
 
@@ -165,11 +167,11 @@ void GameManage::ReloadData() {
     if (working && PlayerManage::MonjsYMD != 0) SettleMissedMonths(PlayerManage::MonjsYMD);
     if (away) {
         PlayerManage::YearShuiJs();
-        if (PlayerManage::QianFz > 0 && UIAlertPanel::Instance != nullptr) {
-            UIAlertPanel::Instance->ShowTipsBtn(
-                logfmt::Format("您当前已有{0}的负债，请尽早偿还，否则会产生滞纳金！",
-                               UITools::FontColor(PlayerManage::QianFz, "r")),
-                "债务提示", "知道了");
+        if (PlayerManage::QianFz > 0) {
+            ChangeNotes::Publish(
+                BoxAsked{logfmt::Format("您当前已有{0}的负债，请尽早偿还，否则会产生滞纳金！",
+                                        UITools::FontColor(PlayerManage::QianFz, "r")),
+                         "债务提示", "知道了"});
         }
         PlayerManage::RenwuDayUpdate();
         PlayerManage::QdmonthUpdate();
@@ -177,6 +179,15 @@ void GameManage::ReloadData() {
     }
     BasedataManage::TJAdd(Tongji::loginnum, 1);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    // The time away is counted, report or not: the next return counts from now, and while the game
+    // runs the stamp follows it every minute.
+    PlayerManage::GuajiTimeSave();
+    if (TimerTypeManager::Instance)
+        TimerTypeManager::Instance->setInterval(60, TimerAction(this, &GameManage::GuajiStampUpdate), 0, {});
+}
+
+void GameManage::GuajiStampUpdate(const TimerArgs& /*args*/) {
+    PlayerManage::GuajiTimeSave();
 }
 
 void GameManage::IsTimeMonthOfDay() {
@@ -263,7 +274,7 @@ void GameManage::Update() {
     if (UIManager::IsPointerOverUIObject(engine::Input::mousePosition(), posSt) != 2) return;
     const engine::Touch touch = engine::Input::GetTouch(0);
     if (touch.phase == engine::TouchPhase::Moved) {
-        if (UIShengchanPanel::Instance != nullptr) UIShengchanPanel::Instance->ClearSceneToUI();
+        ChangeNotes::Publish(BuildingMarkCleared{-1});
         MoveCameraTouch();
     } else if (touch.phase == engine::TouchPhase::Ended) {
         ShowUI();
@@ -272,7 +283,12 @@ void GameManage::Update() {
 
 void GameManage::MoveCameraTouch() {
     constexpr float kSpeed = 0.2f;
-    const engine::Vector2 delta = engine::Input::GetTouch(0).deltaPosition;
+    // In the 720 x 1280 canvas's pixels, as the screen shows them: the drag feels the same whatever
+    // the window's size.
+    const float fit = std::min(static_cast<float>(engine::Screen::width()) / 720.0f,
+                               static_cast<float>(engine::Screen::height()) / 1280.0f);
+    engine::Vector2 delta = engine::Input::GetTouch(0).deltaPosition;
+    if (fit > 0) delta = {delta.x / fit, delta.y / fit};
     engine::Transform* t = transform();
     engine::Vector3 pos = t->position();
     pos.x -= delta.x * engine::Time::deltaTime() * kSpeed;

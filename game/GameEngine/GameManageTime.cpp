@@ -30,7 +30,8 @@ int32_t GameManage::GetTodayTureInt() {
 }
 
 bool GameManage::IsTimeFull(const std::string& oldtime, int64_t needtime) {
-    const int64_t old = engine::ParseInt<int64_t>(oldtime.empty() ? "0" : oldtime);
+    // An empty or damaged start counts as long past.
+    const int64_t old = engine::ParseIntOr<int64_t>(oldtime, 0);
     return GetTimeNow() - needtime - old >= 0;
 }
 

@@ -8,6 +8,10 @@
 //   render_panel OUT.png GUI/UIJishiPanel --call Calendar.SetDay 1
 //                --call UICangkuManage.GoodAdd 1111 30 --call UIJishiPanel.PanelOpen
 //                                                    (one command) the market on an even day, one row
+//   render_panel OUT.png GUI/UIMaduiPanel --call Caravan.SetRow 1 2 --call UICangkuManage.GoodAdd 1311 30
+//                --call UIMaduiPanel.PanelOpen --call UIMaduiPanel.AddGoodFromCangku 0 1311
+//                                                    (one command) the caravan with two carts, one loaded;
+//                                                    --call UIMaduiPanel.OnTabsz 1 shows its upgrade tab
 //   render_panel --game 30 OUT.png                   the game's scene after 30 frames
 //   render_panel --game 30 --start --camera -6 OUT.png   the same once the login screen has handed over
 //                                                    ("登录", then "开始" as often as it takes), with
@@ -35,8 +39,11 @@
 
 #include "Common/DataBase/ConfigDBManager.h"
 #include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableJianzhu/TableJianzhuData.h"
+#include "Common/DataBase/GameData/TableJingshang/TableJingshangList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
+#include "Common/DataBase/GameData/TableShengchan/TableShengchanData.h"
 #include "engine/app/Application.h"
 #include "engine/assets/InterfaceAsset.h"
 #include "engine/assets/Resources.h"
@@ -56,9 +63,15 @@
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/JingshangPanel/UIJingshangManage.h"
+#include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
+#include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
+#include "GameScript/UI/JiaoyiPanel/UIJiaoyiPanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
+#include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
+#include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
@@ -121,13 +134,35 @@ std::pair<const std::string, Call> Op(std::string name, void (T::*fn)(A...)) {
             }};
 }
 
+// A static operation of the game (a manager's), called with text arguments: the rows a window shows.
+template <class... A>
+std::pair<const std::string, Call> StaticOp(std::string name, void (*fn)(A...)) {
+    return {std::move(name), [fn](engine::GameObject*, const std::vector<std::string>& args) {
+                if (args.size() != sizeof...(A))
+                    throw std::invalid_argument("takes " + std::to_string(sizeof...(A)) + " arguments");
+                [&]<size_t... I>(std::index_sequence<I...>) {
+                    std::tuple<std::decay_t<A>...> values{Arg<std::decay_t<A>>(args[I])...};
+                    std::apply(fn, values);
+                }
+                (std::index_sequence_for<A...>{});
+            }};
+}
+
 // The operations --call knows; a window adds those it is shown with.
 const std::map<std::string, Call>& Calls() {
     static const std::map<std::string, Call> calls = {
         Op("UIAlertPanel.ShowTips", &UIAlertPanel::ShowTips),
         Op("UIAlertPanel.ShowTipsBtn", &UIAlertPanel::ShowTipsBtn),
         Op("UIAlertPanel.ShowDlg", &UIAlertPanel::ShowDlg),
-        Op("UIAlertPanel.ShowIconDlg", &UIAlertPanel::ShowIconDlg),
+        // Four texts, and optionally 0 for a box that only shows its goods.
+        {"UIAlertPanel.ShowIconDlg",
+         [](engine::GameObject* window, const std::vector<std::string>& args) {
+             auto* alert = window->GetComponentInChildren<UIAlertPanel>(true);
+             if (!alert) throw std::invalid_argument("the window has no such component");
+             if (args.size() != 4 && args.size() != 5) throw std::invalid_argument("takes 4 or 5 arguments");
+             alert->ShowIconDlg(args[0], args[1], args[2], args[3],
+                                args.size() == 4 || Arg<int32_t>(args[4]));
+         }},
         Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
         Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
         Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
@@ -145,6 +180,90 @@ const std::map<std::string, Call>& Calls() {
         Op("UICangkuPanel.OnTabZb", &UICangkuPanel::OnTabZb),
         Op("UICangkuPanel.OnNumBtn", &UICangkuPanel::OnNumBtn),
         Op("UIJishiPanel.PanelOpen", &UIJishiPanel::PanelOpen),
+        Op("UIJingshangPanel.PanelOpen", &UIJingshangPanel::PanelOpen),
+        Op("UIJingshangPanel.OnTabMap", &UIJingshangPanel::OnTabMap),
+        Op("UIJingshangPanel.OnTabXingcheng", &UIJingshangPanel::OnTabXingcheng),
+        Op("UIJingshangPanel.OnEventItemjs", &UIJingshangPanel::OnEventItemjs),
+        Op("UIJingshangPanel.ShowOpenposDlg", &UIJingshangPanel::ShowOpenposDlg),
+        Op("UIJingshangPanel.OnLaoliBtn", &UIJingshangPanel::OnLaoliBtn),
+        Op("UIJingshangPanel.OnEventItemLl", &UIJingshangPanel::OnEventItemLl),
+        Op("UIJingshangPanel.OnSelgodFromCangku", &UIJingshangPanel::OnSelgodFromCangku),
+        Op("UIJingshangPanel.OnBuygodBtn", &UIJingshangPanel::OnBuygodBtn),
+        Op("UIJingshangPanel.OnEventBtn", &UIJingshangPanel::OnEventBtn),
+        Op("UIJingshangPanel.OnSetOkbtn", &UIJingshangPanel::OnSetOkbtn),
+        // The player's reputation and money (added), an open trade city, a hired labourer, and a trip
+        // that left SECONDS ago: the rows the trip window shows.
+        StaticOp("PlayerManage.ShengwangAdd", &PlayerManage::ShengwangAdd),
+        StaticOp("PlayerManage.QianAdd", &PlayerManage::QianAdd),
+        StaticOp("PlayerManage.JingshanPosSave", &PlayerManage::JingshanPosSave),
+        StaticOp("LaoliManage.RenAdd", &LaoliManage::RenAdd),
+        {"UIJingshangManage.CreatJiangshang",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 5)
+                 throw std::invalid_argument("takes 5 arguments (city porter sold bought seconds)");
+             UIJingshangManage::CreatJiangshang(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), args[2],
+                                                args[3]);
+             auto row = TableJingshangList::LastItem();
+             row->startime = std::to_string(engine::Time::UnixNow() - Arg<int32_t>(args[4]));
+             row->SaveData();
+         }},
+        Op("UIJiaoyiPanel.PanelOpen", &UIJiaoyiPanel::PanelOpen),
+        Op("UIJiaoyiPanel.OnItemEventBtn", &UIJiaoyiPanel::OnItemEventBtn),
+        Op("UIJiaoyiPanel.OnOkBtn", &UIJiaoyiPanel::OnOkBtn),
+        {"UIJiaoyiPanel.InfoUpdate",
+         [](engine::GameObject* window, const std::vector<std::string>& args) {
+             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+             auto* dock = window->GetComponentInChildren<UIJiaoyiPanel>(true);
+             if (!dock) throw std::invalid_argument("the window has no such component");
+             dock->InfoUpdate({});
+         }},
+        // The dock's orders of a video: drawn with the ship already in port.
+        {"UIJiaoyiManage.OnNextFromAds",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+             UIJiaoyiManage::OnNextFromAds();
+         }},
+        // An owned plot with an industry (the dock draws its orders from the plots' goods).
+        {"Plot.SetIndustry",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+             auto row = std::make_shared<TableShengchanData>();
+             row->id = Arg<int32_t>(args[0]);
+             row->tdlock = 2;
+             row->type = Arg<int32_t>(args[1]);
+             row->SaveData();
+         }},
+        Op("UIMaduiPanel.PanelOpen", &UIMaduiPanel::PanelOpen),
+        Op("UIMaduiPanel.OnTabjy", &UIMaduiPanel::OnTabjy),
+        Op("UIMaduiPanel.OnTabsz", &UIMaduiPanel::OnTabsz),
+        Op("UIMaduiPanel.ShowLvInfo", &UIMaduiPanel::ShowLvInfo),
+        Op("UIMaduiPanel.ShowMdList", &UIMaduiPanel::ShowMdList),
+        Op("UIMaduiPanel.OnItem", &UIMaduiPanel::OnItem),
+        Op("UIMaduiPanel.OnSellBtn", &UIMaduiPanel::OnSellBtn),
+        Op("UIMaduiPanel.OnLvupBtn", &UIMaduiPanel::OnLvupBtn),
+        Op("UIMaduiPanel.OnMdAddBtn", &UIMaduiPanel::OnMdAddBtn),
+        // The warehouse's pick of a good (by goods id) for a cart (by index), without the warehouse.
+        {"UIMaduiPanel.AddGoodFromCangku",
+         [](engine::GameObject* window, const std::vector<std::string>& args) {
+             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+             auto* panel = window->GetComponentInChildren<UIMaduiPanel>(true);
+             if (!panel) throw std::invalid_argument("the window has no such component");
+             panel->tempItemid = Arg<int32_t>(args[0]);
+             const int32_t goodid = Arg<int32_t>(args[1]);
+             for (const auto& row : TableCangkuList::GetAllItems())
+                 if (row->goodid == goodid) panel->AddGoodFromCangku(row);
+         }},
+        // The caravan's level and carts, as the window reads them when it opens.
+        {"Caravan.SetRow",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+             auto row = UIMaduiPanel::GetTableJzdb();
+             row->lv = Arg<int32_t>(args[0]);
+             row->num = Arg<int32_t>(args[1]);
+             row->SaveData();
+         }},
+        // The player's silver that a window shows.
+        StaticOp("PlayerManage.YinziAdd", &PlayerManage::YinziAdd),
         // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
         {"UICangkuManage.GoodAdd",
          [](engine::GameObject*, const std::vector<std::string>& args) {

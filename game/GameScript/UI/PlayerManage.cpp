@@ -19,11 +19,9 @@
 #include "GameEngine/GameDBTransaction.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
-#include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "GameScript/UserinfoManage.h"
 #include "logger/Logger.h"
@@ -37,10 +35,6 @@ int32_t ClampInt(int64_t v) {
     if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
-}
-
-void ShowAnim(int32_t kind, int32_t oldVal, int32_t newVal) {
-    if (UIMainPanel::Instance != nullptr) UIMainPanel::Instance->ShowTextAnim(kind, oldVal, newVal);
 }
 
 void FillPlayDefaults(TablePlayData& row) {
@@ -243,15 +237,20 @@ void PlayerManage::GuideFinshAll() {
     auto row = GuideCreat();
     row->state = 1;
     row->SaveData();
-    if (UIAlertPanel::Instance != nullptr) UIAlertPanel::Instance->ShowTips("完成新手引导");
-    if (GameManage::Instance != nullptr) GameManage::Instance->LoadNotificationMode();
+    ChangeNotes::Publish(TipAsked{"完成新手引导"});
     GuideIs = false;
+    ChangeNotes::Publish(GuideFinished{});
 }
 
 // ---- value changes ----
 
 bool PlayerManage::CanPay(int64_t cost) {
     return cost >= 0 && cost <= std::numeric_limits<int32_t>::max() && GetPlayDb()->qian >= cost;
+}
+
+bool PlayerManage::CanTake(int64_t amount) {
+    return amount >= 0 && amount <= std::numeric_limits<int32_t>::max() &&
+           static_cast<int64_t>(GetPlayDb()->qian) + amount <= std::numeric_limits<int32_t>::max();
 }
 
 void PlayerManage::QianAdd(int32_t val) {
@@ -269,7 +268,6 @@ void PlayerManage::QianAdd(int32_t val) {
     } else {
         UIChengjiuManage::IngAdd(ChengjiuId::qianOut, 1);
     }
-    ShowAnim(1, oldVal, newVal);
     ChangeNotes::Publish(MoneyChanged{{oldVal, newVal}});
 }
 
@@ -280,7 +278,6 @@ void PlayerManage::QianFzAdd(int32_t val) {
     row->qianfz = newVal;
     row->SaveData();
     QianFz = newVal;
-    ShowAnim(3, oldVal, newVal);
     ChangeNotes::Publish(DebtChanged{{oldVal, newVal}});
 }
 
@@ -291,7 +288,6 @@ void PlayerManage::ShengwangAdd(int32_t val) {
     row->SetReputation(newVal);
     row->SaveData();
     Shengwang = newVal;
-    ShowAnim(2, oldVal, newVal);
     ChangeNotes::Publish(ReputationChanged{{oldVal, newVal}});
 }
 
@@ -310,7 +306,6 @@ void PlayerManage::YinziAdd(int32_t val) {
     row->SaveData();
     Yinzi = static_cast<int32_t>(sum);
     if (capped) UserinfoManage::PlayNo(1);
-    ShowAnim(4, oldVal, Yinzi);
     ChangeNotes::Publish(SilverChanged{{oldVal, Yinzi}});
 }
 

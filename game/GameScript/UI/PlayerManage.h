@@ -59,6 +59,9 @@ class PlayerManage {
     // Whether the stored money can take a payment of `cost` (0 or more): every payer asks before it
     // applies, as QianAdd itself refuses a payment below 0 without a word.
     static bool CanPay(int64_t cost);
+    // Whether the stored money can take an income of `amount` (0 or more) without passing the 32-bit
+    // maximum, above which QianAdd refuses the whole sum without a word: every earner asks first.
+    static bool CanTake(int64_t amount);
 
     // Value changes.
     static void QianAdd(int32_t val);

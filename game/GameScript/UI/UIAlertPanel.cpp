@@ -2,6 +2,7 @@
 
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "engine/core/Transform.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
@@ -39,7 +40,7 @@ void Place(GameObject* go) {
 }
 }  // namespace
 
-void UIAlertPanel::Start() {
+void UIAlertPanel::Awake() {
     Instance = this;
     GameObject* root = gameObject();
     tipsModel = UITools::GetGameObject("tipsModel", root);
@@ -68,6 +69,14 @@ void UIAlertPanel::Start() {
     tbbtn->onClick.AddListener([this] { OnTbBtn(); });
     iBtn->onClick.AddListener([this] { OnCloseIBtn(); });
     reloadBtn->onClick.AddListener([this] { AdsReload(); });
+
+    ChangeNotes::Subscribe<TipAsked>(this, [this](const TipAsked& n) { ShowTips(n.text); });
+    ChangeNotes::Subscribe<BoxAsked>(this,
+                                     [this](const BoxAsked& n) { ShowTipsBtn(n.text, n.title, n.button); });
+    ChangeNotes::Subscribe<DlgAsked>(
+        this, [this](const DlgAsked& n) { ShowDlg(n.text, n.type, n.title, n.button); });
+    ChangeNotes::Subscribe<IconDlgAsked>(
+        this, [this](const IconDlgAsked& n) { ShowIconDlg(n.text, n.goods, n.title, n.button); });
 }
 
 // ---- toasts ----
@@ -92,6 +101,8 @@ void UIAlertPanel::ShowTipsBtn(const std::string& text, const std::string& title
 }
 
 void UIAlertPanel::OnTbBtn() {
+    // A box's button acts once: a press queued behind the one that closed it finds it hidden.
+    if (!tipsBtnMode->activeSelf()) return;
     tipsBtnMode->SetActive(false);
     // Every one-button box closed during the guide counts as its step 5.
     if (PlayerManage::GuideIs && GuidePanel::Instance) GuidePanel::Instance->FinshGuide(5, 7);
@@ -114,6 +125,7 @@ void UIAlertPanel::ShowDlg(const std::string& text, AlertDlgType type, const std
 }
 
 void UIAlertPanel::OnBtnAds() {
+    if (!dlgMode->activeSelf()) return;  // acts once per showing
     switch (dlgType) {
         case AlertDlgType::TiandiAdd:
             if (ShengchanManage::Instance) ShengchanManage::Instance->TiandiBuy();
@@ -146,17 +158,22 @@ void UIAlertPanel::DlgBtnGet() {
 // ---- the reward box ----
 
 void UIAlertPanel::ShowIconDlg(const std::string& text, const std::string& goodsCountList,
-                               const std::string& title, const std::string& /*button*/) {
+                               const std::string& title, const std::string& /*button*/, bool grant) {
+    auto append = [&goodsCountList](std::string& list) {
+        if (!list.empty() && list.back() != ';') list += ';';
+        list += goodsCountList;
+    };
     // A box still waiting for its button keeps its items: nothing offered is lost.
-    if (!godls.empty() && godls.back() != ';') godls += ';';
-    godls += goodsCountList;
+    if (grant) append(godls);
+    if (!iconMode->activeSelf()) shownls_.clear();
+    append(shownls_);
     iconMode->SetActive(true);
     itit->SetText(title);
     idesc->SetText(text);
     for (int i = itemContent->childCount() - 1; i >= 0; --i)
         engine::Object::Destroy(itemContent->GetChild(i));
     int row = 0;
-    for (const GoodsCount& g : GoodsCountList::Read(godls)) {
+    for (const GoodsCount& g : GoodsCountList::Read(shownls_)) {
         if (g.count <= 0) continue;
         GameObject* item = engine::Object::Instantiate(itemTemp.get(), itemContent.get());
         Place(item);
@@ -174,6 +191,7 @@ void UIAlertPanel::OnCloseIBtn() {
     // Taken off the box first, so each item is granted once whatever the warehouse does.
     std::string list = std::move(godls);
     godls.clear();
+    shownls_.clear();
     iconMode->SetActive(false);
     for (const GoodsCount& g : GoodsCountList::Read(list))
         if (g.goodid > 0 && g.count > 0) UICangkuManage::GoodAdd(g.goodid, g.count, true);

@@ -5,6 +5,7 @@
 // through it.
 #include <string>
 
+#include "GameScript/UI/AlertDlgType.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -12,14 +13,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "GameScript/UI/UIWindow.h"
-
-// What the typed dialog's button does.
-enum class AlertDlgType {
-    nul = 0,
-    TiandiAdd = 1,   // buys the land plot last tapped
-    haoping = 2,     // the store review, then 50 reputation
-    haopingnul = 3,  // the store review only
-};
 
 class UIAlertPanel : public engine::Component {
   public:
@@ -34,7 +27,8 @@ class UIAlertPanel : public engine::Component {
     // The reward list waiting for the reward box's button (a GoodsCountList).
     std::string godls;
 
-    void Start() override;
+    // Binds the layer and listens for the managers' requests (toasts, boxes, dialogs).
+    void Awake() override;
 
     // A toast that rises from the middle of the screen and is gone after a second.
     void ShowTips(const std::string& text);
@@ -46,10 +40,12 @@ class UIAlertPanel : public engine::Component {
                  const std::string& button);
     void OnBtnAds();
     void OnDlgClose();
-    // The reward box; the button keeps the asset's own label. A box still pending takes these items
-    // into its list and shows the whole list with the new text and title.
+    // The reward box; the button keeps the asset's own label. A box still open takes these items into
+    // its list and shows the whole list with the new text and title. With `grant` false the items are
+    // only shown (goods the caller has put into the warehouse already); the button grants only the
+    // items of granting calls.
     void ShowIconDlg(const std::string& text, const std::string& goodsCountList, const std::string& title,
-                     const std::string& button);
+                     const std::string& button, bool grant = true);
     // Grants every pending item with goods id and amount above 0, once, and closes the box.
     void OnCloseIBtn();
     // The message box with the fixed reload text; the argument is not used.
@@ -67,4 +63,6 @@ class UIAlertPanel : public engine::Component {
     engine::Ref<engine::Text> dlgLab, dlgtit, dlgBtnLab, tbtitle, tbdesc, tbbtnLab, itit, idesc;
     engine::Ref<engine::Button> dlgBtn, closeBtn, tbbtn, iBtn, reloadBtn;
     engine::Ref<engine::GameObject> itemTemp, itemContent;
+    // Every item the open reward box shows, granted or not.
+    std::string shownls_;
 };

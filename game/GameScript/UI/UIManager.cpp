@@ -8,9 +8,12 @@
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/JianzhuPanel/UIJianzhuPanel.h"
+#include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
+#include "GameScript/UI/JiaoyiPanel/UIJiaoyiPanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
+#include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
@@ -65,9 +68,9 @@ void UIManager::OnShezhiPanel() {}
 void UIManager::OnMailPanel() {}
 void UIManager::OnGMPanel() {}
 void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}
-void UIManager::OnJiaoyiPanel() {}
-void UIManager::OnMaduiPanel() {}
-void UIManager::OnJingshangPanel() {}
+void UIManager::OnJiaoyiPanel() { if (!JiaoyiGate()) return; if (auto* p = Open<UIJiaoyiPanel>()) p->PanelOpen(); }
+void UIManager::OnMaduiPanel() { if (auto* p = Open<UIMaduiPanel>()) p->PanelOpen(); }
+void UIManager::OnJingshangPanel() { if (!JingshangGate()) return; if (auto* p = Open<UIJingshangPanel>()) p->PanelOpen(); }
 void UIManager::OnJianzhuInfoPanel(JzinfoId /*id*/) {}
 // clang-format on
 

@@ -455,11 +455,16 @@ TEST_F(Buildings, TapTheMarketAndSell) {
 }
 
 TEST_F(Buildings, TheFixedBuildingsTakeTheirTaps) {
-    // The warehouse opens its window; the others' windows come later, and their taps open nothing.
-    for (const char* name : {"home", "matou", "jingshang", "LoadMode/ta", "LoadMode/yaoqianshu", "cangku"}) {
+    // The warehouse and the caravan open their windows, the dock refuses a town of too few industries;
+    // the others' windows come later, and their taps open nothing.
+    for (const std::string name : {"home", "matou", "LoadMode/ta", "LoadMode/yaoqianshu", "cangku"}) {
         LookAt(h.Find(kJz + name)->transform()->position().x);
         h.RunFrames(1);
         EXPECT_TRUE(h.Tap(kJz + name)) << name << ": " << h.TapMiss();
+        h.RunFrames(1);
+        if (name != "matou") continue;
+        EXPECT_EQ(Box(), "当前商品种类太过单一，无法满足订货商的需求。||确定");
+        EXPECT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
         h.RunFrames(1);
     }
     ASSERT_TRUE(UICangkuPanel::Instance);
@@ -476,8 +481,8 @@ TEST_F(Buildings, TheFixedBuildingsTakeTheirTaps) {
             if (h.Find(canvas)->GetChild(i)->activeSelf())
                 windows.push_back(h.Find(canvas)->GetChild(i)->name());
     }
-    EXPECT_EQ(windows,
-              (std::vector<std::string>{"UIMainPanel", "UIShengchanPanel", "AlertPanel", "UIGuidePanel"}));
+    EXPECT_EQ(windows, (std::vector<std::string>{"UIMainPanel", "UIShengchanPanel", "UIMaduiPanel",
+                                                 "AlertPanel", "UIGuidePanel"}));
     EXPECT_EQ(Box(), "");
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataData.h"
+#include "Common/DataBase/GameData/TableJiaoyi/TableJiaoyiList.h"
+#include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
@@ -17,9 +19,10 @@
 #include "GameEngine/TimeSaveManage.h"
 #include "GameScript/ServerSettings.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
+#include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
-#include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
+#include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
@@ -29,6 +32,7 @@
 #include "GameScript/UI/ShezhiPanel/UIShezhiPanel.h"
 #include "GameScript/UI/StorePanel/UIStorePanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/UIManager.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/core/GameObject.h"
 #include "platform/Ads.h"
@@ -56,7 +60,6 @@ class Videos : public shell_test::ShellFixture {
     void SetUp() override {
         ShellFixture::SetUp();
         platform::Reset();
-        UIJiaoyiManage::OnNextFromAdsStub = [this] { granted.push_back("dock orders"); };
         // Today's tasks hold the speed-up video task, and today is no new day.
         auto task = std::make_shared<TableRenwuData>();
         task->id = 0;
@@ -64,7 +67,6 @@ class Videos : public shell_test::ShellFixture {
         task->SaveData();
         SetStamp(4, GameManage::GetTodayTure());
         UIShezhiPanel::OnRenameFromAdsStub = [this] { granted.push_back("rename"); };
-        UIMaduiPanel::OnSellAdsReturnStub = [this] { granted.push_back("caravan sale"); };
         UIQdmonthPanel::GetJiangliStub = [this] { granted.push_back("sign-in"); };
         UIQdmonthManage::LingquStub = [this](int32_t day) {
             granted.push_back("day " + std::to_string(day));
@@ -74,9 +76,7 @@ class Videos : public shell_test::ShellFixture {
         UIQdmonthManage::lingquId = 0;
     }
     void TearDown() override {
-        UIJiaoyiManage::OnNextFromAdsStub = nullptr;
         UIShezhiPanel::OnRenameFromAdsStub = nullptr;
-        UIMaduiPanel::OnSellAdsReturnStub = nullptr;
         UIQdmonthPanel::GetJiangliStub = nullptr;
         UIQdmonthManage::LingquStub = nullptr;
         UIStorePanel::OnNumUpdateStub = nullptr;
@@ -105,6 +105,7 @@ class Videos : public shell_test::ShellFixture {
         const int32_t cangku = PlayerManage::GetPlayDb()->cangku;
         auto plot = TableShengchanList::GetItemById(kSpedPlot);
         const int32_t plotState = plot ? static_cast<int32_t>(plot->state) : 0;
+        const std::string dockStart = DockStart();
         ads->ShowAds(kind);
         ASSERT_NE(RewardVideo::ShowingOverlay(), nullptr);
         RunFor(h, seconds);
@@ -113,6 +114,9 @@ class Videos : public shell_test::ShellFixture {
         ASSERT_TRUE(VideoReady());
         // What the video did to the rows: the plot of the speed-up finished, the warehouse enlarged.
         if (plot && plotState == 1 && plot->state == 2) granted.push_back("speed-up");
+        // New dock orders, the ship already in port.
+        if (DockStart() != dockStart && UIJiaoyiManage::MatouNotiTime() == 0)
+            granted.push_back("dock orders");
         if (const int32_t now = PlayerManage::GetPlayDb()->cangku; now != cangku)
             granted.push_back("warehouse +" + std::to_string(now - cangku));
         // A reward's message box, read off the screen and closed as the player would.
@@ -123,6 +127,10 @@ class Videos : public shell_test::ShellFixture {
         }
     }
     void WatchToTheEnd(AdsType kind) { Watch(kind, 5.5); }
+    static std::string DockStart() {
+        auto row = TableJiaoyiList::GetItemById(1);
+        return row ? std::string(row->startime) : std::string();
+    }
     static int32_t Silver() { return PlayerManage::GetBasedataData(PlayerManage::BKEY_yinzi)->intval; }
     // Progress of today's speed-up video task.
     static int32_t SpeedTask() {
@@ -152,6 +160,21 @@ engine::GameObject* SpeedUpOverlay() {
     return go;
 }
 
+// The caravan window as its building opens it, its first cart loaded with ten silks (150 each) at the
+// full price: a full cart at level 1.
+engine::GameObject* CaravanWithACart() {
+    UICangkuManage::GoodAdd(1311, 10, false);
+    UIManager::Instance->OnMaduiPanel();
+    UIMaduiPanel* caravan = UIMaduiPanel::Instance;
+    caravan->itemls[0]->qianRan = 1.0f;
+    for (const auto& row : TableCangkuList::GetAllItems())
+        if (row->goodid == 1311) caravan->AddGoodFromCangku(row);
+    return caravan->gameObject();
+}
+// Its doubled sale's box, as read off the screen.
+const std::string kCaravanBox =
+    "此次交易获得<color=#aa0000>双倍奖励</color>:\n金钱 3000\n声望 +2|交易收益|知道了";
+
 template <class T>
 engine::GameObject* Window(const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name);
@@ -171,7 +194,7 @@ TEST_F(Videos, EachKindIsGrantedAndCountedOnlyAfterAVideoWatchedToTheEnd) {
         {AdsType::JiaoyiNext, nullptr, {"dock orders"}},
         {AdsType::ShengchanSpeed, SpeedUpOverlay, {"speed-up"}},
         {AdsType::rename, [] { return Window<UIShezhiPanel>("UIShezhiPanel"); }, {"rename"}},
-        {AdsType::madui, [] { return Window<UIMaduiPanel>("UIMaduiPanel"); }, {"caravan sale"}},
+        {AdsType::madui, CaravanWithACart, {"box " + kCaravanBox}},
         {AdsType::qdmonth, [] { return Window<UIQdmonthPanel>("UIQdmonthPanel"); }, {"sign-in"}},
         // The report's reward (its list doubled, its daily task) is the report's own test.
         {AdsType::guaji, [] { return Window<UIGuajiPanel>("UIGuajiPanel"); }, {}},
@@ -211,7 +234,7 @@ TEST_F(Videos, WindowsThatAreGoneGetNoCallAndOnlyTheOfflineReportGoesUncounted) 
     const Case cases[] = {
         {AdsType::guaji, [] { return Window<UIGuajiPanel>("UIGuajiPanel"); }, {}, 0},
         {AdsType::rename, [] { return Window<UIShezhiPanel>("UIShezhiPanel"); }, {}, 1},
-        {AdsType::madui, [] { return Window<UIMaduiPanel>("UIMaduiPanel"); }, {}, 1},
+        {AdsType::madui, CaravanWithACart, {}, 1},
         {AdsType::ShengchanSpeed, SpeedUpOverlay, {}, 1},
         // The make-up day kept for the video is still paid, once.
         {AdsType::qdmonth, [] { return Window<UIQdmonthPanel>("UIQdmonthPanel"); }, {"day 12"}, 1},
@@ -293,18 +316,45 @@ TEST_F(Videos, ANewVideoAfterEveryShowAfterALoadErrorAndWhenAShowFindsNone) {
     EXPECT_EQ(granted.size(), 1u);
 }
 
+// The caravan's video button: a video closed early leaves the window as it was; one watched to the end
+// sells the carts doubled.
+TEST_F(Videos, TheCaravansVideoButtonSellsDoubledOnlyAfterAWholeVideo) {
+    StartGame();
+    CaravanWithACart();
+    const std::string sellAds = "Canvas/UIMaduiPanel/JiaoyiMode/sellAds";
+    ASSERT_TRUE(h.Tap(sellAds)) << h.TapMiss();
+    ASSERT_NE(RewardVideo::ShowingOverlay(), nullptr);
+    RunFor(h, 4.5);
+    Tap(h, OverlayChild("closeBtn"));
+    ASSERT_TRUE(VideoReady());
+    EXPECT_EQ(UICangkuManage::GoodNum(1311), 10);
+    EXPECT_TRUE(UIMaduiPanel::Instance->sellAds->interactable());
+    EXPECT_TRUE(UIMaduiPanel::Instance->closeBtn->interactable());
+
+    ASSERT_TRUE(h.Tap(sellAds)) << h.TapMiss();
+    RunFor(h, 5.5);
+    Tap(h, OverlayChild("closeBtn"));
+    RunFor(h, 0.5);
+    EXPECT_EQ(window_test::MessageBox(h), kCaravanBox);
+    EXPECT_EQ(UICangkuManage::GoodNum(1311), 0);
+    EXPECT_FALSE(UIMaduiPanel::Instance);
+    EXPECT_EQ(TimeSaveManage::AdsNumGet(804), 1);
+}
+
 TEST_F(Videos, AnOfferWhileAVideoShowsIsRefusedAndTheShownKindIsGranted) {
     StartGame();
     ads->ShowAds(AdsType::madui);
     h.Step(0.1);
     ads->ShowAds(AdsType::JiaoyiNext);
     EXPECT_EQ(ads->adstypeget, AdsType::madui);
-    engine::GameObject* window = Window<UIMaduiPanel>("UIMaduiPanel");
+    engine::Ref<engine::GameObject> window = CaravanWithACart();
     RunFor(h, 5.5);
     Tap(h, OverlayChild("closeBtn"));
-    EXPECT_EQ(granted, std::vector<std::string>{"caravan sale"});
+    RunFor(h, 0.5);  // the cart is shown sold, then the box
+    EXPECT_EQ(window_test::MessageBox(h), kCaravanBox);
+    EXPECT_TRUE(granted.empty());
     EXPECT_EQ(TimeSaveManage::AdsNumGet(801), 0);
-    engine::Object::Destroy(window);
+    if (window) engine::Object::Destroy(window);
 }
 
 TEST_F(Videos, TheAdsServiceLearnsNothingOfTheDeviceAndTheVideoAsksForItsReward) {

@@ -25,11 +25,7 @@ class Warehouse : public TownFixture {
         NewTown();
         SetMoney(10000, 100);
     }
-    void TearDown() override {
-        UIMaduiPanel::AddGoodFromCangkuStub = nullptr;
-        UIJingshangPanel::OnSelgodFromCangkuStub = nullptr;
-        TownFixture::TearDown();
-    }
+    void TearDown() override { TownFixture::TearDown(); }
     void Open(cangkuType mode = cangkuType::def) {
         UIManager::Instance->OnCangkuPanel(mode);
         h.RunFrames(1);
@@ -93,28 +89,35 @@ TEST_F(Warehouse, OpensOnTheGoodsTabWithTheFillAndSwitchesToTheBackpack) {
 TEST_F(Warehouse, PickerModesHandTheGoodToTheirWindowAndClose) {
     Stock(1131, 3);
     Stock(11001, 1);
-    std::vector<int32_t> picked;
-    UIMaduiPanel::AddGoodFromCangkuStub = [&](std::shared_ptr<TableCangkuData> row) {
-        picked.push_back(row->id);
-    };
-    UIJingshangPanel::OnSelgodFromCangkuStub = [&](int32_t goodid) { picked.push_back(goodid); };
     // Without the caller's window a tap does nothing.
     Open(cangkuType::madui);
     EXPECT_FALSE(On("tabObj/tab_zb"));
     TapOn("WzMode/Scroll View/Viewport/Content/1131");
     EXPECT_TRUE(On(""));
     EXPECT_FALSE(On("infoObj"));
-    engine::GameObject* caravan = engine::GameObject::Create("UIMaduiPanel");
-    caravan->AddComponent<UIMaduiPanel>();
+    TapOn("bg/closeBtn");
+    // The caravan's first cart opens the picker, and takes the good.
+    UIManager::Instance->OnMaduiPanel();
+    h.RunFrames(1);
+    ASSERT_TRUE(h.Tap("Canvas/UIMaduiPanel/JiaoyiMode/list/item0/iconbg")) << h.TapMiss();
+    h.RunFrames(1);
+    EXPECT_TRUE(On(""));
     TapOn("WzMode/Scroll View/Viewport/Content/1131");
     EXPECT_FALSE(On(""));
-    engine::GameObject* trip = engine::GameObject::Create("UIJingshangPanel");
-    trip->AddComponent<UIJingshangPanel>();
+    EXPECT_EQ(h.LabelText("Canvas/UIMaduiPanel/JiaoyiMode/list/item0/count"), "3");
+    EXPECT_EQ(UIMaduiPanel::Instance->itemls[0]->tempGoodid, 1131);
+    // The trip window takes the good into the set-up of the city it shows.
+    SetMoney(10000, 500);
+    UIManager::Instance->OnJingshangPanel();
+    h.RunFrames(1);
+    ASSERT_TRUE(UIJingshangPanel::Instance);
+    UIJingshangPanel::Instance->OnEventItemjs(101);
     Open(cangkuType::jingshang);
     EXPECT_FALSE(On("tabObj/tab_zb"));
     TapOn("WzMode/Scroll View/Viewport/Content/1131");
     EXPECT_FALSE(On(""));
-    EXPECT_EQ(picked, (std::vector<int32_t>{TableCangkuList::GetAllItems()[0]->id, 1131}));
+    EXPECT_EQ(UIJingshangPanel::Instance->sSelGoodid, 1131);
+    EXPECT_EQ(h.LabelText("Canvas/UIJingshangPanel/setMode/huanObj/selgod/nameLab"), "大米");
     Open();
     EXPECT_TRUE(On("tabObj/tab_zb"));
 }

@@ -7,6 +7,7 @@
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
 #include "ConstSystem/TimerTypeManager.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameComponents.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
@@ -14,8 +15,10 @@
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "Common/DataBase/GameData/TableGuide/TableGuideData.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "Common/DataBase/GameData/TableJiaoyi/TableJiaoyiData.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
+#include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/assets/InterfaceAsset.h"
@@ -91,10 +94,7 @@ class MainScreen : public ShellFixture {
         ASSERT_EQ(JianzhuManage::Instance.get(), buildings);
         UIRenwuZhuManage::IsFinAll = true;
     }
-    void TearDown() override {
-        UIJiaoyiManage::MatouNotiTimeStub = nullptr;
-        ShellFixture::TearDown();
-    }
+    void TearDown() override { ShellFixture::TearDown(); }
     std::string Label(const std::string& path) const {
         auto* t = screen->gameObject()->Find(path)->GetComponent<engine::Text>();
         return t ? t->text() : "<no label>";
@@ -215,6 +215,30 @@ TEST_F(MainScreen, CountAnimationWritesTenStepsThenTheValue) {
         EXPECT_NE(Label(p), "5") << p;
 }
 
+TEST_F(MainScreen, ShowsWhatTheManagersAnnounceUntilItIsClosed) {
+    PlayerManage::InitData();
+    h.RunFrames(1);
+    const int32_t money = PlayerManage::Qian;
+    PlayerManage::QianAdd(101);
+    UICangkuManage::GoodAdd(1111, 7, false);
+    PlayerManage::ShengwangAdd(3);
+    for (int i = 0; i < 12; ++i) h.Step(0.1);  // the count animation runs to its end
+    EXPECT_EQ(Label("topMode/qian/qianLab"), UIMainPanel::MoneyText(money + 101));
+    EXPECT_EQ(Label("topMode/shengwang/shengwangLab"), std::to_string(PlayerManage::Shengwang));
+    EXPECT_EQ(Label("downMode/cangkuBtn/numLab"), "7/40");
+
+    // Closed, it hears nothing more: its subscriptions went with it, and the managers carry on.
+    const int listening = ChangeNotes::Subscribers<MoneyChanged>();
+    engine::Object::Destroy(screen->gameObject());
+    h.Step(0);
+    EXPECT_EQ(ChangeNotes::Subscribers<MoneyChanged>(), listening - 1);
+    EXPECT_EQ(ChangeNotes::Subscribers<StockChanged>(), 0);
+    PlayerManage::QianAdd(5);
+    UICangkuManage::GoodAdd(1111, 1, false);
+    for (int i = 0; i < 12; ++i) h.Step(0.1);  // the count animation runs to its end
+    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, money + 106);
+}
+
 TEST_F(MainScreen, TaskStripShowsTheFirstOpenTask) {
     AddTask(1, 101, 0, 0);  // the harvest count is never shown
     AddTask(2, 103, 0, 1);  // done
@@ -286,16 +310,21 @@ TEST_F(MainScreen, DayTickDrivesTheCaravanMarketAndDockMarkers) {
     // No tip on the first tick of a market day; the caravan is hidden and its tip armed.
     EXPECT_EQ(Markers(), "madui off, matou 装船啦！");
     PassDays(1);  // day 4: caravan day
-    UIJiaoyiManage::MatouNotiTimeStub = [] { return 380; };
+    // Dock orders drawn 100 s ago, with a stone bridge (20 %): the ship is back in 380 s.
+    auto dock = UIJiaoyiManage::GetJiaoyiDb();
+    dock->startime = std::to_string(Now() - 100);
+    dock->limtime = "1800";
+    dock->SaveData();
+    UIChengjiuManage::IngUpdate(ChengjiuId::gdqiao, 2);
     screen->UIUpdateDay({});
     EXPECT_EQ(Markers(), "madui on, tip 5, matou 6分 20秒");
-    h.RunSeconds(3.1);  // a tip bubble shows for 3 seconds
-    EXPECT_EQ(Markers(), "madui on, matou 6分 20秒");
-    screen->UIUpdateDay({});  // the caravan tip only once
-    EXPECT_EQ(Markers(), "madui on, matou 6分 20秒");
+    h.RunSeconds(3.1);                                 // a tip bubble shows for 3 seconds
+    EXPECT_EQ(Markers(), "madui on, matou 6分 18秒");  // the 2-second tick ran meanwhile
+    screen->UIUpdateDay({});                           // the caravan tip only once
+    EXPECT_EQ(Markers(), "madui on, matou 6分 17秒");
     PassDays(1);  // day 5: market day again, armed on day 4
     screen->UIUpdateDay({});
-    EXPECT_EQ(Markers(), "madui off, tip 4, matou 6分 20秒");
+    EXPECT_EQ(Markers(), "madui off, tip 4, matou 2分 17秒");
     h.RunSeconds(3.1);
     Industries(3);
     screen->LoadStarData();

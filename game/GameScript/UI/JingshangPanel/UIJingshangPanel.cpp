@@ -1,0 +1,549 @@
+#include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
+
+#include <string>
+
+#include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
+#include "Common/DataBase/ConfigData/BaseJingshang/BaseJingshangList.h"
+#include "Common/DataBase/ConfigData/BaseLaoli/BaseLaoliList.h"
+#include "Common/DataBase/GameData/TableJingshang/TableJingshangList.h"
+#include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
+#include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
+#include "GameEngine/PlayerAction.h"
+#include "GameEngine/SoundManager.h"
+#include "GameScript/UI/CangkuPanel/UICangkuManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
+#include "GameScript/UI/GoodsCountList.h"
+#include "GameScript/UI/JingshangPanel/UIJiangshangItemBuy.h"
+#include "GameScript/UI/JingshangPanel/UIJiangshangItemLaoli.h"
+#include "GameScript/UI/JingshangPanel/UIJiangshangItemPos.h"
+#include "GameScript/UI/JingshangPanel/UIJiangshangItemXc.h"
+#include "GameScript/UI/JingshangPanel/UIJingshangManage.h"
+#include "GameScript/UI/LaoliPanel/LaoliManage.h"
+#include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/TYDlgPanel.h"
+#include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/UIManager.h"
+#include "engine/core/Transform.h"
+#include "logger/Format.h"
+#include "logger/Logger.h"
+
+// clang-format off
+const UIWindow UIJingshangPanel::Window = UIWindow::Declare<UIJingshangPanel>("UIJingshangPanel", {
+    .asset = "UIJingshangPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
+    .paths = {"bg/closeBtn", "bg/title", "TabMode/tabMap", "TabMode/tabXingcheng",
+              "mapMode", "mapMode/mtemp", "mapMode/mtemp/openBtn", "mapMode/mtemp/nameLab", "mapMode/mContent",
+              "mapMode/posObj", "mapMode/posObj/pos_101", "mapMode/posObj/pos_102", "mapMode/posObj/pos_103",
+              "mapMode/posObj/pos_104", "mapMode/posObj/pos_105", "mapMode/posObj/pos_106",
+              "setMode", "setMode/bgset", "setMode/bgset/closeBtn", "setMode/sDesc", "setMode/infoL",
+              "setMode/nedLab", "setMode/setOkBtn",
+              "setMode/renBtn", "setMode/renBtn/renIcon", "setMode/renBtn/nameLab", "setMode/renBtn/jiaoliLab",
+              "setMode/renBtn/addIcon",
+              "setMode/renList", "setMode/renList/renTemp", "setMode/renList/renTemp/renIcon",
+              "setMode/renList/renTemp/nameLab", "setMode/renList/renTemp/jiaoliLab",
+              "setMode/renList/renScroll/Viewport/Content", "setMode/renList/bg/tipnul",
+              "setMode/renList/bg/renClose",
+              "setMode/huanObj/selgod", "setMode/huanObj/selgod/icon", "setMode/huanObj/selgod/iconadd",
+              "setMode/huanObj/selgod/nameLab", "setMode/huanObj/selgod/numLab",
+              "setMode/huanObj/buygod", "setMode/huanObj/buygod/icon", "setMode/huanObj/buygod/iconadd",
+              "setMode/huanObj/buygod/nameLab", "setMode/huanObj/buygod/numLab", "setMode/huanObj/tipLab",
+              "setMode/buyListObj", "setMode/buyListObj/bg/closeBtn", "setMode/buyListObj/buyTemp",
+              "setMode/buyListObj/buyTemp/buyBtn", "setMode/buyListObj/buyTemp/buyTitle",
+              "setMode/buyListObj/buyTemp/buyDesc", "setMode/buyListObj/buyTemp/buyPre",
+              "setMode/buyListObj/buyTemp/buyIcon", "setMode/buyListObj/Scroll View/Viewport/Content",
+              "xingchengMode", "xingchengMode/xctemp", "xingchengMode/xctemp/nameLab",
+              "xingchengMode/xctemp/posLab", "xingchengMode/xctemp/selobj/icon", "xingchengMode/xctemp/selobj/num",
+              "xingchengMode/xctemp/buyobj/icon", "xingchengMode/xctemp/buyobj/num",
+              "xingchengMode/xctemp/infoBtn", "xingchengMode/xctemp/infoBtn/Text", "xingchengMode/xctemp/ingobj/ing",
+              "xingchengMode/xctemp/ingobj/ingLab", "xingchengMode/xctemp/fin",
+              "xingchengMode/xcScroll/Viewport/Content", "xingchengMode/xcTipLab"}});
+// clang-format on
+
+namespace {
+
+using engine::Button;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+
+// Local goods have ids up to this; what the cities sell lies above.
+constexpr int32_t kLocalGoodsMax = 5000;
+
+void ClearChildren(GameObject* parent) {
+    if (!parent) return;
+    for (int i = parent->childCount() - 1; i >= 0; --i) engine::Object::Destroy(parent->GetChild(i));
+}
+
+GameObject* CopyRow(GameObject* temp, GameObject* parent, const std::string& name) {
+    GameObject* go = engine::Object::Instantiate(temp, parent);
+    go->transform()->SetLocalPosition(engine::Vector3::zero());
+    go->transform()->SetLocalScale(engine::Vector3::one());
+    go->SetName(name);
+    go->SetActive(true);
+    return go;
+}
+
+// The player's value against a need, in red when it falls short.
+std::string NeedText(int32_t need, int32_t have) {
+    return std::to_string(need) + "/" + (have < need ? UITools::FontColor(have, "r") : std::to_string(have));
+}
+
+}  // namespace
+
+void UIJingshangPanel::Awake() {
+    Instance = this;
+    // The needs of an open set-up are shown against the player's money and reputation as they move.
+    ChangeNotes::Subscribe<MoneyChanged>(this, [this](const MoneyChanged&) { ShowNeed(); });
+    ChangeNotes::Subscribe<ReputationChanged>(this, [this](const ReputationChanged&) { ShowNeed(); });
+}
+
+void UIJingshangPanel::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void UIJingshangPanel::LoadProperties(const engine::Props& props) {
+    // Each view is named in the asset; a missing child is reported by the lookup.
+    auto path = [&props](const char* key, std::string& out) {
+        if (!props.Has(key)) return;
+        props.Child(key);
+        out = props.String(key);
+    };
+    path("mapMode", mapModePath_);
+    path("mtemp", mtempPath_);
+    path("mContent", mContentPath_);
+    path("mposObj", mposObjPath_);
+    path("infoMode", infoModePath_);
+    path("setMode", setModePath_);
+}
+
+void UIJingshangPanel::PanelOpen() {
+    gameObject()->SetActive(true);
+    Init();
+}
+
+void UIJingshangPanel::Bind() {
+    GameObject* root = gameObject();
+    auto go = [](std::string_view p, const GameObject* from) { return UITools::GetGameObject(p, from); };
+    mapMode = go(mapModePath_, root);
+    mtemp = go(mtempPath_, root);
+    mContent = go(mContentPath_, root);
+    mposObj = go(mposObjPath_, root);
+    infoMode = go(infoModePath_, root);
+    setMode = go(setModePath_, root);
+    closeBtn = UITools::GetUIComponent<Button>("bg/closeBtn", root);
+    title = UITools::GetUIComponent<Text>("bg/title", root);
+    tabMap = UITools::GetUIComponent<engine::Toggle>("TabMode/tabMap", root);
+    tabXingcheng = UITools::GetUIComponent<engine::Toggle>("TabMode/tabXingcheng", root);
+    xingchengMode = go("xingchengMode", root);
+    xctemp = go("xingchengMode/xctemp", root);
+    xcContent = go("xingchengMode/xcScroll/Viewport/Content", root);
+    xcTipLab = UITools::GetUIComponent<Text>("xingchengMode/xcTipLab", root);
+    const GameObject* set = setMode.get();
+    if (!set) return;  // logged by the lookup
+    sDesc = UITools::GetUIComponent<Text>("sDesc", set);
+    infoL = UITools::GetUIComponent<Text>("infoL", set);
+    nedLab = UITools::GetUIComponent<Text>("nedLab", set);
+    setOkBtn = UITools::GetUIComponent<Button>("setOkBtn", set);
+    setCloseBtn = UITools::GetUIComponent<Button>("bgset/closeBtn", set);
+    renBtn = UITools::GetUIComponent<Button>("renBtn", set);
+    renIcon = UITools::GetUIComponent<Image>("renBtn/renIcon", set);
+    renName = UITools::GetUIComponent<Text>("renBtn/nameLab", set);
+    renJiaoli = UITools::GetUIComponent<Text>("renBtn/jiaoliLab", set);
+    addIcon = go("renBtn/addIcon", set);
+    renList = go("renList", set);
+    renTemp = go("renList/renTemp", set);
+    renContent = go("renList/renScroll/Viewport/Content", set);
+    renTipnul = go("renList/bg/tipnul", set);
+    renClose = UITools::GetUIComponent<Button>("renList/bg/renClose", set);
+    selgodBtn = UITools::GetUIComponent<Button>("huanObj/selgod", set);
+    buygodBtn = UITools::GetUIComponent<Button>("huanObj/buygod", set);
+    tipLab = UITools::GetUIComponent<Text>("huanObj/tipLab", set);
+    buyListObj = go("buyListObj", set);
+    buyTemp = go("buyListObj/buyTemp", set);
+    buyContent = go("buyListObj/Scroll View/Viewport/Content", set);
+    buyCloseBtn = UITools::GetUIComponent<Button>("buyListObj/bg/closeBtn", set);
+}
+
+void UIJingshangPanel::Init() {
+    if (!bound_) {  // an opening of the window already open must not wire its buttons twice
+        Bind();
+        if (!closeBtn || !tabMap || !tabXingcheng || !setOkBtn || !setCloseBtn || !renBtn || !renClose ||
+            !selgodBtn || !buygodBtn || !buyCloseBtn || !mtemp || !mContent || !mposObj || !xctemp)
+            return;  // logged by the lookups
+        if (auto* group = UITools::GetUIComponent<engine::ToggleGroup>("TabMode", gameObject())) {
+            tabMap->SetGroup(group);
+            tabXingcheng->SetGroup(group);
+        }
+        closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
+        tabMap->onValueChanged.AddListener([this](bool on) { OnTabMap(on); });
+        tabXingcheng->onValueChanged.AddListener([this](bool on) { OnTabXingcheng(on); });
+        setOkBtn->onClick.AddListener([this] { OnSetOkbtn(); });
+        setCloseBtn->onClick.AddListener([this] { OnSetBackBtn(); });
+        renBtn->onClick.AddListener([this] { OnLaoliBtn(); });
+        renClose->onClick.AddListener([this] { OnRenClose(); });
+        selgodBtn->onClick.AddListener([this] { OnSelgodBtn(); });
+        buygodBtn->onClick.AddListener([this] { OnBuygodBtn(); });
+        buyCloseBtn->onClick.AddListener([this] { OnBuyCloseBtn(); });
+        mtemp->SetActive(false);
+        xctemp->SetActive(false);
+        if (renTemp) renTemp->SetActive(false);
+        if (buyTemp) buyTemp->SetActive(false);
+        bound_ = true;
+    }
+    ShowMapPosInfo();
+    LoadDlgOpenpos();
+    if (renList) renList->SetActive(false);
+    if (buyListObj) buyListObj->SetActive(false);
+    ShowMode(false);
+    // The map tab: its handler runs once, whether or not the toggle was on already.
+    if (tabMap->isOn()) {
+        OnTabMap(true);
+    } else {
+        tabMap->SetIsOn(true);
+    }
+}
+
+void UIJingshangPanel::ShowMapPosInfo() {
+    // The markers of an earlier build go first, so each city has one.
+    ClearChildren(mContent.get());
+    mposObj->SetActive(true);
+    for (const auto& db : BaseJingshangList::GetAllItems()) {
+        const int32_t id = db->id;
+        GameObject* pos = mposObj->Find("pos_" + std::to_string(id));
+        if (!pos) {
+            Logger::LogErrorFormat("> 经商地图缺少城市位置：pos_{0}", id);
+            continue;
+        }
+        GameObject* marker = CopyRow(mtemp.get(), mContent.get(), "item_" + std::to_string(id));
+        marker->transform()->SetLocalPosition(pos->transform()->localPosition());
+        if (id == 101) PlayerManage::JingshanPosSave(101);
+        auto* item = marker->AddComponent<UIJiangshangItemPos>();
+        item->InitItem(*db);
+        item->EventItemJs = [this](int32_t city) { OnEventItemjs(city); };
+    }
+    mposObj->SetActive(false);
+}
+
+void UIJingshangPanel::LoadDlgOpenpos() {
+    if (dlgOpenpos) return;
+    dlgOpenpos = CopyWindowInto<TYDlgPanel>(gameObject());
+    if (!dlgOpenpos) return;
+    dlgOpenpos->gameObject()->SetName("DlgOpenpos");
+    dlgOpenpos->SetEventDlg([this] { OpenPos(); });
+}
+
+void UIJingshangPanel::OnTabMap(bool on) {
+    if (!on) return;
+    if (mapMode) mapMode->SetActive(true);
+    if (xingchengMode) xingchengMode->SetActive(false);
+    if (title) title->SetText("经商地图");
+}
+
+void UIJingshangPanel::OnTabXingcheng(bool on) {
+    if (!on) return;
+    ShowMode(false);
+    if (mapMode) mapMode->SetActive(false);
+    if (xingchengMode) xingchengMode->SetActive(true);
+    if (title) title->SetText("行程列表");
+    ShowXclistMode();
+}
+
+// ---- unlocking a city ----
+
+void UIJingshangPanel::ShowOpenposDlg(int32_t id) {
+    auto db = BaseJingshangList::GetItemById(id);
+    if (!db || !dlgOpenpos) return;
+    posid = id;
+    dlgOpenpos->ShowInfo(logfmt::Format("是否花 {0} 解锁{1}的通商", static_cast<int32_t>(db->openqian),
+                                        std::string(db->diming)),
+                         "", "确定");
+}
+
+void UIJingshangPanel::OpenPos() {
+    auto db = BaseJingshangList::GetItemById(posid);
+    if (!db) return;
+    const std::string name = db->diming;
+    const int32_t price = db->openqian;
+    if (PlayerManage::IsJingshangPos(posid)) return;  // a confirm left over from before the unlock
+    if (!PlayerManage::CanPay(price)) {
+        Box("抱歉，金钱不足无法开通与" + name + "的商贸关系", "", "确定");
+        return;
+    }
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-price);
+            PlayerManage::JingshanPosSave(posid);
+        }))
+        return;
+    Box(logfmt::Format("已开通与 {0} 的商贸关系，可以获取更丰富的贸易商品了。", name), "提示", "知道了");
+    ShowMapPosInfo();
+}
+
+// ---- the trip set-up ----
+
+void UIJingshangPanel::ResetSet() {
+    jiaoliId = jiaoli = 0;
+    sSelGoodid = sSelGodNum = sSelGodPre = sSelNumTemp = 0;
+    sbuyGoodid = sbuyGodPre = sbuyGodNum = 0;
+    ShowRen("", "选择雇员", "");
+    for (bool sel : {true, false}) ShowGood(sel, 0);
+    if (tipLab) tipLab->SetText("");
+    if (setOkBtn) setOkBtn->SetInteractable(false);
+}
+
+void UIJingshangPanel::ShowMode(bool isSet) {
+    if (mapMode) mapMode->SetActive(!isSet);
+    if (setMode) setMode->SetActive(isSet);
+    if (infoMode) infoMode->SetActive(isSet);
+    if (!isSet) return;
+    if (renList) renList->SetActive(false);
+    if (buyListObj) buyListObj->SetActive(false);
+    ResetSet();
+}
+
+void UIJingshangPanel::ShowRen(const std::string& icon, const std::string& name,
+                               const std::string& jiaoliText) {
+    if (renIcon) {
+        renIcon->gameObject()->SetActive(!icon.empty());
+        if (!icon.empty()) renIcon->SetSprite(UITools::IconLoad(IconPath::Juese, icon));
+    }
+    if (addIcon) addIcon->SetActive(icon.empty());
+    if (renName) renName->SetText(name);
+    if (renJiaoli) renJiaoli->SetText(jiaoliText);
+}
+
+void UIJingshangPanel::ShowGood(bool sel, int32_t goodid) {
+    if (!setMode) return;
+    const std::string base = sel ? "huanObj/selgod/" : "huanObj/buygod/";
+    const GameObject* set = setMode.get();
+    if (auto* icon = UITools::GetUIComponent<Image>(base + "icon", set)) {
+        icon->gameObject()->SetActive(goodid != 0);
+        if (goodid != 0) icon->SetSprite(UITools::IconLoad(IconPath::ItemIcon, std::to_string(goodid)));
+    }
+    if (GameObject* add = UITools::GetGameObject(base + "iconadd", set)) add->SetActive(goodid == 0);
+    if (auto* name = UITools::GetUIComponent<Text>(base + "nameLab", set))
+        name->SetText(goodid == 0 ? std::string() : UICangkuManage::GoodName(goodid));
+    if (auto* num = UITools::GetUIComponent<Text>(base + "numLab", set)) num->SetText("");
+}
+
+void UIJingshangPanel::OnEventItemjs(int32_t id) {
+    auto db = BaseJingshangList::GetItemById(id);
+    if (!db) return;
+    ShowMode(true);
+    _jsdb = db;
+    if (infoL) {
+        infoL->SetText(logfmt::Format("地名：{0}\n人数：{1}个\n路程：{2}里\n时间：{3}天",
+                                      std::string(db->diming), static_cast<int32_t>(db->nedren),
+                                      static_cast<int32_t>(db->lucheng),
+                                      UIJingshangManage::Days(db->nedtime)));
+    }
+    ShowNeed();
+    if (sDesc) sDesc->SetText(db->desc);
+    Sound("ui_lock");
+}
+
+void UIJingshangPanel::ShowNeed() {
+    if (!_jsdb || !nedLab || !setMode || !setMode->activeSelf()) return;
+    nedLab->SetText(logfmt::Format("{0}\n{1}", NeedText(_jsdb->nedsw, PlayerManage::Shengwang),
+                                   NeedText(_jsdb->nedqian, PlayerManage::Qian)));
+}
+
+void UIJingshangPanel::OnLaoliBtn() {
+    Sound("ui_lock");
+    ShowRenList();
+}
+
+void UIJingshangPanel::ShowRenList() {
+    if (!renList || !renTemp || !renContent) return;
+    ClearChildren(renContent.get());
+    int rows = 0;
+    for (const auto& row : TableLaoliList::GetAllItems()) {
+        auto db = BaseLaoliList::GetItemById(row->renid);
+        if (!db || db->type != 3 || row->work != 0) continue;
+        GameObject* go = CopyRow(renTemp.get(), renContent.get(), "item_" + std::to_string(db->id));
+        auto* item = go->AddComponent<UIJiangshangItemLaoli>();
+        item->InitItem(*db);
+        item->EventItemLl = [this](int32_t ren) { OnEventItemLl(ren); };
+        ++rows;
+    }
+    if (renTipnul) renTipnul->SetActive(rows == 0);
+    renList->SetActive(true);
+}
+
+void UIJingshangPanel::OnEventItemLl(int32_t id) {
+    auto db = BaseLaoliList::GetItemById(id);
+    if (!db) return;
+    if (renList) renList->SetActive(false);
+    jiaoliId = id;
+    jiaoli = db->xiaolv;
+    ShowRen(db->mode, db->mingzi, "脚力：" + std::to_string(jiaoli));
+    GoodHuan();
+    Sound("ui_lock");
+}
+
+void UIJingshangPanel::OnRenClose() {
+    if (renList) renList->SetActive(false);
+    Sound("ui_lock");
+}
+
+void UIJingshangPanel::OnSelgodBtn() {
+    Sound("ui_lock");
+    if (UIManager::Instance) UIManager::Instance->OnCangkuPanel(cangkuType::jingshang);
+}
+
+void UIJingshangPanel::OnSelgodFromCangku(int32_t goodid) {
+    if (!_jsdb) return;
+    if (goodid > kLocalGoodsMax) {
+        Box("请选择本地生产的商品", "", "确定");
+        return;
+    }
+    sSelGodNum = UICangkuManage::GoodNum(goodid);
+    sSelGoodid = goodid;
+    ShowGood(true, goodid);
+    sSelGodPre = UIJingshangManage::GoodValue(std::string(_jsdb->nedgood), goodid);
+    GoodHuan();
+    Sound("ui_lock");
+}
+
+void UIJingshangPanel::OnBuygodBtn() {
+    Sound("ui_lock");
+    ShowBuyList();
+}
+
+void UIJingshangPanel::ShowBuyList() {
+    if (!_jsdb || !buyListObj || !buyTemp || !buyContent) return;
+    ClearChildren(buyContent.get());
+    const std::string havgood = _jsdb->havgood;
+    for (const GoodsCount& item : GoodsCountList::Read(havgood)) {
+        auto good = BaseGoodsList::GetItemById(item.goodid);
+        if (!good) continue;
+        GameObject* go = CopyRow(buyTemp.get(), buyContent.get(), "item_" + std::to_string(item.goodid));
+        auto* row = go->AddComponent<UIJiangshangItemBuy>();
+        row->InitItem(*good, item.count);
+        row->EventItemJsb = [this](int32_t id) { OnEventBtn(id); };
+    }
+    if (!havgood.empty()) buyListObj->SetActive(true);
+}
+
+void UIJingshangPanel::OnEventBtn(int32_t goodid) {
+    if (!_jsdb) return;
+    ShowGood(false, goodid);
+    sbuyGoodid = goodid;
+    sbuyGodPre = UIJingshangManage::GoodValue(std::string(_jsdb->havgood), goodid);
+    GoodHuan();
+    if (buyListObj) buyListObj->SetActive(false);
+    Sound("ui_lock");
+}
+
+void UIJingshangPanel::OnBuyCloseBtn() {
+    if (buyListObj) buyListObj->SetActive(false);
+}
+
+void UIJingshangPanel::GoodHuan() {
+    if (sSelGodPre != 0 && sbuyGodPre != 0) {
+        const JingshangHuan h = UIJingshangManage::Huan(sSelGodNum, jiaoli, sSelGodPre, sbuyGodPre);
+        sSelNumTemp = h.sell;
+        sbuyGodNum = h.buy;
+        if (tipLab) tipLab->SetText(h.few ? "大老远跑一趟，出售的商品是否少了点？" : "");
+    }
+    if ((jiaoli == 0 || jiaoliId == 0) && tipLab) tipLab->SetText("请选择劳力");
+    if (setMode) {
+        if (auto* n = UITools::GetUIComponent<Text>("huanObj/selgod/numLab", setMode.get()))
+            n->SetText(std::to_string(sSelNumTemp));
+        if (auto* n = UITools::GetUIComponent<Text>("huanObj/buygod/numLab", setMode.get()))
+            n->SetText(std::to_string(sbuyGodNum));
+    }
+    if (setOkBtn) setOkBtn->SetInteractable(sSelNumTemp > 0 && sbuyGodNum > 0 && sSelGoodid > 0);
+}
+
+void UIJingshangPanel::OnSetOkbtn() {
+    if (!_jsdb || sSelNumTemp <= 0 || sbuyGodNum <= 0 || sSelGoodid <= 0 || jiaoliId == 0) return;
+    const std::string sell = std::to_string(sSelGoodid) + "," + std::to_string(sSelNumTemp);
+    const std::string buy = std::to_string(sbuyGoodid) + "," + std::to_string(sbuyGodNum);
+    const int32_t fee = _jsdb->nedqian;
+    if (PlayerManage::Shengwang < _jsdb->nedsw) {
+        Box("声望值不足\n不妨到其它城市看看", "", "确定");
+        return;
+    }
+    if (!PlayerManage::CanPay(fee)) {
+        Box("盘缠不足\n不妨到其它城市看看", "", "确定");
+        return;
+    }
+    // The set-up was made from values that may have moved since (a sale, the month end, a claim):
+    // nothing starts on stale ones, and the set-up shows what stands now.
+    const bool renIdle = LaoliManage::IsZhao(jiaoliId) && LaoliManage::WorkPos(jiaoliId) == 0;
+    const int32_t stock = UICangkuManage::GoodNum(sSelGoodid);
+    if (!renIdle || stock < sSelNumTemp) {
+        Logger::LogFormat("> 经商：出发前情况有变 {0} {1} {2}", jiaoliId, sSelGoodid, stock);
+        if (!renIdle) {
+            jiaoliId = jiaoli = 0;
+            ShowRen("", "选择雇员", "");
+        }
+        sSelGodNum = stock;
+        GoodHuan();
+        return;
+    }
+    const int32_t posCity = _jsdb->id;
+    const int32_t sold = sSelNumTemp;
+    if (!PlayerAction::Apply([&] {
+            UICangkuManage::GoodAdd(sSelGoodid, -sold, false);
+            PlayerManage::QianAdd(-fee);
+            UIJingshangManage::CreatJiangshang(posCity, jiaoliId, sell, buy);
+        }))
+        return;
+    if (UIAlertPanel::Instance)
+        UIAlertPanel::Instance->ShowTips(UICangkuManage::GoodName(sSelGoodid) + "<color=#cc0000> -" +
+                                         std::to_string(sold) + "</color>");
+    ShowXclistMode();
+    ShowMode(false);
+    Sound("ui_lock");
+}
+
+void UIJingshangPanel::OnSetBackBtn() {
+    ShowMode(false);
+}
+
+// ---- the trip list ----
+
+void UIJingshangPanel::ShowXclistMode() {
+    if (!xctemp || !xcContent) return;
+    if (xcTipLab) xcTipLab->SetText("加载中...");
+    ClearChildren(xcContent.get());
+    int rows = 0;
+    for (const auto& trip : TableJingshangList::GetAllItems()) {
+        if (trip->state != 0) continue;
+        const int32_t id = trip->id;
+        GameObject* go = CopyRow(xctemp.get(), xcContent.get(), "item_" + std::to_string(id));
+        auto* item = go->AddComponent<UIJiangshangItemXc>();
+        item->InitItem(id);
+        item->EventItemXc = [this](int32_t xc) { OnEventItemXc(xc); };
+        ++rows;
+    }
+    if (xcTipLab) xcTipLab->SetText(rows > 0 ? "" : "当前没有外出行程");
+}
+
+void UIJingshangPanel::OnEventItemXc(int32_t id) {
+    auto trip = TableJingshangList::GetItemById(id);
+    const std::string jlgood = trip ? std::string(trip->jlgood) : std::string();
+    if (!UIJingshangManage::JsFinishXc(id)) {
+        ShowXclistMode();
+        return;
+    }
+    const auto bought = GoodsCountList::Read(jlgood);
+    // The goods are in the warehouse already: the box only shows them.
+    if (!bought.empty() && bought.front().goodid != 0 && UIAlertPanel::Instance)
+        UIAlertPanel::Instance->ShowIconDlg("外出经商获得 声望 +1", jlgood, "经商结果", "收下", false);
+    Sound("ui_renwufin");
+    ShowXclistMode();
+}
+
+void UIJingshangPanel::OnCloseBtn() {
+    Window.Close(gameObject());
+}
+
+void UIJingshangPanel::Box(const std::string& text, const std::string& boxTitle, const std::string& button) {
+    if (UIAlertPanel::Instance) UIAlertPanel::Instance->ShowTipsBtn(text, boxTitle, button);
+}
+
+void UIJingshangPanel::Sound(const char* name) {
+    if (SoundManager::Instance) SoundManager::Instance->PlayUISound(name);
+}

@@ -9,7 +9,7 @@ CREATE TABLE base_guide (
   "desc" TEXT
 );
 
-INSERT INTO base_guide VALUES (1, 0, 2, -180, -120, '点击矿点，挖出几枚铜钱');
+INSERT INTO base_guide VALUES (1, 0, 2, 90, 385, '点击矿点，挖出几枚铜钱');
 INSERT INTO base_guide VALUES (2, 0, 3, 60, 40, '荒草长好了，点击田地收割草料');
 INSERT INTO base_guide VALUES (3, 2, 0, 200, -60, '点击旁边这块荒地，把它买下来');
 INSERT INTO base_guide VALUES (4, 0, 5, 0, -160, '点击确定，买下这块田地');

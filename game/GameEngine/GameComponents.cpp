@@ -5,12 +5,18 @@
 #include "engine/ui/Widgets.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
+#include "GameScript/SceneScript/AnimPath/AnimManage.h"
+#include "GameScript/SceneScript/AnimPath/AnimPathEditor.h"
+#include "GameScript/SceneScript/AnimPath/AnimPathFollow.h"
+#include "GameScript/SceneScript/Drop/DropManage.h"
+#include "GameScript/SceneScript/Drop/DropMonster.h"
 #include "GameScript/SceneScript/SceneManage.h"
 #include "GameScript/SceneScript/Shengchan/BuildClick.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuItem.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/SceneScript/Shengchan/Shengchan.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanWakuang.h"
 #include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/UIManager.h"
@@ -27,6 +33,14 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<JianzhuManage>("JianzhuManage");
     engine::ComponentRegistry::Register<JianzhuItem>("JianzhuItem");
     engine::ComponentRegistry::Register<BuildClick>("BuildClick");
+    // The scene's actors: raids, walking figures and the mine.
+    engine::ComponentRegistry::Register<AnimPathEditor>("AnimPathEditor");
+    engine::ComponentRegistry::Register<AnimPathFollow>("AnimPathFollow");
+    engine::ComponentRegistry::Register<AnimManage>("AnimManage");
+    engine::ComponentRegistry::Register<DropManage>("DropManage");
+    engine::ComponentRegistry::Register<DropMonster>("DropMonster");
+    engine::ComponentRegistry::Register<ShengchanWakuang>("ShengchanWakuang");
+    engine::ComponentRegistry::Register<ShengchanWakuangItem>("ShengchanWakuangItem");
     engine::ComponentRegistry::Register<UIShengchanPanel>("UIShengchanPanel");
     // The main screen is an object of the scene, not a window the panel manager opens.
     engine::ComponentRegistry::Register<UIMainPanel>("UIMainPanel");

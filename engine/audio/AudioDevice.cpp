@@ -31,6 +31,7 @@ int HeadlessAudio::OpenChannel() {
 void HeadlessAudio::Play(int channel, const std::shared_ptr<ClipData>& clip, bool, float) {
     if (channel < 0 || channel >= static_cast<int>(channels_.size())) return;
     channels_[channel] = {clip, clip != nullptr};
+    if (clip) ++started_;
 }
 
 void HeadlessAudio::Stop(int channel) {

@@ -42,6 +42,8 @@ class HeadlessAudio : public AudioOutput {
     void SetVolume(int channel, float volume) override;
     bool IsPlaying(int channel) const override;
     void SetPaused(bool) override {}
+    // Clips started so far, so a test can count what would have sounded.
+    int started() const { return started_; }
 
   private:
     struct Channel {
@@ -49,6 +51,7 @@ class HeadlessAudio : public AudioOutput {
         bool playing = false;
     };
     std::vector<Channel> channels_;
+    int started_ = 0;
 };
 
 // The running backend's device, or a silent one (no engine, or a backend without sound).

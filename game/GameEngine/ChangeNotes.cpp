@@ -44,12 +44,16 @@ void ChangeNotes::Send(std::type_index kind, const void* note) {
 
 void ChangeNotes::Hold(std::type_index kind, int64_t subject, std::shared_ptr<HeldBase> note) {
     for (HeldSlot& slot : HeldNotes()) {
-        if (slot.kind == kind && slot.subject == subject) {
+        if (slot.merges && slot.kind == kind && slot.subject == subject) {
             slot.note->Merge(*note);
             return;
         }
     }
     HeldNotes().push_back(HeldSlot{kind, subject, std::move(note)});
+}
+
+void ChangeNotes::Keep(std::type_index kind, std::shared_ptr<HeldBase> note) {
+    HeldNotes().push_back(HeldSlot{kind, 0, std::move(note), false});
 }
 
 void ChangeNotes::SendHeld() {

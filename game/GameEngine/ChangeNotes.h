@@ -11,15 +11,21 @@
 // ends: held notes of one kind and subject are merged (the first old value, the last new value) and
 // sent after the commit in the order they were first published; a rollback drops them. So a sale that
 // did not reach the save never animates its sum, and a catch-up that pays many wages sends one note.
+// Requests to show something (a toast, a box, a guide step) have no subject: each is held and sent
+// on its own, in order.
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "GameScript/UI/AlertDlgType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 // A value that moved from oldValue to newValue. Merging keeps the first old value.
@@ -46,6 +52,78 @@ struct GuideFinished {
     int32_t step = 0;
     int64_t Subject() const { return 0; }
     void Merge(const GuideFinished& later) { step = later.step; }
+};
+
+// The daily tasks' progress changed (the main screen's task strip).
+struct TasksChanged {
+    int64_t Subject() const { return 0; }
+    void Merge(const TasksChanged&) {}
+};
+
+// An achievement tier can be claimed (the main screen's task mark).
+struct AchievementReached {
+    int64_t Subject() const { return 0; }
+    void Merge(const AchievementReached&) {}
+};
+
+// The player's title changed (the portrait's name).
+struct TitleChanged {
+    int64_t Subject() const { return 0; }
+    void Merge(const TitleChanged&) {}
+};
+
+// The save was loaded and the player state read from it (the main screen redraws whole).
+struct SaveLoaded {
+    int64_t Subject() const { return 0; }
+    void Merge(const SaveLoaded&) {}
+};
+
+// ---- requests to show something: never merged ----
+
+// The login screen's tip line.
+struct LoginTipAsked {
+    std::string text;
+};
+// The platform accepted the player's login; the login screen goes on to the save.
+struct LoginAccepted {};
+
+// A toast on the alert layer.
+struct TipAsked {
+    std::string text;
+};
+// The message box with one button.
+struct BoxAsked {
+    std::string text, title, button;
+};
+// The typed dialog, whose button acts by its type.
+struct DlgAsked {
+    std::string text;
+    AlertDlgType type = AlertDlgType::nul;
+    std::string title, button;
+};
+// The reward box with its goods list ("id,count;...").
+struct IconDlgAsked {
+    std::string text, goods, title, button;
+};
+// A step of the new-player guide was done; the guide goes on after `successorOf`.
+struct GuideStepDone {
+    int32_t step = 0;
+    int32_t successorOf = 0;
+};
+// The new-player guide should show a step.
+struct GuideStepAsked {
+    int32_t step = 0;
+};
+// A building slot's bubbles go (slot < 0: every slot's).
+struct BuildingMarkCleared {
+    int32_t slot = -1;
+};
+// A building slot shows its bubble at a scene position: under construction, or its daily reputation.
+struct BuildingMarkShown {
+    engine::Vector3 at;
+    int32_t slot = 0;
+    bool building = false;
+    int32_t daysw = 0;
 };
 
 // A save transaction could not be written and was rolled back. Sent once per run of failures: the
@@ -75,7 +153,10 @@ class ChangeNotes {
             Send(typeid(Note), &note);
             return;
         }
-        Hold(typeid(Note), note.Subject(), std::make_shared<Held<Note>>(note));
+        if constexpr (Merging<Note>)
+            Hold(typeid(Note), note.Subject(), std::make_shared<Held<Note>>(note));
+        else
+            Keep(typeid(Note), std::make_shared<Held<Note>>(note));
     }
 
     // Called by the outermost save transaction when it ends.
@@ -88,6 +169,12 @@ class ChangeNotes {
     }
 
   private:
+    template <class Note>
+    static constexpr bool Merging = requires(Note a, const Note& b) {
+        { a.Subject() } -> std::convertible_to<int64_t>;
+        a.Merge(b);
+    };
+
     struct Subscriber {
         engine::Ref<engine::Component> owner;
         std::function<void(const void*)> call;
@@ -101,7 +188,9 @@ class ChangeNotes {
     struct Held : HeldBase {
         explicit Held(const Note& n) : value(n) {}
         const void* note() const override { return &value; }
-        void Merge(const HeldBase& later) override { value.Merge(static_cast<const Held&>(later).value); }
+        void Merge(const HeldBase& later) override {
+            if constexpr (Merging<Note>) value.Merge(static_cast<const Held&>(later).value);
+        }
         Note value;
     };
 
@@ -109,6 +198,7 @@ class ChangeNotes {
         std::type_index kind;
         int64_t subject;
         std::shared_ptr<HeldBase> note;
+        bool merges = true;
     };
 
     static bool Holding();
@@ -117,5 +207,6 @@ class ChangeNotes {
     static void Add(std::type_index kind, Subscriber subscriber);
     static void Send(std::type_index kind, const void* note);
     static void Hold(std::type_index kind, int64_t subject, std::shared_ptr<HeldBase> note);
+    static void Keep(std::type_index kind, std::shared_ptr<HeldBase> note);
     static int Count(std::type_index kind);
 };

@@ -12,6 +12,7 @@
 #include "Common/DataBase/GameDBManager.h"
 #include "ConstSystem/TimerTypeManager.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/SoundManager.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameScript/SceneScript/AnimPath/AnimManage.h"
@@ -21,10 +22,7 @@
 #include "GameScript/UI/Ads/AdsTaptap.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
-#include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/PlayerManage.h"
-#include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "GameScript/UserinfoManage.h"
@@ -56,6 +54,8 @@ void GameManage::Awake() {
     };
     // A failed transaction reloads the caches; what the player state derived from them follows.
     GameDBManager::OnCachesReloaded = [] { PlayerManage::OnSaveReloaded(); };
+    // The guide's end, finished or skipped, reloads the player state for the notifications.
+    ChangeNotes::Subscribe<GuideFinished>(this, [this](const GuideFinished&) { LoadNotificationMode(); });
     gameObject()->AddComponent<TimerTypeManager>();
     gameObject()->AddComponent<SoundManager>();
     gameObject()->AddComponent<AdsTaptap>();
@@ -94,7 +94,7 @@ void GameManage::GameLoadOther() {
     }
     if (SceneManage::Instance != nullptr) SceneManage::Instance->LoadData();
     if (AnimManage::Instance != nullptr) AnimManage::Instance->LoadAnimData();
-    if (UIMainPanel::Instance != nullptr) UIMainPanel::Instance->LoadStarData();
+    ChangeNotes::Publish(SaveLoaded{});
     if (JueseControl::Instance != nullptr) JueseControl::Instance->LoadMode();
 }
 
@@ -165,11 +165,11 @@ void GameManage::ReloadData() {
     if (working && PlayerManage::MonjsYMD != 0) SettleMissedMonths(PlayerManage::MonjsYMD);
     if (away) {
         PlayerManage::YearShuiJs();
-        if (PlayerManage::QianFz > 0 && UIAlertPanel::Instance != nullptr) {
-            UIAlertPanel::Instance->ShowTipsBtn(
-                logfmt::Format("您当前已有{0}的负债，请尽早偿还，否则会产生滞纳金！",
-                               UITools::FontColor(PlayerManage::QianFz, "r")),
-                "债务提示", "知道了");
+        if (PlayerManage::QianFz > 0) {
+            ChangeNotes::Publish(
+                BoxAsked{logfmt::Format("您当前已有{0}的负债，请尽早偿还，否则会产生滞纳金！",
+                                        UITools::FontColor(PlayerManage::QianFz, "r")),
+                         "债务提示", "知道了"});
         }
         PlayerManage::RenwuDayUpdate();
         PlayerManage::QdmonthUpdate();
@@ -263,7 +263,7 @@ void GameManage::Update() {
     if (UIManager::IsPointerOverUIObject(engine::Input::mousePosition(), posSt) != 2) return;
     const engine::Touch touch = engine::Input::GetTouch(0);
     if (touch.phase == engine::TouchPhase::Moved) {
-        if (UIShengchanPanel::Instance != nullptr) UIShengchanPanel::Instance->ClearSceneToUI();
+        ChangeNotes::Publish(BuildingMarkCleared{-1});
         MoveCameraTouch();
     } else if (touch.phase == engine::TouchPhase::Ended) {
         ShowUI();

@@ -6,9 +6,9 @@
 // or no answer within kComplianceWaitSeconds, ends the login with a tip and "登录" works again.
 #include <string>
 
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/Ads/TapOptions.h"
-#include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "logger/Format.h"
@@ -125,12 +125,12 @@ void GameManage::ComplianceRefused(const std::string& why) {
     platform::Compliance::Exit();
     _account.reset();
     loginRunning_ = false;
-    UILoginPanel::ShowTipLog(kComplianceTip);
+    ChangeNotes::Publish(LoginTipAsked{kComplianceTip});
 }
 
 void GameManage::TapLoginOk() {
     loginRunning_ = false;
-    if (UILoginPanel::Instance) UILoginPanel::Instance->LoginCallback();
+    ChangeNotes::Publish(LoginAccepted{});
 }
 
 void GameManage::Haopin() {

@@ -7,11 +7,11 @@
 
 #include "Common/Constant/Util.h"
 #include "ConstSystem/CostData.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/TimeSaveManage.h"
 #include "GameScript/ServerRequest.h"
 #include "GameScript/UI/BasedataManage.h"
-#include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/app/Application.h"
@@ -77,7 +77,7 @@ engine::Routine GameManage::IETimeFromServer() {
     Logger::Log("> 服务器时间:" + r.text + " 时差=" + std::to_string(distance));
     if (*server != 0 && distance > 172800) {
         BasedataManage::SysTimesave();
-        UILoginPanel::ShowTipLog("系统时间有误");
+        ChangeNotes::Publish(LoginTipAsked{"系统时间有误"});
         sevtime = false;
     } else {
         sevtime = true;

@@ -1,5 +1,6 @@
 #include "GameEngine/SoundManager.h"
 
+#include "GameEngine/ChangeNotes.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/MediaAssets.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,8 @@ void SoundManager::Awake() {
     // Switching the music back on in the settings brings the music back.
     backMusicSource->playOnEnable = true;
     SoundUpdate();
+    // Money that moved rings once per note: a transaction that pays many times rings once.
+    ChangeNotes::Subscribe<MoneyChanged>(this, [this](const MoneyChanged&) { PlayUISound("ty_qian"); });
 }
 
 void SoundManager::OnDestroy() {

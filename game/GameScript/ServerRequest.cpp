@@ -1,7 +1,7 @@
 #include "GameScript/ServerRequest.h"
 
+#include "GameEngine/ChangeNotes.h"
 #include "GameScript/ServerSettings.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "logger/Logger.h"
 
 namespace {
@@ -51,16 +51,16 @@ std::optional<nlohmann::json> ServerRequest::WrapArray(const std::string& reply,
 void ServerAlert::Toast(const std::string& text) {
     if (gAlertSink) {
         gAlertSink(text, "", "");
-    } else if (UIAlertPanel::Instance) {
-        UIAlertPanel::Instance->ShowTips(text);
+    } else {
+        ChangeNotes::Publish(TipAsked{text});
     }
 }
 
 void ServerAlert::MessageBox(const std::string& text, const std::string& title, const std::string& button) {
     if (gAlertSink) {
         gAlertSink(text, title, button);
-    } else if (UIAlertPanel::Instance) {
-        UIAlertPanel::Instance->ShowTipsBtn(text, title, button);
+    } else {
+        ChangeNotes::Publish(BoxAsked{text, title, button});
     }
 }
 

@@ -14,7 +14,6 @@
 #include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
 #include "Common/DataBase/ConfigContainerSettings.h"
 #include "GameEngine/Utils/DESFileClass.h"
-#include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "logger/Logger.h"
@@ -111,5 +110,5 @@ void ConfigDBManager::InitLoad() {
 }
 
 void ConfigDBManager::ShowLog(const std::string& meg) {
-    if (UILoginPanel::Instance) UILoginPanel::Instance->ShowGmLog(meg);
+    if (OnLogText) OnLogText(meg);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The read-only configuration database: the loader that turns the packaged container into
 // config.db3 in the persistent folder, and the one connection the configuration lookups read through.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ class ConfigDBManager : public DataBaseAdapter {
     void InitLoad();
     // The login screen's developer log line, which shows nothing.
     void ShowLog(const std::string& meg);
+    // Shows a text as that log line (set by the login screen).
+    std::function<void(const std::string&)> OnLogText;
 
   private:
     ConfigDBManager() = default;

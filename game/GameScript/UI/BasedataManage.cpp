@@ -3,12 +3,12 @@
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataList.h"
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/PlayerManage.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/Parse.h"
@@ -142,9 +142,9 @@ std::string BasedataManage::EveryDayBonusList() {
 
 void BasedataManage::EveryDayRest() {
     const std::string list = EveryDayBonusList();
-    if (list.empty() || UIAlertPanel::Instance == nullptr) return;
-    UIAlertPanel::Instance->ShowIconDlg("报恩塔额外增加产量列表\n升级报恩塔等级，可以获得更高的产量增收！",
-                                        list, UITools::FontColor("产量增收", "r"), "收下");
+    if (list.empty()) return;
+    ChangeNotes::Publish(IconDlgAsked{"报恩塔额外增加产量列表\n升级报恩塔等级，可以获得更高的产量增收！",
+                                      list, UITools::FontColor("产量增收", "r"), "收下"});
 }
 
 void BasedataManage::SysTimesave() {

@@ -18,13 +18,10 @@
 #include "ConstSystem/CostData.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameEngine/GameManage.h"
-#include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
-#include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "GameScript/UserinfoManage.h"
 #include "logger/Logger.h"
@@ -43,10 +40,6 @@ int32_t ClampInt(int64_t v) {
 std::string ShengwangText(int32_t v) {
     if (v < 0) return "-," + std::to_string(-static_cast<int64_t>(v));
     return "+," + std::to_string(v);
-}
-
-void ShowAnim(int32_t kind, int32_t oldVal, int32_t newVal) {
-    if (UIMainPanel::Instance != nullptr) UIMainPanel::Instance->ShowTextAnim(kind, oldVal, newVal);
 }
 
 void FillPlayDefaults(TablePlayData& row) {
@@ -249,9 +242,9 @@ void PlayerManage::GuideFinshAll() {
     auto row = GuideCreat();
     row->state = 1;
     row->SaveData();
-    if (UIAlertPanel::Instance != nullptr) UIAlertPanel::Instance->ShowTips("完成新手引导");
-    if (GameManage::Instance != nullptr) GameManage::Instance->LoadNotificationMode();
+    ChangeNotes::Publish(TipAsked{"完成新手引导"});
     GuideIs = false;
+    ChangeNotes::Publish(GuideFinished{});
 }
 
 // ---- value changes ----
@@ -280,8 +273,6 @@ void PlayerManage::QianAdd(int32_t val) {
     } else {
         UIChengjiuManage::IngAdd(ChengjiuId::qianOut, 1);
     }
-    if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ty_qian");
-    ShowAnim(1, oldVal, newVal);
     ChangeNotes::Publish(MoneyChanged{{oldVal, newVal}});
 }
 
@@ -292,7 +283,6 @@ void PlayerManage::QianFzAdd(int32_t val) {
     row->qianfz = newVal;
     row->SaveData();
     QianFz = newVal;
-    ShowAnim(3, oldVal, newVal);
     ChangeNotes::Publish(DebtChanged{{oldVal, newVal}});
 }
 
@@ -303,7 +293,6 @@ void PlayerManage::ShengwangAdd(int32_t val) {
     row->shengwang = ShengwangText(newVal);
     row->SaveData();
     Shengwang = newVal;
-    ShowAnim(2, oldVal, newVal);
     ChangeNotes::Publish(ReputationChanged{{oldVal, newVal}});
 }
 
@@ -322,7 +311,6 @@ void PlayerManage::YinziAdd(int32_t val) {
     row->SaveData();
     Yinzi = static_cast<int32_t>(sum);
     if (capped) UserinfoManage::PlayNo(1);
-    ShowAnim(4, oldVal, Yinzi);
     ChangeNotes::Publish(SilverChanged{{oldVal, Yinzi}});
 }
 

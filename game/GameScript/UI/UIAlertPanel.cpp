@@ -2,6 +2,7 @@
 
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "engine/core/Transform.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
@@ -39,7 +40,7 @@ void Place(GameObject* go) {
 }
 }  // namespace
 
-void UIAlertPanel::Start() {
+void UIAlertPanel::Awake() {
     Instance = this;
     GameObject* root = gameObject();
     tipsModel = UITools::GetGameObject("tipsModel", root);
@@ -68,6 +69,14 @@ void UIAlertPanel::Start() {
     tbbtn->onClick.AddListener([this] { OnTbBtn(); });
     iBtn->onClick.AddListener([this] { OnCloseIBtn(); });
     reloadBtn->onClick.AddListener([this] { AdsReload(); });
+
+    ChangeNotes::Subscribe<TipAsked>(this, [this](const TipAsked& n) { ShowTips(n.text); });
+    ChangeNotes::Subscribe<BoxAsked>(this,
+                                     [this](const BoxAsked& n) { ShowTipsBtn(n.text, n.title, n.button); });
+    ChangeNotes::Subscribe<DlgAsked>(
+        this, [this](const DlgAsked& n) { ShowDlg(n.text, n.type, n.title, n.button); });
+    ChangeNotes::Subscribe<IconDlgAsked>(
+        this, [this](const IconDlgAsked& n) { ShowIconDlg(n.text, n.goods, n.title, n.button); });
 }
 
 // ---- toasts ----

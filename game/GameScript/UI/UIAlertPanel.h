@@ -5,6 +5,7 @@
 // through it.
 #include <string>
 
+#include "GameScript/UI/AlertDlgType.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -12,14 +13,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "GameScript/UI/UIWindow.h"
-
-// What the typed dialog's button does.
-enum class AlertDlgType {
-    nul = 0,
-    TiandiAdd = 1,   // buys the land plot last tapped
-    haoping = 2,     // the store review, then 50 reputation
-    haopingnul = 3,  // the store review only
-};
 
 class UIAlertPanel : public engine::Component {
   public:
@@ -34,7 +27,8 @@ class UIAlertPanel : public engine::Component {
     // The reward list waiting for the reward box's button (a GoodsCountList).
     std::string godls;
 
-    void Start() override;
+    // Binds the layer and listens for the managers' requests (toasts, boxes, dialogs).
+    void Awake() override;
 
     // A toast that rises from the middle of the screen and is gone after a second.
     void ShowTips(const std::string& text);

@@ -5,9 +5,12 @@
 #include <stdexcept>
 
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/SoundManager.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/game/ShellFixture.h"
 #include "tests/support/game/WindowFixture.h"
@@ -95,6 +98,35 @@ TEST_F(ShellLifecycle, MissedMonthEndsAreSettledOnceEach) {
     gm->ReloadData();
     GameManage::IsTimeMonthOfDay();
     EXPECT_EQ(Wages(), (std::vector<int32_t>{2, 3}));
+}
+
+class Ear : public engine::Component {};
+
+TEST_F(ShellLifecycle, ACatchupOfManyWagesSendsOneMoneyNoteAndRingsOnce) {
+    for (int32_t renid = 902; renid <= 905; ++renid) {
+        LaoliManage::RenAdd(renid);
+        LaoliManage::RenWork(renid, 1);
+    }
+    auto play = PlayerManage::GetPlayDb();
+    play->qian = 100000;
+    play->SaveData();
+    ClosedFor(1000, 400, "10010130");  // a year of month ends away, five hands at work
+    auto* ear = engine::GameObject::Create("ear")->AddComponent<Ear>();
+    std::vector<MoneyChanged> heard;
+    ChangeNotes::Subscribe<MoneyChanged>(ear, [&](const MoneyChanged& n) { heard.push_back(n); });
+    auto& audio = dynamic_cast<engine::HeadlessAudio&>(engine::AudioDevice());
+    const int rung = audio.started();
+
+    gm->ReloadData();
+    EXPECT_EQ(Wages().size(), 12u);
+    ASSERT_EQ(heard.size(), 1u) << "sixty wages, one note";
+    EXPECT_EQ(heard[0].oldValue, 100000);
+    EXPECT_EQ(heard[0].newValue, PlayerManage::GetPlayDb()->qian);
+    EXPECT_EQ(heard[0].newValue, 100000 - 12 * 330);
+    EXPECT_EQ(audio.started() - rung, 1);
+    ASSERT_TRUE(SoundManager::Instance && SoundManager::Instance->uiSource->clip());
+    EXPECT_EQ(SoundManager::Instance->uiSource->clip()->name, "ty_qian");
+    engine::Object::Destroy(ear->gameObject());
 }
 
 TEST_F(ShellLifecycle, CatchupChargesCompletedYearsWithoutLabourers) {

@@ -67,6 +67,26 @@ TEST_F(ActionRoad, NotesOfACommittedActionAreMergedAndSentAfterTheCommit) {
     EXPECT_EQ(seen, (std::vector<std::string>{"money 700>705"}));
 }
 
+TEST_F(ActionRoad, RequestsToShowSomethingAreHeldInOrderAndNeverMerged) {
+    ChangeNotes::Subscribe<TipAsked>(owner, [this](const TipAsked& n) { seen.push_back("tip " + n.text); });
+    ASSERT_TRUE(PlayerAction::Apply([] {
+        ChangeNotes::Publish(TipAsked{"粟 +5"});
+        PlayerManage::QianAdd(-1);
+        ChangeNotes::Publish(TipAsked{"粟 +5"});
+        PlayerManage::QianAdd(-1);
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"tip 粟 +5", "money 1000>998", "tip 粟 +5"}));
+    seen.clear();
+    GameDBManager::Instance().StepFault = [](std::string_view sql) {
+        return sql.find("table_play") != std::string_view::npos;
+    };
+    EXPECT_FALSE(PlayerAction::Apply([] {
+        ChangeNotes::Publish(TipAsked{"购买成功"});
+        PlayerManage::QianAdd(-1);
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"failed"})) << "a rollback drops requests too";
+}
+
 TEST_F(ActionRoad, AFailedCommitRollsBackDropsTheNotesAndTellsOncePerRunOfFailures) {
     GameDBManager::Instance().StepFault = [](std::string_view sql) {
         return sql.find("table_play") != std::string_view::npos;

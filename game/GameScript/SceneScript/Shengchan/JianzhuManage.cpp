@@ -5,6 +5,7 @@
 #include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
@@ -14,8 +15,6 @@
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
-#include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "engine/assets/InterfaceAsset.h"
@@ -144,7 +143,7 @@ engine::Routine JianzhuManage::LoadHome() {
 }
 
 void JianzhuManage::LoadJianzhuInfo() {
-    if (UIShengchanPanel::Instance) UIShengchanPanel::Instance->ClearSceneToUI();
+    ChangeNotes::Publish(BuildingMarkCleared{-1});
     const engine::Ref<JianzhuManage> self(this);
     for (GameObject* mode : {otherMode.get(), treeMode.get()}) {
         if (!mode) continue;
@@ -167,7 +166,7 @@ void JianzhuManage::LoadJianzhu(GameObject* par, int32_t jzid, JianzhuItem* jzit
     GameObject* model = CopyModel(par, "Scene/Jianzhu/" + std::to_string(jzid));
     const int32_t slot = jzitem->jianzhuId;
     // A bubble of what stood here before (an upgrade while its reputation waited) goes with it.
-    if (UIShengchanPanel::Instance) UIShengchanPanel::Instance->ClearSceneToUI(slot);
+    ChangeNotes::Publish(BuildingMarkCleared{slot});
     if (jzitem->isIngJz) {
         auto row = GetJzDb(slot);
         auto cfg = BaseJianzhuList::GetItemById(row->jzid);
@@ -175,14 +174,13 @@ void JianzhuManage::LoadJianzhu(GameObject* par, int32_t jzid, JianzhuItem* jzit
         const int64_t built = engine::ParseIntOr<int64_t>(std::string(row->jztime), 0);
         GameObject* ing = model ? model->Find("ing") : nullptr;
         const engine::Vector3 at = jzitem->transform()->position();
-        UIShengchanPanel* overlay = UIShengchanPanel::Instance;
         if (GameManage::GetTimeNow() - built < cfg->butime) {
             if (ing) ing->SetActive(true);
-            if (overlay) overlay->ShowSceneToUIing(at, slot);
+            ChangeNotes::Publish(BuildingMarkShown{at, slot, true, 0});
         } else {
             if (ing) ing->SetActive(false);
-            if (CollectsReputation(slot) && row->num < GameManage::GetTodayTureInt() && overlay)
-                overlay->ShowSceneToUI(at, slot, cfg->daysw);
+            if (CollectsReputation(slot) && row->num < GameManage::GetTodayTureInt())
+                ChangeNotes::Publish(BuildingMarkShown{at, slot, false, cfg->daysw});
         }
     }
     jzitem->Init();
@@ -238,8 +236,7 @@ void JianzhuManage::JianzhuFix(int32_t dbid) {
     if (PlayerManage::GetPlayDb()->qian < cost) return;
     auto row = GetJzDb(jzidSel);
     if (row->jzid > dbid) {
-        if (UIAlertPanel::Instance)
-            UIAlertPanel::Instance->ShowTipsBtn("请选择更高级的建筑进行升级", "升级提示", "知道了");
+        ChangeNotes::Publish(BoxAsked{"请选择更高级的建筑进行升级", "升级提示", "知道了"});
         return;
     }
     const std::string name = cfg->itemname;
@@ -259,9 +256,7 @@ void JianzhuManage::JianzhuFix(int32_t dbid) {
         if (!tx.Commit()) return;
     }
     ReLoadJianzhu(dbid);
-    if (UIAlertPanel::Instance)
-        UIAlertPanel::Instance->ShowTipsBtn(logfmt::Format("成功建造{0}\n获得 +{1}声望", name, jlsw), "",
-                                            "确定");
+    ChangeNotes::Publish(BoxAsked{logfmt::Format("成功建造{0}\n获得 +{1}声望", name, jlsw), "", "确定"});
     if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ui_homelv");
 }
 

@@ -5,15 +5,15 @@
 #include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "ConstSystem/CostData.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/Shengchan.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
-#include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/GuidePanel/GuideType.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/assets/InterfaceAsset.h"
@@ -26,11 +26,9 @@ namespace {
 
 constexpr int32_t kGrass = 101;
 
-UIAlertPanel* Alert() {
-    return UIAlertPanel::Instance;
-}
-GuidePanel* Guide() {
-    return PlayerManage::GuideIs ? static_cast<GuidePanel*>(GuidePanel::Instance) : nullptr;
+// A guide step done, told only while the guide runs.
+void GuideDone(GuideType step, int32_t successorOf) {
+    if (PlayerManage::GuideIs) ChangeNotes::Publish(GuideStepDone{static_cast<int32_t>(step), successorOf});
 }
 
 std::shared_ptr<TableShengchanData> NewRow(int32_t id, int32_t tdlock, int32_t type,
@@ -141,7 +139,7 @@ void ShengchanManage::ClearTiandi() {
 void ShengchanManage::TiandiBuy() {
     const int32_t price = CostData::TiandiCose(PlayerManage::Tiandi);
     if (TiandiBuyid == 0) {
-        if (UIAlertPanel* a = Alert()) a->ShowTipsBtn("请选择需要购买的田地", "", "确定");
+        ChangeNotes::Publish(BoxAsked{"请选择需要购买的田地", "", "确定"});
         return;
     }
     if (TiandiBuyid < 1 || TiandiBuyid > TIANDINUM) return;
@@ -153,22 +151,22 @@ void ShengchanManage::TiandiBuy() {
         row->tdlock = 2;
         row->SaveData();
         PlayerManage::TiandiUpdate();
-        if (UIAlertPanel* a = Alert()) a->ShowTips("恭喜您，又购买了一块农田");
+        ChangeNotes::Publish(TipAsked{"恭喜您，又购买了一块农田"});
         UIRenwuManage::RenwuIngAdd(RenwuId::tiandi, 1);
         UIZhangmuManage::ZhangmuAdd("土地购买:第" + std::to_string(PlayerManage::Tiandi) + "亩田 ", 0, price,
                                     1, ZhangmuType::tiandi);
         UIChengjiuManage::IngAdd(ChengjiuId::tiandinum, 1);
-        if (GuidePanel* g = Guide()) g->FinshGuide(static_cast<int32_t>(GuideType::buytiandi), 4);
+        GuideDone(GuideType::buytiandi, 4);
         Init();
     } else {
-        if (UIAlertPanel* a = Alert()) a->ShowTips(logfmt::Format("抱歉，开荒需要铜钱 {0}", price));
+        ChangeNotes::Publish(TipAsked{logfmt::Format("抱歉，开荒需要铜钱 {0}", price)});
     }
 }
 
 bool ShengchanManage::CreatBuildType(int32_t id, int32_t type) {
     auto cfg = BaseTiandiList::GetItemById(type);
     if (!cfg) {
-        if (UIAlertPanel* a = Alert()) a->ShowTips("没有该建筑");
+        ChangeNotes::Publish(TipAsked{"没有该建筑"});
         return false;
     }
     auto row = id >= 1 && id <= TIANDINUM ? TableShengchanList::GetItemById(id) : nullptr;
@@ -176,15 +174,13 @@ bool ShengchanManage::CreatBuildType(int32_t id, int32_t type) {
     const std::string name = cfg->itemname;
     const int32_t cost = cfg->cost;
     if (PlayerManage::Shengwang < cfg->shengwang) {
-        if (UIAlertPanel* a = Alert())
-            a->ShowTipsBtn(
-                logfmt::Format("需要 {0} 声望才能创建 {1}", static_cast<int32_t>(cfg->shengwang), name),
-                "提示", "知道了");
+        ChangeNotes::Publish(
+            BoxAsked{logfmt::Format("需要 {0} 声望才能创建 {1}", static_cast<int32_t>(cfg->shengwang), name),
+                     "提示", "知道了"});
         return false;
     }
     if (PlayerManage::Qian < cost) {
-        if (UIAlertPanel* a = Alert())
-            a->ShowTipsBtn(logfmt::Format("需要{0}铜钱才能建造{1}", cost, name), "", "确定");
+        ChangeNotes::Publish(BoxAsked{logfmt::Format("需要{0}铜钱才能建造{1}", cost, name), "", "确定"});
         return false;
     }
     PlayerManage::QianAdd(-cost);
@@ -194,11 +190,11 @@ bool ShengchanManage::CreatBuildType(int32_t id, int32_t type) {
     row->SaveData();
     InitStar();
     if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ui_renwufin");
-    if (UIAlertPanel* a = Alert()) a->ShowTipsBtn(logfmt::Format("建造{0}成功!", name), "", "确定");
+    ChangeNotes::Publish(BoxAsked{logfmt::Format("建造{0}成功!", name), "", "确定"});
     UIRenwuManage::RenwuIngAdd(RenwuId::changye, 1);
     UIZhangmuManage::ZhangmuAdd("建造产业:" + name, 0, cost, 1, ZhangmuType::jianzhu);
     UIChengjiuManage::IngAdd(ChengjiuId::chanye, 1);
-    if (GuidePanel* g = Guide()) g->ShowGuide(7);
+    if (PlayerManage::GuideIs) ChangeNotes::Publish(GuideStepAsked{7});
     return true;
 }
 
@@ -212,8 +208,8 @@ void ShengchanManage::CreatShengchan(int32_t id) {
     int32_t goodid = 0, count = 0;
     if (ParseGoodneed(cfg->goodneed, goodid, count)) {
         if (UICangkuManage::GoodNum(goodid) < count) {
-            if (UIAlertPanel* a = Alert())
-                a->ShowTips(logfmt::Format("需要{0}个{1}", count, UICangkuManage::GoodName(goodid)));
+            ChangeNotes::Publish(
+                TipAsked{logfmt::Format("需要{0}个{1}", count, UICangkuManage::GoodName(goodid))});
             return;
         }
         UICangkuManage::GoodAdd(goodid, -count, true);
@@ -222,7 +218,7 @@ void ShengchanManage::CreatShengchan(int32_t id) {
     row->state = 1;
     row->SaveData();
     sc->OnShenchan();
-    if (GuidePanel* g = Guide()) g->FinshGuide(static_cast<int32_t>(GuideType::creatgood), 10);
+    GuideDone(GuideType::creatgood, 10);
 }
 
 void ShengchanManage::ShengchangSpeed(int32_t id) {

@@ -5,17 +5,12 @@
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableJuese/TableJueseList.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameScript/UI/JuesePanel/UIJueseManage.h"
-#include "GameScript/UI/MainPanel/UIMainPanel.h"
-#include "GameScript/UI/UIAlertPanel.h"
 
 namespace {
 
 constexpr int32_t kStoreLimit = 500;
-
-UIAlertPanel* Alert() {
-    return UIAlertPanel::Instance;
-}
 
 }  // namespace
 
@@ -31,7 +26,7 @@ void UICangkuManage::DeleteRow(const std::shared_ptr<TableCangkuData>& row) {
 
 void UICangkuManage::GoodAdd(int32_t goodid, int32_t n, bool showTip) {
     if (n > 0 && CangkuNum() > kStoreLimit) {
-        if (UIAlertPanel* a = Alert()) a->ShowTipsBtn("仓库已经满！", "", "确定");
+        ChangeNotes::Publish(BoxAsked{"仓库已经满！", "", "确定"});
         return;
     }
     int32_t maxId = 0;
@@ -47,8 +42,7 @@ void UICangkuManage::GoodAdd(int32_t goodid, int32_t n, bool showTip) {
             const std::string name = cfg->itemname;
             const std::string tip = n > 0 ? name + "<color=#00cc00> +" + std::to_string(n) + "</color>"
                                           : name + "<color=#cc0000> " + std::to_string(n) + "</color>";
-            if (showTip)
-                if (UIAlertPanel* a = Alert()) a->ShowTips(tip);
+            if (showTip) ChangeNotes::Publish(TipAsked{tip});
         }
     }
     if (!held && n > 0) {
@@ -59,13 +53,12 @@ void UICangkuManage::GoodAdd(int32_t goodid, int32_t n, bool showTip) {
         row->islock = 0;
         row->SaveData();
         if (auto cfg = BaseGoodsList::GetItemById(goodid)) {
-            if (showTip)
-                if (UIAlertPanel* a = Alert()) a->ShowTips("获得新物品 " + std::string(cfg->itemname));
+            if (showTip) ChangeNotes::Publish(TipAsked{"获得新物品 " + std::string(cfg->itemname)});
         } else {
             DeleteRow(row);
         }
     }
-    if (UIMainPanel::Instance != nullptr) UIMainPanel::Instance->ShowCangkuTip();
+    ChangeNotes::Publish(StockChanged{goodid});
 }
 
 int32_t UICangkuManage::GoodNum(int32_t goodid) {
@@ -112,8 +105,8 @@ void UICangkuManage::GoodDel(int32_t goodid) {
         if (row->goodid != goodid) continue;
         const int32_t count = row->count;
         DeleteRow(row);
-        if (count > 0)
-            if (UIAlertPanel* a = Alert()) a->ShowTips(GoodName(goodid) + " 删除 ");
+        if (count > 0) ChangeNotes::Publish(TipAsked{GoodName(goodid) + " 删除 "});
+        ChangeNotes::Publish(StockChanged{goodid});
     }
 }
 

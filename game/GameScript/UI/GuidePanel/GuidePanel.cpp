@@ -5,6 +5,7 @@
 #include "Common/DataBase/ConfigData/BaseGuide/BaseGuideList.h"
 #include "Common/DataBase/GameData/TableGuide/TableGuideList.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "logger/Logger.h"
@@ -25,6 +26,10 @@ void GuidePanel::Awake() {
     skipBtn = UITools::GetUIComponent<engine::Button>("skipBtn", root);
     Hide();
     skipBtn->onClick.AddListener([this] { OnSkipBtn(); });
+    // The steps the managers finish or offer (they ask only while the guide runs).
+    ChangeNotes::Subscribe<GuideStepDone>(
+        this, [this](const GuideStepDone& n) { FinshGuide(n.step, n.successorOf); });
+    ChangeNotes::Subscribe<GuideStepAsked>(this, [this](const GuideStepAsked& n) { ShowGuide(n.step); });
 }
 
 void GuidePanel::PanelOpen() {

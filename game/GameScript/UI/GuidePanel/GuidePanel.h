@@ -10,21 +10,11 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
+#include "GameScript/UI/GuidePanel/GuideType.h"
 #include "GameScript/UI/UIWindow.h"
 
 class BaseGuideData;
 class TableGuideData;
-
-// Names for some guide steps; the guide takes step ids as plain integers.
-enum class GuideType {
-    wakuang = 1,
-    shoucheng = 2,
-    buytiandi = 3,
-    chanye = 5,
-    creatgood = 8,
-    laoli = 10,
-    ganji = 101,
-};
 
 class GuidePanel : public engine::Component {
   public:

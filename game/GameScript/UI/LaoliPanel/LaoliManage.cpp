@@ -10,10 +10,10 @@
 #include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
 #include "ConstSystem/CostData.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/PlayerManage.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "logger/Format.h"
 
@@ -222,5 +222,5 @@ void LaoliManage::CangkuAutoMai() {
 
 void LaoliManage::RemoveLaoli() {
     for (const auto& row : TableLaoliList::GetAllItems()) row->DeleteData();
-    if (UIAlertPanel::Instance != nullptr) UIAlertPanel::Instance->ShowTips("已清除所有劳力");
+    ChangeNotes::Publish(TipAsked{"已清除所有劳力"});
 }

@@ -7,6 +7,7 @@
 #include "Common/DataBase/GameDBManager.h"
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/ServerSettings.h"
@@ -90,6 +91,13 @@ std::vector<UILoginPanel::QuPart> UILoginPanel::QulistParts(std::string_view tex
 
 void UILoginPanel::Awake() {
     Instance = this;
+    // The configuration loader's developer log line; a closed screen shows nothing.
+    ConfigDBManager::Instance().OnLogText = [self =
+                                                 engine::Ref<UILoginPanel>(this)](const std::string& text) {
+        if (self) self->ShowGmLog(text);
+    };
+    ChangeNotes::Subscribe<LoginTipAsked>(this, [this](const LoginTipAsked& n) { ShowTip(n.text); });
+    ChangeNotes::Subscribe<LoginAccepted>(this, [this](const LoginAccepted&) { LoginCallback(); });
 }
 
 void UILoginPanel::OnDestroy() {

@@ -10,6 +10,7 @@
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/TimerTypeManager.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Drop/DropManage.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
@@ -90,6 +91,23 @@ void UIMainPanel::Awake() {
     if (!kDeveloperBuild) {
         if (engine::GameObject* gm = gameObject()->Find(kGmBtnPath)) engine::Object::Destroy(gm);
     }
+    Listen();
+}
+
+void UIMainPanel::Listen() {
+    ChangeNotes::Subscribe<SaveLoaded>(this, [this](const SaveLoaded&) { LoadStarData(); });
+    ChangeNotes::Subscribe<MoneyChanged>(
+        this, [this](const MoneyChanged& n) { ShowTextAnim(1, n.oldValue, n.newValue); });
+    ChangeNotes::Subscribe<ReputationChanged>(
+        this, [this](const ReputationChanged& n) { ShowTextAnim(2, n.oldValue, n.newValue); });
+    ChangeNotes::Subscribe<DebtChanged>(
+        this, [this](const DebtChanged& n) { ShowTextAnim(3, n.oldValue, n.newValue); });
+    ChangeNotes::Subscribe<SilverChanged>(
+        this, [this](const SilverChanged& n) { ShowTextAnim(4, n.oldValue, n.newValue); });
+    ChangeNotes::Subscribe<StockChanged>(this, [this](const StockChanged&) { ShowCangkuTip(); });
+    ChangeNotes::Subscribe<TasksChanged>(this, [this](const TasksChanged&) { RenwuCon(); });
+    ChangeNotes::Subscribe<AchievementReached>(this, [this](const AchievementReached&) { TipRenwu(true); });
+    ChangeNotes::Subscribe<TitleChanged>(this, [this](const TitleChanged&) { PlaynameUpdate(); });
 }
 
 void UIMainPanel::OnDestroy() {

@@ -134,6 +134,8 @@ class UIMainPanel : public engine::Component, public engine::SerializedComponent
     engine::Text* LabelOfKind(int32_t kind) const;
     void BindChildren();
     void WireButtons();
+    // The managers' notes this screen shows: the count animations, the warehouse fill, the task marks.
+    void Listen();
 
     engine::Ref<engine::GameObject> topMode_, downMode_;
     engine::Ref<engine::Text> nameLab_, qianLab_, qianfzLab_, shengwangLab_, yinziLab_, shijianLab_;

@@ -5,9 +5,9 @@
 
 #include "Common/DataBase/ConfigData/BaseChengjiu/BaseChengjiuList.h"
 #include "Common/DataBase/GameData/TableChengjiu/TableChengjiuList.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameScript/UI/BasedataManage.h"
-#include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 
 namespace {
@@ -49,7 +49,7 @@ bool IsClaimable(const TableChengjiuData& row) {
 }
 
 void MarkIfReached(const TableChengjiuData& row) {
-    if (IsClaimable(row) && UIMainPanel::Instance) UIMainPanel::Instance->TipRenwu(true);
+    if (IsClaimable(row)) ChangeNotes::Publish(AchievementReached{});
 }
 
 void PayReward(const std::string& kind, int32_t amount) {
@@ -131,7 +131,7 @@ void UIChengjiuManage::Finish(ChengjiuId kind) {
             row->SaveData();
             PayReward(tier->jlgood, tier->jlnum);
         }
-        if (kind == ChengjiuId::cz && UIMainPanel::Instance) UIMainPanel::Instance->PlaynameUpdate();
+        if (kind == ChengjiuId::cz) ChangeNotes::Publish(TitleChanged{});
     }
 }
 

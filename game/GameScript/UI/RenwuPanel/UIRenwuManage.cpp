@@ -7,10 +7,9 @@
 #include "Common/DataBase/ConfigData/BaseRenwu/BaseRenwuList.h"
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
-#include "GameScript/UI/MainPanel/UIMainPanel.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Random.h"
 
@@ -80,7 +79,7 @@ void UIRenwuManage::CreatData() {
         row->state = 0;
         row->SaveData();
     }
-    if (UIMainPanel::Instance) UIMainPanel::Instance->RenwuCon();
+    ChangeNotes::Publish(TasksChanged{});
 }
 
 void UIRenwuManage::RenwuClearDataAll() {
@@ -93,7 +92,7 @@ void UIRenwuManage::RenwuIngAdd(RenwuId task, int32_t amount) {
         if (row->rwid != id) continue;
         row->ing = SaturatingAdd(row->ing, amount);
         row->SaveData();
-        if (UIMainPanel::Instance) UIMainPanel::Instance->RenwuCon();
+        ChangeNotes::Publish(TasksChanged{});
     }
 }
 
@@ -131,9 +130,8 @@ void UIRenwuManage::RenwuLingqu(int32_t task) {
     // The bonus is readied once a day: a repeated claim must not reopen a bonus already taken.
     if (!anyTask || JiangliState() != 0) return;
     JiangliFinish(1);
-    if (UIAlertPanel::Instance)
-        UIAlertPanel::Instance->ShowDlg("请对我们的游戏5星好评，还可免费领取50声望哦！",
-                                        AlertDlgType::haoping, "奖励", "前往");
+    ChangeNotes::Publish(
+        DlgAsked{"请对我们的游戏5星好评，还可免费领取50声望哦！", AlertDlgType::haoping, "奖励", "前往"});
 }
 
 std::shared_ptr<TableRenwuData> UIRenwuManage::GetRenwuAllFin() {

@@ -6,6 +6,7 @@
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
@@ -81,6 +82,19 @@ UIAlertPanel* Alert() {
 
 void UIShengchanPanel::Awake() {
     Instance = this;
+    // The town's building bubbles, as the buildings' manager announces them.
+    ChangeNotes::Subscribe<BuildingMarkCleared>(this, [this](const BuildingMarkCleared& n) {
+        if (n.slot < 0)
+            ClearSceneToUI();
+        else
+            ClearSceneToUI(n.slot);
+    });
+    ChangeNotes::Subscribe<BuildingMarkShown>(this, [this](const BuildingMarkShown& n) {
+        if (n.building)
+            ShowSceneToUIing(n.at, n.slot);
+        else
+            ShowSceneToUI(n.at, n.slot, n.daysw);
+    });
 }
 
 void UIShengchanPanel::OnDestroy() {

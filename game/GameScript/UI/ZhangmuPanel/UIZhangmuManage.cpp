@@ -6,11 +6,11 @@
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
-#include "GameScript/UI/UIAlertPanel.h"
 
 namespace {
 const std::string kInstalmentText = "借贷还款:";
@@ -77,9 +77,9 @@ void UIZhangmuManage::DaikuanAdd(int32_t face, int32_t interest, int32_t months)
         PlayerManage::QianAdd(paid);
         UIChengjiuManage::IngAdd(ChengjiuId::daikuan, 1);
         ZhangmuAdd("小额借贷:", 1, paid, 1, ZhangmuType::daikuan);
+        // Held with the loan: a loan the save refused is not announced.
+        ChangeNotes::Publish(TipAsked{"成功获得 " + UITools::FontColor(paid, "r") + "铜钱的贷款"});
     }
-    if (UIAlertPanel::Instance)
-        UIAlertPanel::Instance->ShowTips("成功获得 " + UITools::FontColor(paid, "r") + "铜钱的贷款");
 }
 
 int32_t UIZhangmuManage::LastDBid() {

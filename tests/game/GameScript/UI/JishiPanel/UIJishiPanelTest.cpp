@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
@@ -12,6 +13,7 @@
 #include "Common/DataBase/GameData/TableJuese/TableJueseList.h"
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
+#include "Common/DataBase/GameDBManager.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/UI/BasedataManage.h"
@@ -259,6 +261,32 @@ TEST_F(MarketWindow, ASaleThatCannotBeBookedChangesNothing) {
     EXPECT_TRUE(LedgerLines().empty());
     EXPECT_EQ(UIChengjiuManage::IngNum(ChengjiuId::jishi), 0);
     EXPECT_TRUE(h.ConsoleContains("交易被拒绝"));
+}
+
+TEST_F(MarketWindow, ASaleTheSaveRefusesNeverAnimatesItsSumNorRings) {
+    window_test::SetStock(1311, 10);
+    Open();
+    for (int i = 0; i < 12; ++i) h.Step(0.1);  // the count animation runs to its end
+    auto* money = h.Find(kMain + "topMode/qian/qianLab")->GetComponent<engine::Text>();
+    money->SetText("?");
+    sound->uiSource->SetClip(nullptr);
+    GameDBManager::Instance().StepFault = [](std::string_view sql) {
+        return sql.find("table_zhangmu") != std::string_view::npos;
+    };
+    TapRow(1311, "gobtn");
+    GameDBManager::Instance().StepFault = nullptr;
+    for (int i = 0; i < 12; ++i) h.Step(0.1);  // the count animation runs to its end
+    EXPECT_EQ(window_test::Money(), 1000);
+    EXPECT_EQ(window_test::Stock(1311), 10);
+    EXPECT_EQ(money->text(), "?") << "no count animation of a sum the save never took";
+    EXPECT_FALSE(sound->uiSource->clip() && sound->uiSource->clip()->name == "ty_qian");
+
+    TapRow(1311, "gobtn");                     // the retry sells: the sum counts up and the money rings
+    for (int i = 0; i < 12; ++i) h.Step(0.1);  // the count animation runs to its end
+    EXPECT_EQ(window_test::Money(), 1665);
+    EXPECT_EQ(money->text(), "1665");
+    ASSERT_TRUE(sound->uiSource->clip());
+    EXPECT_EQ(sound->uiSource->clip()->name, "ty_qian");
 }
 
 TEST_F(MarketWindow, TheTipNamesTheGearBonusAndTheArchways) {

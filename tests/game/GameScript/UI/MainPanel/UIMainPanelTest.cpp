@@ -7,6 +7,7 @@
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
 #include "ConstSystem/TimerTypeManager.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameComponents.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
@@ -212,6 +213,30 @@ TEST_F(MainScreen, CountAnimationWritesTenStepsThenTheValue) {
     for (const char* p : {"topMode/qian/qianLab", "topMode/shengwang/shengwangLab",
                           "topMode/qianfz/qianfzLab", "topMode/yinzi/yinziLab"})
         EXPECT_NE(Label(p), "5") << p;
+}
+
+TEST_F(MainScreen, ShowsWhatTheManagersAnnounceUntilItIsClosed) {
+    PlayerManage::InitData();
+    h.RunFrames(1);
+    const int32_t money = PlayerManage::Qian;
+    PlayerManage::QianAdd(101);
+    UICangkuManage::GoodAdd(1111, 7, false);
+    PlayerManage::ShengwangAdd(3);
+    for (int i = 0; i < 12; ++i) h.Step(0.1);  // the count animation runs to its end
+    EXPECT_EQ(Label("topMode/qian/qianLab"), UIMainPanel::MoneyText(money + 101));
+    EXPECT_EQ(Label("topMode/shengwang/shengwangLab"), std::to_string(PlayerManage::Shengwang));
+    EXPECT_EQ(Label("downMode/cangkuBtn/numLab"), "7/40");
+
+    // Closed, it hears nothing more: its subscriptions went with it, and the managers carry on.
+    const int listening = ChangeNotes::Subscribers<MoneyChanged>();
+    engine::Object::Destroy(screen->gameObject());
+    h.Step(0);
+    EXPECT_EQ(ChangeNotes::Subscribers<MoneyChanged>(), listening - 1);
+    EXPECT_EQ(ChangeNotes::Subscribers<StockChanged>(), 0);
+    PlayerManage::QianAdd(5);
+    UICangkuManage::GoodAdd(1111, 1, false);
+    for (int i = 0; i < 12; ++i) h.Step(0.1);  // the count animation runs to its end
+    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, money + 106);
 }
 
 TEST_F(MainScreen, TaskStripShowsTheFirstOpenTask) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string_view>
 
 #include "Common/DataBase/GameData/TableDaikuan/TableDaikuanList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
+#include "Common/DataBase/GameDBManager.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "tests/support/game/ProgressFixture.h"
@@ -127,6 +129,20 @@ TEST_F(Ledger, ALoanTheMoneyCouldNotTakeIsNotTaken) {
     SetMoney(std::numeric_limits<int32_t>::max() - 5400);  // exactly fits
     TakeLoan();
     EXPECT_EQ(Money(), std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(Ledger, ALoanTheSaveRefusesIsNotAnnounced) {
+    SetMoney(1000);
+    GameDBManager::Instance().StepFault = [](std::string_view sql) {
+        return sql.find("table_daikuan") != std::string_view::npos;
+    };
+    TakeLoan();
+    GameDBManager::Instance().StepFault = nullptr;
+    EXPECT_TRUE(TableDaikuanList::GetAllItems().empty());
+    EXPECT_EQ(Money(), 1000);
+    EXPECT_TRUE(Toasts().empty());
+    TakeLoan();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"成功获得 <color=#aa0000>5400</color>铜钱的贷款"});
 }
 
 TEST_F(Ledger, SixtyMonthEndsRepayTheLoan) {

@@ -6,7 +6,6 @@
 #include "GameScript/SceneScript/Shengchan/Shengchan.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
-#include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
@@ -79,20 +78,11 @@ void DropMonster::DropToGood() {
     if (_pathFollow) _pathFollow->StartFollow = false;
     // At once, so trees and plots that meet it later in this frame take it for dead.
     gameObject()->SetTag(Shengchan::MonsterKilledTag);
-    const int32_t before = UICangkuManage::GoodNum(goodId);
-    int32_t after = before;
-    const bool saved = PlayerAction::Apply([&] {
-        UICangkuManage::GoodAdd(goodId, 1, false);  // a full warehouse refuses it with its own box
-        after = UICangkuManage::GoodNum(goodId);
+    // A full warehouse refuses the good with its own box; the tip waits for the save.
+    PlayerAction::Apply([this] {
+        UICangkuManage::GoodAdd(goodId, 1, true);
         UIChengjiuManage::IngAdd(ChengjiuId::drop, 1);
     });
-    if (!saved || after <= before) return;
-    const std::string name = UICangkuManage::GoodName(goodId);
-    if (name.empty()) return;
-    // The warehouse's own tip, after the save.
-    std::string tip = before > 0 ? name : std::string("获得新物品 ");
-    tip += before > 0 ? "<color=#00cc00> +1</color>" : name;
-    if (UIAlertPanel* a = UIAlertPanel::Instance.get()) a->ShowTips(tip);
 }
 
 void DropMonster::OnTriggerEnter2D(const std::string& tag) {

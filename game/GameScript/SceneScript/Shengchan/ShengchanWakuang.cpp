@@ -1,6 +1,7 @@
 #include "GameScript/SceneScript/Shengchan/ShengchanWakuang.h"
 
 #include "Common/DataBase/GameData/TableGuide/TableGuideData.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/PlayerAction.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
@@ -74,7 +75,7 @@ void ShengchanWakuang::OnDestroy() {
 }
 
 void ShengchanWakuang::Init() {
-    if (PlayerManage::GuideIs && GuidePanel::Instance) GuidePanel::Instance->ShowGuide(GuideType::wakuang);
+    if (PlayerManage::GuideIs) ChangeNotes::Publish(GuideStepAsked{kGuideStep});
 }
 
 void ShengchanWakuang::OnMouseDown() {

@@ -25,6 +25,7 @@
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 #include "engine/core/Random.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "tests/support/game/TownFixture.h"
 #include "tests/support/game/WindowDriver.h"
@@ -231,6 +232,54 @@ TEST_F(Actors, TheRaidTimerGoesWithTheRaidsAndNoPathGivesNoBoar) {
     EXPECT_FALSE(DropManage::Instance);
     EXPECT_FALSE(TimerTypeManager::Instance->Has(raid));
     h.Step(5);  // nothing fires for it
+}
+
+TEST_F(Actors, TheRaidPathsTheirWayOutsAndTheMineLieClearOfPlotsSlotsAndTheInterface) {
+    std::vector<engine::Collider2D*> plots, trees, others, dels;
+    for (int r = 0; r < h.engine().rootCount(); ++r)
+        for (engine::Collider2D* c : h.engine().GetRoot(r)->GetComponentsInChildren<engine::Collider2D>()) {
+            if (c->GetComponent<Shengchan>())
+                plots.push_back(c);
+            else if (auto* slot = c->GetComponent<JianzhuItem>(); slot && slot->jianzhuId < 800)
+                trees.push_back(c);
+            else if (c->CompareTag("del"))
+                dels.push_back(c);
+            else if (!c->GetComponent<ShengchanWakuang>())
+                others.push_back(c);
+        }
+    ASSERT_EQ(plots.size(), 52u);
+    ASSERT_EQ(trees.size(), 8u);
+    auto* mine = Mine().GetComponent<engine::Collider2D>();
+    ASSERT_TRUE(mine);
+    for (auto* list : {&plots, &trees, &others})
+        for (engine::Collider2D* c : *list) EXPECT_FALSE(mine->Overlaps(*c)) << c->name();
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_GE(Raids().path.size(), 3u);
+    for (const auto& road : Raids().path) {
+        std::vector<Vector3> points{road->transform()->position()};
+        for (const auto& wp : road->path_objs) points.push_back(wp->transform()->position());
+        bool crossesRoad = false, meetsTree = false;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Vector3 p = points[i];
+            EXPECT_GT(p.y, -3.9f) << road->name();
+            EXPECT_LT(p.y, 4.4f) << road->name();  // the top bar
+            if (p.x > -3.6f && p.x < 3.6f) {       // in the start view: nothing of the interface over it
+                const Vector3 sp = cam->WorldToScreenPoint(p);
+                EXPECT_FALSE(engine::EventSystem::IsPointerOverUI({sp.x, sp.y})) << road->name() << " " << i;
+            }
+            if (i > 0) crossesRoad |= (points[i - 1].y - 2.85f) * (p.y - 2.85f) <= 0;
+            for (engine::Collider2D* t : trees) meetsTree |= t->OverlapPoint({p.x, p.y});
+        }
+        EXPECT_TRUE(crossesRoad) << road->name();
+        EXPECT_TRUE(meetsTree) << road->name();
+        engine::Collider2D* out = nullptr;
+        for (engine::Collider2D* d : dels)
+            if (d->OverlapPoint({points.back().x, points.back().y})) out = d;
+        ASSERT_TRUE(out) << road->name() << " ends in no way out";
+        for (auto* list : {&plots, &trees})
+            for (engine::Collider2D* c : *list)
+                EXPECT_FALSE(out->Overlaps(*c)) << out->name() << " " << c->name();
+    }
 }
 
 // ---- the boar ----

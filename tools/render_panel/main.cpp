@@ -42,11 +42,15 @@
 
 #include "Common/DataBase/ConfigDBManager.h"
 #include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/GameData/TableBasedata/TableBasedataData.h"
 #include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableJianzhu/TableJianzhuData.h"
 #include "Common/DataBase/GameData/TableJingshang/TableJingshangList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanData.h"
+#include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
+#include "GameScript/UI/BasedataManage.h"
 #include "engine/app/Application.h"
 #include "engine/assets/InterfaceAsset.h"
 #include "engine/assets/Resources.h"
@@ -72,6 +76,8 @@
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/HomePanel/UIHomePanel.h"
+#include "GameScript/UI/JianzhuInfoPanel/UIJianzhuInfoPanel.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangManage.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
@@ -291,6 +297,59 @@ const std::map<std::string, Call>& Calls() {
              play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
              play->SaveData();
              PlayerManage::InitData();
+         }},
+        Op("UIHomePanel.PanelOpen", &UIHomePanel::PanelOpen),
+        Op("UIHomePanel.ShowLvinfo", &UIHomePanel::ShowLvinfo),
+        Op("UIHomePanel.OnlvLBtn", &UIHomePanel::OnlvLBtn),
+        Op("UIHomePanel.OnlvRBtn", &UIHomePanel::OnlvRBtn),
+        Op("UIHomePanel.OnUpOkBtn", &UIHomePanel::OnUpOkBtn),
+        // The house level, as saved and loaded.
+        {"House.SetLevel",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+             auto play = PlayerManage::GetPlayDb();
+             play->fangzi = Arg<int32_t>(args[0]);
+             play->SaveData();
+             PlayerManage::InitData();
+             PlayerManage::GuideIs = false;
+         }},
+        // JzinfoId: 1 the pagoda, 2 the money tree.
+        Op("UIJianzhuInfoPanel.PanelOpen", &UIJianzhuInfoPanel::PanelOpen),
+        Op("UIJianzhuInfoPanel.OnTaLvup", &UIJianzhuInfoPanel::OnTaLvup),
+        Op("UIJianzhuInfoPanel.OnYqsLvup", &UIJianzhuInfoPanel::OnYqsLvup),
+        Op("UIJianzhuInfoPanel.OnEventYqs", &UIJianzhuInfoPanel::OnEventYqs),
+        // The landmark row of the pagoda (809) or the money tree (808): SLOT LV JZID NUM [JZTIME].
+        {"Landmark.SetRow",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 4 && args.size() != 5) throw std::invalid_argument("takes 4 or 5 arguments");
+             auto row = JianzhuManage::GetJzDb(Arg<int32_t>(args[0]));
+             row->lv = Arg<int32_t>(args[1]);
+             row->jzid = Arg<int32_t>(args[2]);
+             row->num = Arg<int32_t>(args[3]);
+             row->jztime = args.size() == 5 ? args[4] : std::string();
+             row->SaveData();
+         }},
+        // Today's production of an industry's good on PLOTS owned plots: TYPE PLOTS COUNT (the pagoda's
+        // bonus list counts the goods of at least five plots).
+        {"Town.Industry",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 3) throw std::invalid_argument("takes 3 arguments");
+             if (!ShengchanManage::Instance) engine::GameObject::Create("ShengchanManage")->AddComponent<ShengchanManage>();
+             const int32_t type = Arg<int32_t>(args[0]);
+             auto cfg = BaseTiandiList::GetItemById(type);
+             if (!cfg) throw std::invalid_argument("no such industry");
+             static int32_t nextPlot = 1;
+             for (int32_t i = 0; i < Arg<int32_t>(args[1]); ++i) {
+                 auto row = std::make_shared<TableShengchanData>();
+                 row->id = nextPlot++;
+                 row->tdlock = 2;
+                 row->type = type;
+                 row->SaveData();
+             }
+             auto day = BasedataManage::GetBdData(10000 + cfg->good);
+             day->intval = Arg<int32_t>(args[2]);
+             day->strval = GameManage::GetTodayTure();
+             day->SaveData();
          }},
         Op("UILoginPanel.PanelOpen", &UILoginPanel::PanelOpen),
         Op("UILoginPanel.LoginCallback", &UILoginPanel::LoginCallback),

@@ -7,6 +7,8 @@
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/HomePanel/UIHomePanel.h"
+#include "GameScript/UI/JianzhuInfoPanel/UIJianzhuInfoPanel.h"
 #include "GameScript/UI/JianzhuPanel/UIJianzhuPanel.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiPanel.h"
@@ -63,7 +65,6 @@ void UIManager::OnPaihangPanel() {}
 void UIManager::OnQdmonthPanel() {}
 void UIManager::OnRenwuPanel() {}
 void UIManager::OnRenwuzhuPanel() {}
-void UIManager::OnHomePanel() {}
 void UIManager::OnShezhiPanel() {}
 void UIManager::OnMailPanel() {}
 void UIManager::OnGMPanel() {}
@@ -71,7 +72,8 @@ void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}
 void UIManager::OnJiaoyiPanel() { if (!JiaoyiGate()) return; if (auto* p = Open<UIJiaoyiPanel>()) p->PanelOpen(); }
 void UIManager::OnMaduiPanel() { if (auto* p = Open<UIMaduiPanel>()) p->PanelOpen(); }
 void UIManager::OnJingshangPanel() { if (!JingshangGate()) return; if (auto* p = Open<UIJingshangPanel>()) p->PanelOpen(); }
-void UIManager::OnJianzhuInfoPanel(JzinfoId /*id*/) {}
+void UIManager::OnHomePanel() { if (auto* p = Open<UIHomePanel>()) p->PanelOpen(); }
+void UIManager::OnJianzhuInfoPanel(JzinfoId id) { if (auto* p = Open<UIJianzhuInfoPanel>()) p->PanelOpen(id); }
 // clang-format on
 
 int UIManager::IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press) {

@@ -77,7 +77,6 @@ class UIManager : public engine::Component {
     void OnQdmonthPanel();
     void OnRenwuPanel();
     void OnRenwuzhuPanel();
-    void OnHomePanel();
     void OnShezhiPanel();
     void OnMailPanel();
     void OnGMPanel();
@@ -85,6 +84,8 @@ class UIManager : public engine::Component {
     void OnJiaoyiPanel();
     void OnMaduiPanel();
     void OnJingshangPanel();
+    void OnHomePanel();
+    // The landmark window of the pagoda or the money tree.
     void OnJianzhuInfoPanel(JzinfoId id);
 
     // 0 when an interface element of either canvas lies under the current position, else 1 for a tap

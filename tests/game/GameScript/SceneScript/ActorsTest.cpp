@@ -202,6 +202,10 @@ TEST_F(Actors, ARaidSendsTwoOrThreeBoarsTwoRealSecondsApartFromThePathsStarts) {
         DropMonster* last = Boars().back();
         EXPECT_EQ(last->gameObject()->name(), "drop_yezhu");
         EXPECT_EQ(last->tag(), "monster");
+        // Its own renderer, drawn (and tapped) above the plots.
+        ASSERT_TRUE(last->picLayer);
+        EXPECT_EQ(last->picLayer->gameObject(), last->gameObject());
+        EXPECT_EQ(last->picLayer->sortingLayerName, "drop");
         auto* walker = last->GetComponent<AnimPathFollow>();
         ASSERT_TRUE(walker);
         EXPECT_TRUE(walker->StartFollow);

@@ -10,6 +10,8 @@
 #include "GameScript/SceneScript/AnimPath/AnimPathFollow.h"
 #include "GameScript/SceneScript/Drop/DropManage.h"
 #include "GameScript/SceneScript/Drop/DropMonster.h"
+#include "GameScript/SceneScript/Juese/JueseAnim.h"
+#include "GameScript/SceneScript/Juese/JueseControl.h"
 #include "GameScript/SceneScript/SceneManage.h"
 #include "GameScript/SceneScript/Shengchan/BuildClick.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuItem.h"
@@ -42,6 +44,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<ShengchanWakuang>("ShengchanWakuang");
     engine::ComponentRegistry::Register<ShengchanWakuangItem>("ShengchanWakuangItem");
     engine::ComponentRegistry::Register<UIShengchanPanel>("UIShengchanPanel");
+    engine::ComponentRegistry::Register<JueseControl>("JueseControl");
+    engine::ComponentRegistry::Register<JueseAnim>("JueseAnim");
     // The main screen is an object of the scene, not a window the panel manager opens.
     engine::ComponentRegistry::Register<UIMainPanel>("UIMainPanel");
     UIMainPanel::RegisterButtonCalls();

@@ -7,7 +7,6 @@
 
 namespace gonggao {
 
-void ClearRows(engine::GameObject* content);
 // The row is named "row" and its place in the list, from 1.
 engine::GameObject* AddRow(engine::GameObject* temp, engine::GameObject* content, int32_t pm,
                            const std::string& tit, const std::string& desc, int32_t hg);

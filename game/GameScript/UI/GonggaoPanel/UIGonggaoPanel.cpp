@@ -8,9 +8,17 @@
 // clang-format off
 const UIWindow UIGonggaoPanel::Window = UIWindow::Declare<UIGonggaoPanel>("UIGonggaoPanel", {
     .asset = "UIGonggaoPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {"bg/closeBtn", "loadLab", "temp", "temp/tit", "temp/desc", "Scroll View/Viewport/Content",
-              "tabObj", "tabObj/tab_gg", "tabObj/tab_mail"}});
+    .paths = {{"bg/closeBtn", &UIGonggaoPanel::closeBtn}, {"loadLab", &UIGonggaoPanel::loadLab},
+              {"temp", &UIGonggaoPanel::temp}, {"Scroll View/Viewport/Content", &UIGonggaoPanel::content},
+              {"tabObj/tab_gg", &UIGonggaoPanel::tabgg}, {"tabObj/tab_mail", &UIGonggaoPanel::tabmail},
+              "tabObj", "temp/tit", "temp/desc"},
+    .operations = {UIWindow::Op("PanelOpen", &UIGonggaoPanel::PanelOpen),
+                   UIWindow::Op("ItemLoad", &UIGonggaoPanel::ItemLoad)}});
 // clang-format on
+
+void UIGonggaoPanel::Awake() {
+    Window.Bind(this);
+}
 
 void UIGonggaoPanel::PanelOpen() {
     gameObject()->SetActive(true);
@@ -19,12 +27,6 @@ void UIGonggaoPanel::PanelOpen() {
 
 void UIGonggaoPanel::Init() {
     const engine::GameObject* root = gameObject();
-    closeBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
-    loadLab = UITools::GetUIComponent<engine::Text>("loadLab", root);
-    temp = UITools::GetGameObject("temp", root);
-    content = UITools::GetGameObject("Scroll View/Viewport/Content", root);
-    tabgg = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_gg", root);
-    tabmail = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_mail", root);
     if (!closeBtn || !loadLab || !temp || !content || !tabgg || !tabmail) return;
     // The two tabs switch each other off.
     if (auto* group = UITools::GetUIComponent<engine::ToggleGroup>("tabObj", root)) {
@@ -49,11 +51,10 @@ void UIGonggaoPanel::OnTabmail(bool val) {
 }
 
 void UIGonggaoPanel::ClearList() {
-    gonggao::ClearRows(content.get());
+    ClearRows(content.get());
 }
 
-void UIGonggaoPanel::ItemLoad(int32_t pm, const std::string& titstr, const std::string& desc,
-                              int32_t height) {
+void UIGonggaoPanel::ItemLoad(int32_t pm, std::string titstr, std::string desc, int32_t height) {
     gonggao::AddRow(temp.get(), content.get(), pm, titstr, desc, height);
 }
 

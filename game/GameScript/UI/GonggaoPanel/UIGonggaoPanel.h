@@ -19,12 +19,13 @@ class UIGonggaoPanel : public engine::Component {
 
     static const UIWindow Window;
 
+    void Awake() override;
     void PanelOpen();
     void Init();
     void OnTabgg(bool val);
     void OnTabmail(bool val);
     void ClearList();
-    void ItemLoad(int32_t pm, const std::string& titstr, const std::string& desc, int32_t height);
+    void ItemLoad(int32_t pm, std::string titstr, std::string desc, int32_t height);
     void OnCloseBtn();
 
     engine::Routine IEDownGgList();

@@ -8,13 +8,18 @@
 // clang-format off
 const UIWindow UIMailPanel::Window = UIWindow::Declare<UIMailPanel>("UIMailPanel", {
     .asset = "UIMailPanel", .layer = UILayer::Top, .sibling = 4, .close = UIClose::Destroys,
-    .paths = {"bg/closeBtn", "sendMode", "sendMode/conInput", "sendMode/sendBtn", "listMode",
-              "listMode/temp", "listMode/temp/tit", "listMode/temp/desc",
-              "listMode/Scroll View/Viewport/Content", "listMode/listTip", "tabObj/tab_send",
-              "tabObj/tab_list"}});
+    .paths = {{"bg/closeBtn", &UIMailPanel::close}, {"sendMode/conInput", &UIMailPanel::conInput},
+              {"sendMode/sendBtn", &UIMailPanel::sendBtn}, "sendMode", "listMode", "listMode/temp",
+              "listMode/temp/tit", "listMode/temp/desc", "listMode/Scroll View/Viewport/Content",
+              "listMode/listTip", "tabObj", "tabObj/tab_send", "tabObj/tab_list"},
+    .operations = {UIWindow::Op("PanelOpen", &UIMailPanel::PanelOpen),
+                   UIWindow::Op("OnTabList", &UIMailPanel::OnTabList),
+                   UIWindow::Op("OnSendBtn", &UIMailPanel::OnSendBtn),
+                   UIWindow::Op("ItemLoad", &UIMailPanel::ItemLoad)}});
 // clang-format on
 
 void UIMailPanel::Awake() {
+    Window.Bind(this);
     Instance = this;
 }
 
@@ -51,11 +56,6 @@ void UIMailPanel::Init() {
     temp = UITools::GetGameObject(tempPath_, root);
     content = UITools::GetGameObject(contentPath_, root);
     listTip = UITools::GetUIComponent<engine::Text>(listTipPath_, root);
-    close = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
-    if (sendMode) {
-        conInput = UITools::GetUIComponent<engine::InputField>("conInput", sendMode.get());
-        sendBtn = UITools::GetUIComponent<engine::Button>("sendBtn", sendMode.get());
-    }
     if (!close || !sendBtn || !conInput || !tabSend || !tabList) return;
     // The two tabs switch each other off.
     if (auto* group = UITools::GetUIComponent<engine::ToggleGroup>("tabObj", root)) {
@@ -101,7 +101,7 @@ void UIMailPanel::OnSendBtn() {
     StartCoroutine(IEBugInput(con));
 }
 
-void UIMailPanel::ItemLoad(int32_t pm, const std::string& titstr, const std::string& desc, int32_t height) {
+void UIMailPanel::ItemLoad(int32_t pm, std::string titstr, std::string desc, int32_t height) {
     gonggao::AddRow(temp.get(), content.get(), pm, titstr, desc, height);
 }
 
@@ -127,7 +127,7 @@ engine::Routine UIMailPanel::IEMailList() {
     }
     auto list = gonggao::ReadGgList(r.text);
     if (!list) co_return;
-    gonggao::ClearRows(content.get());
+    ClearRows(content.get());
     int32_t pm = 0;
     for (const ggData& d : list->gg) ItemLoad(++pm, d.tit, d.desc, d.hg);
     if (listTip) listTip->gameObject()->SetActive(false);

@@ -30,7 +30,7 @@ class UIMailPanel : public engine::Component, public engine::SerializedComponent
     void OnTabSend(bool val);
     void OnTabList(bool val);
     void OnSendBtn();
-    void ItemLoad(int32_t pm, const std::string& titstr, const std::string& desc, int32_t height);
+    void ItemLoad(int32_t pm, std::string titstr, std::string desc, int32_t height);
     void OnClose();
 
     engine::Routine IEMailList();

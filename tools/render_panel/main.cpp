@@ -72,6 +72,11 @@
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
+#include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
+#include "GameScript/UI/RenwuPanel/UIRenwuPanel.h"
+#include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
+#include "GameScript/UI/RenwuzhuPanel/UIRenwuzhuPanel.h"
+#include "Common/DataBase/GameData/TableRenwu/TableRenwuData.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
@@ -279,6 +284,30 @@ const std::map<std::string, Call>& Calls() {
              play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
              play->SaveData();
              PlayerManage::InitData();
+         }},
+        // The task windows, and the progress rows they show.
+        Op("UIRenwuzhuPanel.PanelOpen", &UIRenwuzhuPanel::PanelOpen),
+        Op("UIRenwuPanel.PanelOpen", &UIRenwuPanel::PanelOpen),
+        Op("UIRenwuPanel.OnTabRw", &UIRenwuPanel::OnTabRw),
+        Op("UIRenwuPanel.OnTabCj", &UIRenwuPanel::OnTabCj),
+        StaticOp("UIChengjiuManage.IngAdd", &UIChengjiuManage::IngAdd),
+        {"Renwu.SetRow",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 4) throw std::invalid_argument("takes 4 arguments (key rwid ing state)");
+             auto row = std::make_shared<TableRenwuData>();
+             row->id = Arg<int32_t>(args[0]);
+             row->rwid = Arg<int32_t>(args[1]);
+             row->ing = Arg<int32_t>(args[2]);
+             row->state = Arg<int32_t>(args[3]);
+             row->SaveData();
+         }},
+        {"Renwuzhu.SetRow",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 3) throw std::invalid_argument("takes 3 arguments (id ing state)");
+             auto row = UIRenwuZhuManage::CreatData(Arg<int32_t>(args[0]));
+             row->ing = Arg<int32_t>(args[1]);
+             row->state = Arg<int32_t>(args[2]);
+             row->SaveData();
          }},
         Op("UILoginPanel.PanelOpen", &UILoginPanel::PanelOpen),
         Op("UILoginPanel.LoginCallback", &UILoginPanel::LoginCallback),

@@ -14,6 +14,8 @@
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
+#include "GameScript/UI/RenwuPanel/UIRenwuPanel.h"
+#include "GameScript/UI/RenwuzhuPanel/UIRenwuzhuPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
@@ -61,8 +63,8 @@ void UIManager::OnJuesePanelShow() {}
 void UIManager::OnGonggaoPanel() {}
 void UIManager::OnPaihangPanel() {}
 void UIManager::OnQdmonthPanel() {}
-void UIManager::OnRenwuPanel() {}
-void UIManager::OnRenwuzhuPanel() {}
+void UIManager::OnRenwuPanel() { if (auto* p = Open<UIRenwuPanel>()) p->PanelOpen(); }
+void UIManager::OnRenwuzhuPanel() { if (auto* p = Open<UIRenwuzhuPanel>()) p->PanelOpen(); }
 void UIManager::OnHomePanel() {}
 void UIManager::OnShezhiPanel() {}
 void UIManager::OnMailPanel() {}

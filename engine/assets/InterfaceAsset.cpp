@@ -324,7 +324,15 @@ AssetReport CheckAsset(std::string_view path) {
     }
     GameObject* holder = GameObject::Create("__Check");
     holder->SetActive(false);
-    BuildAssetTree(j, holder, &report, path);
+    if (GameObject* top = BuildAssetTree(j, holder, &report, path)) {
+        // A call whose target is found but holds no component of the method's type would only log
+        // "found no receiver" at every press.
+        for (Button* b : top->GetComponentsInChildren<Button>(true))
+            for (const PersistentCall& c : b->persistentCalls())
+                if (c.resolved && UIMethods::Has(c.method) && !UIMethods::Accepts(c.method, *c.resolved))
+                    report.Add(std::string(path) + ": onClick target \"" + c.target + "\" of \"" +
+                               b->gameObject()->name() + "\" has no receiver of \"" + c.method + "\"");
+    }
     Object::Destroy(holder);
     return report;
 }

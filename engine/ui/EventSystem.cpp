@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/ui/Layout.h"
 
@@ -199,7 +200,11 @@ void EventSystem::OnPointer(const PointerEvent& e) {
         drag_ = FindUp(hit, [](PointerTarget& t) { return t.TakesDrag(); });
         if (InputField* f = focus_.get(); f && press_.get() != f) Guarded([&] { f->DeactivateInputField(); });
         if (Component* p = press_.get()) Guarded([&] { AsTarget(p)->OnPointerDown(d); });
-        SceneSystem::PointerDown(e.position);
+        // The scene below gets a press only when no interface element lies over it, and not in the
+        // frame an interface press ended: that release may just have closed the box that covered it.
+        // A press kept so keeps the next one of a quick run of taps too.
+        notForScene_ = !hits.empty() || Time::frameCount() == uiReleaseFrame_;
+        if (!notForScene_) SceneSystem::PointerDown(e.position);
         return;
     }
     if (e.kind == PointerEvent::Kind::Move) {
@@ -221,6 +226,7 @@ void EventSystem::OnPointer(const PointerEvent& e) {
     // Up
     if (!down_) return;
     down_ = false;
+    if (notForScene_) uiReleaseFrame_ = Time::frameCount();
     if (dragging_)
         if (Component* dr = drag_.get()) Guarded([&] { AsTarget(dr)->OnEndDrag(d); });
     if (Component* p = press_.get()) {

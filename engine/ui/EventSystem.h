@@ -4,10 +4,13 @@
 // - delivers the pointer (step 2): the press goes to the front-most element under the pointer that
 //   takes presses (a button, toggle, slider, input field), a drag beyond 10 pixels to the nearest
 //   element that drags (a scroll view, a slider) and cancels the press's click, the wheel to the
-//   nearest scroll view; scene objects with a collider get OnMouseDown/OnMouseUp as well, since
-//   game code itself asks whether the pointer is over the interface;
+//   nearest scroll view; a press that no interface element takes goes to the scene's colliders
+//   (OnMouseDown/OnMouseUp), except in the frame an interface press was released (a box that closed
+//   there no longer covers the town, but the player's next taps were meant for it), and so on for
+//   each quick tap that follows in the frame the last one was released;
 // - keyboard and IME text to the focused input field;
 // - runs the trigger pass of the scene (step 5) and the layout pass before drawing.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -53,7 +56,8 @@ class EventSystem : public Component {
     int listener_ = 0, triggerHook_ = 0, layoutHook_ = 0;
     Ref<Component> press_, drag_;  // PointerTarget components
     Vector2 pressPos_, lastPos_;
-    bool down_ = false, dragging_ = false;
+    bool down_ = false, dragging_ = false, notForScene_ = false;
+    int64_t uiReleaseFrame_ = -1;
     Ref<InputField> focus_;
 };
 

@@ -13,8 +13,8 @@
 namespace engine {
 
 namespace {
-std::map<std::string, std::function<bool(Component&)>>& Methods() {
-    static std::map<std::string, std::function<bool(Component&)>> m;
+std::map<std::string, std::function<bool(Component&, bool)>>& Methods() {
+    static std::map<std::string, std::function<bool(Component&, bool)>> m;
     return m;
 }
 const Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
@@ -23,7 +23,7 @@ const Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
 // ---- UIMethods
 
-void UIMethods::Add(std::string name, std::function<bool(Component&)> fn) {
+void UIMethods::Add(std::string name, std::function<bool(Component&, bool)> fn) {
     Methods()[std::move(name)] = std::move(fn);
 }
 
@@ -35,7 +35,15 @@ bool UIMethods::Invoke(const std::string& method, GameObject& target) {
     auto it = Methods().find(method);
     if (it == Methods().end()) return false;
     for (int i = 0; i < target.componentCount(); ++i)
-        if (Component* c = target.GetComponentAt(i); c && it->second(*c)) return true;
+        if (Component* c = target.GetComponentAt(i); c && it->second(*c, true)) return true;
+    return false;
+}
+
+bool UIMethods::Accepts(const std::string& method, const GameObject& target) {
+    auto it = Methods().find(method);
+    if (it == Methods().end()) return false;
+    for (int i = 0; i < target.componentCount(); ++i)
+        if (Component* c = target.GetComponentAt(i); c && it->second(*c, false)) return true;
     return false;
 }
 

@@ -50,18 +50,21 @@ class UIMethods {
     using Fn = std::function<void(Component&)>;
     // Calls method on the first component of the object that accepts it; false when none does.
     static bool Invoke(const std::string& method, GameObject& target);
+    // Whether a component of the object would take the method (nothing is called).
+    static bool Accepts(const std::string& method, const GameObject& target);
     static bool Has(const std::string& method);
     template <class T>
     static void Register(const std::string& typeName, const std::string& method, void (T::*fn)()) {
-        Add(typeName + "." + method, [fn](Component& c) -> bool {
+        Add(typeName + "." + method, [fn](Component& c, bool call) -> bool {
             auto* t = dynamic_cast<T*>(&c);
-            if (t) (t->*fn)();
+            if (t && call) (t->*fn)();
             return t != nullptr;
         });
     }
 
   private:
-    static void Add(std::string name, std::function<bool(Component&)> fn);
+    // fn(component, call): whether the component takes the method, calling it when `call`.
+    static void Add(std::string name, std::function<bool(Component&, bool)> fn);
 };
 
 // Common state of pressable elements: interactable, and a tint of the target graphic by state.

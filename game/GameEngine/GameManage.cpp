@@ -1,5 +1,7 @@
 #include "GameEngine/GameManage.h"
 
+#include <algorithm>
+
 #include <exception>
 #include <string>
 
@@ -177,6 +179,15 @@ void GameManage::ReloadData() {
     }
     BasedataManage::TJAdd(Tongji::loginnum, 1);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    // The time away is counted, report or not: the next return counts from now, and while the game
+    // runs the stamp follows it every minute.
+    PlayerManage::GuajiTimeSave();
+    if (TimerTypeManager::Instance)
+        TimerTypeManager::Instance->setInterval(60, TimerAction(this, &GameManage::GuajiStampUpdate), 0, {});
+}
+
+void GameManage::GuajiStampUpdate(const TimerArgs& /*args*/) {
+    PlayerManage::GuajiTimeSave();
 }
 
 void GameManage::IsTimeMonthOfDay() {
@@ -272,7 +283,12 @@ void GameManage::Update() {
 
 void GameManage::MoveCameraTouch() {
     constexpr float kSpeed = 0.2f;
-    const engine::Vector2 delta = engine::Input::GetTouch(0).deltaPosition;
+    // In the 720 x 1280 canvas's pixels, as the screen shows them: the drag feels the same whatever
+    // the window's size.
+    const float fit = std::min(static_cast<float>(engine::Screen::width()) / 720.0f,
+                               static_cast<float>(engine::Screen::height()) / 1280.0f);
+    engine::Vector2 delta = engine::Input::GetTouch(0).deltaPosition;
+    if (fit > 0) delta = {delta.x / fit, delta.y / fit};
     engine::Transform* t = transform();
     engine::Vector3 pos = t->position();
     pos.x -= delta.x * engine::Time::deltaTime() * kSpeed;

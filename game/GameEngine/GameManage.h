@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ConstSystem/TimerAction.h"
 #include "GameScript/UI/ChongzhiPanel/czData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -41,6 +42,9 @@ class GameManage : public engine::Component {
     void GameLoadOther();
     void InitGameData();
     void ReloadData();
+    // Every minute of play: the idle stamp moves to now, so that after a kill the time away counts
+    // from at most a minute before it.
+    void GuajiStampUpdate(const TimerArgs& args);
     void LoadNotificationMode();
     engine::Routine IENotificationLoad();
     void LostFocus();

@@ -1,5 +1,6 @@
 // Every packaged asset under assets/: it parses, and interface and scene trees load without a
-// problem (sibling names unique, component types known, sprites, sounds and child paths found).
+// problem (sibling names unique, component types known, sprites, sounds and child paths found, every
+// button's call aimed at an object that takes its method).
 // The child paths that windows bind are checked by the test over every declared window.
 #include <gtest/gtest.h>
 
@@ -132,7 +133,8 @@ TEST(Assets, BrokenTreesAreReported) {
     std::ofstream(root / "GUI/Broken.json") << R"({"name": "Broken", "rect": {},
         "components": [{"type": "NoSuchWidget"}, {"type": "Image", "sprite": "AtlasUI/none", "colour": "#fff"}],
         "children": [{"name": "a"}, {"name": "a", "components": [{"type": "ScrollRect", "content": "x/y"}]},
-                     {"name": "b", "components": [{"type": "Button", "onClick": [{"target": "", "method": "UIX.Nope"}]}]}]})";
+                     {"name": "b", "components": [{"type": "Button", "onClick": [{"target": "", "method": "UIX.Nope"}]}]},
+                     {"name": "c", "components": [{"type": "Button", "onClick": [{"target": "b", "method": "UIMainPanel.OnMailBtn"}]}]}]})";
     engine::Resources::SetAssetFolder(root.string());
     auto problems = engine::CheckAsset("GUI/Broken").problems;
     engine::Resources::SetAssetFolder("");
@@ -140,6 +142,7 @@ TEST(Assets, BrokenTreesAreReported) {
     for (const std::string& p : problems) all += p + "\n";
     for (const char* want :
          {"two children named \"a\"", "unknown component type \"NoSuchWidget\"", "no sprite \"AtlasUI/none\"",
-          "no property \"colour\"", "no child \"x/y\"", "\"UIX.Nope\" is not registered"})
+          "no property \"colour\"", "no child \"x/y\"", "\"UIX.Nope\" is not registered",
+          "onClick target \"b\" of \"c\" has no receiver of \"UIMainPanel.OnMailBtn\""})
         EXPECT_NE(all.find(want), std::string::npos) << want << " in " << all;
 }

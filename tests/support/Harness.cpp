@@ -162,6 +162,26 @@ bool TestHarness::Tap(std::string_view path) {
     return reached;
 }
 
+engine::GameObject* TestHarness::TakerAt(engine::Vector2 screen) const {
+    engine::EventSystem::LayoutPass();
+    auto hits = engine::EventSystem::RaycastAll(screen);
+    if (hits.empty()) return engine::SceneSystem::ObjectAt(screen);
+    engine::GameObject* front = hits.front()->gameObject();
+    engine::GameObject* taker = PressTaker(front);
+    return taker ? taker : front;
+}
+
+void TestHarness::TapAt(engine::Vector2 screen) {
+    engine_->PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Down, screen, 0});
+    RunFrames(1);
+    engine_->PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Up, screen, 0});
+    RunFrames(1);
+}
+
+std::string TestHarness::PathText(const engine::GameObject* go) {
+    return PathOf(go);
+}
+
 std::string TestHarness::LabelText(std::string_view path) const {
     engine::GameObject* go = Find(path);
     auto* text = go ? go->GetComponent<engine::Text>() : nullptr;

@@ -70,6 +70,13 @@ class TestHarness {
     // (TapMiss() says which); the press and release are delivered all the same unless it is missing.
     bool Tap(std::string_view path);
     const std::string& TapMiss() const { return tapMiss_; }
+    // What a press at a screen point would go to: the interface element that takes it (or the front
+    // one), else the scene object under it; nullptr for nothing.
+    engine::GameObject* TakerAt(engine::Vector2 screen) const;
+    // A press and, a frame later, the release at a screen point.
+    void TapAt(engine::Vector2 screen);
+    // An object's path from its root, quoted ("nothing" for nullptr).
+    static std::string PathText(const engine::GameObject* go);
     // The text of the label at path; "" when there is none.
     std::string LabelText(std::string_view path) const;
 

@@ -58,6 +58,9 @@ std::string PersistentFolder() {
 // SQLite takes an empty file for an empty database, and the WAL pragma would then write one into it:
 // a save that does not start like a database is refused before it is opened, and left as it is.
 void CheckIsDatabase(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        throw DataBaseError("the save \"" + path + "\" is damaged: it is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) return;  // missing or unreadable: the open names it
     constexpr std::string_view header{"SQLite format 3\0", 16};
@@ -286,8 +289,26 @@ std::string GameDBManager::VersionFilePath() const {
 void GameDBManager::WriteFirstVersionFile(bool bForceWrite) {
     const fs::path file = VersionFilePath();
     fs::create_directories(file.parent_path());
-    if (fs::exists(file) && !bForceWrite) return;
+    if (fs::exists(file) && !bForceWrite) {
+        std::error_code ec;
+        if (fs::is_directory(file, ec)) {
+            // Nothing of the player's is deleted to make room for it.
+            Logger::LogWarn("> 版本文件的位置上是一个文件夹，无法写入版本：" + file.string());
+            return;
+        }
+        if (VersionFileReads(file)) return;
+        Logger::LogWarn("> 版本文件内容无效，重新写入：" + file.string());
+    }
     engine::WriteFileAtomically(file, logfmt::Format("version={0}", DefaultNewVersion));
+}
+
+bool GameDBManager::VersionFileReads(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.starts_with("version=")) return false;
+    return engine::TryParseInt<int32_t>(line.substr(8)).has_value();
 }
 
 std::string GameDBManager::GetSrcPath() const {
@@ -296,6 +317,23 @@ std::string GameDBManager::GetSrcPath() const {
 
 std::string GameDBManager::GetSavePath() const {
     return PersistentFolder() + logfmt::Format(DBSaveUrl, TempQuid);
+}
+
+std::string GameDBManager::SaveProblemText() const {
+    const std::string path = GetSavePath();
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (st.type() == fs::file_type::not_found) return "存档文件不见了";
+    if (st.type() == fs::file_type::directory) return "存档的位置上是一个文件夹，不是存档文件";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "存档文件无法读取";
+    char head[16] = {};
+    in.read(head, sizeof head);
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got == 0) return "存档文件是空的";
+    if (std::string_view(head, got) != std::string_view("SQLite format 3\0", 16))
+        return "存档文件已损坏，不是存档数据库";
+    return "存档文件里的数据已损坏";
 }
 
 bool GameDBManager::IsHaveGamedb() const {

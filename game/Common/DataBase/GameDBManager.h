@@ -8,6 +8,7 @@
 // keep their order. A transaction whose writes fail is rolled back as a whole and the caches are
 // reloaded from the save, as a resume does.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,13 +69,19 @@ class GameDBManager : public DataBaseAdapter {
     bool Init_Encrypt();
     // Turns rows that carry plain columns into scrambled rows.
     bool Init_NoEncrypt();
+    // Writes the version file when it is missing (or always, forced); one that holds no
+    // "version=<number>" line is logged and written again, a folder in its place is logged and left.
     void WriteFirstVersionFile(bool bForceWrite);
+    static bool VersionFileReads(const std::filesystem::path& file);
 
     bool IsHaveGamedb() const;
     bool SaveFileExists(int32_t saveid) const;
     std::string GetSrcPath() const;
     std::string GetSavePath() const;
     std::string VersionFilePath() const;
+    // What is wrong with the save that did not load, in the player's words, read from the file as it
+    // lies (nothing is written): a folder in its place, an empty file, not a database, or damaged inside.
+    std::string SaveProblemText() const;
 
     void BeginTransaction();
     // Commits the open transaction. False when its writes did not reach the save: it was rolled back

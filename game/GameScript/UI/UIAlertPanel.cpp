@@ -101,6 +101,8 @@ void UIAlertPanel::ShowTipsBtn(const std::string& text, const std::string& title
 }
 
 void UIAlertPanel::OnTbBtn() {
+    // A box's button acts once: a press queued behind the one that closed it finds it hidden.
+    if (!tipsBtnMode->activeSelf()) return;
     tipsBtnMode->SetActive(false);
     // Every one-button box closed during the guide counts as its step 5.
     if (PlayerManage::GuideIs && GuidePanel::Instance) GuidePanel::Instance->FinshGuide(5, 7);
@@ -123,6 +125,7 @@ void UIAlertPanel::ShowDlg(const std::string& text, AlertDlgType type, const std
 }
 
 void UIAlertPanel::OnBtnAds() {
+    if (!dlgMode->activeSelf()) return;  // acts once per showing
     switch (dlgType) {
         case AlertDlgType::TiandiAdd:
             if (ShengchanManage::Instance) ShengchanManage::Instance->TiandiBuy();

@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -98,4 +101,39 @@ TEST_F(SceneFixture, ReleaseGoesToThePressedObject) {
     h.engine().PushEvent(PointerEvent{PointerEvent::Kind::Up, {560, 640}, 0});
     h.RunFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"mine down", "mine up"}));
+}
+
+// A box over the scene takes the presses that begin on it, and a press that begins in the frame the
+// box's button closed it (a quick second tap queued behind the first) is not the scene's either.
+TEST_F(SceneFixture, PressesOnABoxOrInTheFrameItClosedNeverReachTheScene) {
+    Area("plot", "Untagged", {0, 0, 0}, false);
+    GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* box = GameObject::Create<RectTransform>("box");
+    box->transform()->SetParent(canvas->transform(), false);
+    static_cast<RectTransform*>(box->transform())->SetSizeDelta({300, 200});
+    box->AddComponent<Image>();
+    int clicks = 0;
+    box->AddComponent<Button>()->onClick.AddListener([&] {
+        ++clicks;
+        box->SetActive(false);
+    });
+    h.RunFrames(1);
+    auto push = [this](PointerEvent::Kind k) { h.engine().PushEvent(PointerEvent{k, {360, 640}, 0}); };
+
+    push(PointerEvent::Kind::Down);  // on the box, over the plot
+    h.RunFrames(1);
+    push(PointerEvent::Kind::Up);
+    push(PointerEvent::Kind::Down);  // the second tap of a quick double tap, in the same frame
+    h.RunFrames(1);
+    push(PointerEvent::Kind::Up);
+    h.RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
+
+    push(PointerEvent::Kind::Down);  // a later tap: the box is gone, the plot is tapped
+    h.RunFrames(1);
+    push(PointerEvent::Kind::Up);
+    h.RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"plot down", "plot up"}));
 }

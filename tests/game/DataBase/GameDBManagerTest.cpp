@@ -121,6 +121,43 @@ TEST_F(GameDBLoadTest, AnExistingVersionFileAndSaveFolderAreKept) {
     EXPECT_EQ(ReadText(versionPath), "version=101");
 }
 
+TEST_F(GameDBLoadTest, AVersionFileThatDoesNotReadIsWrittenAgainAndAFolderIsLeft) {
+    Start();
+    Finish();
+    ASSERT_EQ(db.LastLoadResult, GameDBLoadResult::Loaded);
+    struct Case {
+        const char* content;  // nullptr: a folder
+        const char* after;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"version=125", "version=125", nullptr},
+        {"version=125\r\n", "version=125\r\n", nullptr},
+        {"\x89PNG garbage", "version=101", "> 版本文件内容无效，重新写入："},
+        {"version=abc", "version=101", "> 版本文件内容无效，重新写入："},
+        {"", "version=101", "> 版本文件内容无效，重新写入："},
+        {nullptr, nullptr, "> 版本文件的位置上是一个文件夹，无法写入版本："},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(versionPath);
+        if (c.content) {
+            std::ofstream(versionPath, std::ios::binary) << c.content;
+        } else {
+            fs::create_directories(fs::path(versionPath) / "inside");
+        }
+        h.ClearConsole();
+        Start();  // a later start on the open save
+        EXPECT_EQ(db.LastLoadResult, GameDBLoadResult::Loaded) << c.after;
+        if (c.after) {
+            EXPECT_EQ(ReadText(versionPath), c.after);
+        } else {
+            EXPECT_TRUE(fs::is_directory(versionPath));
+        }
+        EXPECT_EQ(h.ConsoleContains(c.logged ? c.logged : "> 版本文件"), c.logged != nullptr)
+            << (c.content ? c.content : "folder");
+    }
+}
+
 TEST_F(GameDBLoadTest, ADeletedSavesLeftOverLogIsNotReplayedOntoTheNewCopy) {
     Start();
     Finish();

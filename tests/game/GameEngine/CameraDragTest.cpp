@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuItem.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
@@ -17,6 +20,7 @@ class CameraDrag : public shell_test::ShellFixture {
   protected:
     void SetUp() override {
         ShellFixture::SetUp();
+        h.backend().SetScreenSize(720, 1280);  // window pixels are the canvas's
         gm = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         gm->transform()->SetLocalPosition({0, 0, -10});
         PlayerManage::GuideIs = false;
@@ -66,6 +70,18 @@ TEST_F(CameraDrag, MovesAgainstTheFingerAndStaysInBounds) {
     EXPECT_EQ(Pos().x, gm->CamMovePosMax.x);
     Drag({300, 600}, {600, 0}, 60);
     EXPECT_EQ(Pos().x, gm->CamMovePosMin.x);
+}
+
+TEST_F(CameraDrag, TheSameDragInCanvasPixelsMovesAlikeInEveryWindowSize) {
+    // Three frames of 60 canvas pixels each: 0.6 units whatever the window's size.
+    const std::pair<float, float> windows[] = {{720, 1280}, {405, 720}, {1080, 1920}, {600, 1280}};
+    for (auto [w, hgt] : windows) {
+        h.backend().SetScreenSize(static_cast<int>(w), static_cast<int>(hgt));
+        gm->transform()->SetLocalPosition({0, 0, -10});
+        const float fit = std::min(w / 720, hgt / 1280);
+        Drag({w / 2, hgt / 2}, {-60 * fit, 0}, 3);
+        EXPECT_NEAR(Pos().x, 0.6f, 1e-4) << w << "x" << hgt;
+    }
 }
 
 TEST_F(CameraDrag, NoMoveForADragThatBeganOnTheInterface) {

@@ -105,7 +105,8 @@ void UIGuajiPanel::OnAdsReturn() {
 }
 
 void UIGuajiPanel::OnCloseBtn() {
-    PlayerManage::GuajiTimeClear();
+    // The absence is paid: the idle period starts again now (a kill later still counts from here).
+    PlayerManage::GuajiTimeSave();
     Window.Close(gameObject());
     if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ui_renwufin");
 }

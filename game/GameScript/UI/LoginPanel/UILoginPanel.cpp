@@ -5,6 +5,7 @@
 
 #include "Common/DataBase/ConfigDBManager.h"
 #include "Common/DataBase/GameDBManager.h"
+#include "engine/ui/RectTransform.h"
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/ChangeNotes.h"
@@ -230,7 +231,23 @@ engine::Routine UILoginPanel::IELoadGamedbAndPlay() {
 void UILoginPanel::LoadFailedWith(const std::string& why) {
     loadFailed_ = true;
     Logger::LogError("> 存档读取失败：" + why);
-    ShowTip(kSaveFailTip);
+    // A restart alone cannot mend the save: the player is told what is wrong and where the file was
+    // kept, untouched, for whoever can look at it.
+    const GameDBManager& db = GameDBManager::Instance();
+    if (db.LastLoadResult != GameDBLoadResult::Failed) {
+        ShowTip(kSaveFailTip);
+        return;
+    }
+    if (sliderMode_) sliderMode_->SetActive(false);
+    if (tipLab_) {
+        // Four lines, the path among them, in the room under "开始" that the bar no longer needs.
+        tipLab_->SetFontSize(24);
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(tipLab_->transform())) {
+            rt->SetSizeDelta({640, 150});
+            rt->SetAnchoredPosition({0, -410});
+        }
+    }
+    ShowTip(kSaveFailTip + "\n" + db.SaveProblemText() + "\n存档保留在：" + db.GetSavePath());
 }
 
 void UILoginPanel::StartRegistration() {

@@ -87,6 +87,8 @@ void UIMainPanel::Awake() {
     Instance = this;
     BindChildren();
     WireButtons();
+    // The guide's end, skipped or finished, brings the bottom bar at once, not only at the next start.
+    ChangeNotes::Subscribe<GuideFinished>(this, [this](const GuideFinished&) { ShowDownNavObj(true); });
     // Release builds carry no developer button.
     if (!kDeveloperBuild) {
         if (engine::GameObject* gm = gameObject()->Find(kGmBtnPath)) engine::Object::Destroy(gm);

@@ -9,6 +9,8 @@
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UserinfoManage.h"
 #include "logger/Format.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/game/TownFixture.h"
 
 namespace town_test {
@@ -109,6 +111,34 @@ TEST_F(Plots, BuyingLandAndBuildingWithExactlyTheMoney) {
     EXPECT_EQ(Plot(2).isOpenState, 3);
     EXPECT_EQ(Plot(2).isState, 0);
     EXPECT_TRUE(Shown(Plot(2).fxObj));  // idle, inviting a tap
+}
+
+TEST_F(Plots, AQuickTripleTapOnTheBuyBoxBuysOnlyTheChosenPlot) {
+    NewTown();
+    ASSERT_TRUE(h.Tap("SceneManage/ShengChan/1_sc_101")) << h.TapMiss();
+    ASSERT_NE(Dialog(), "");
+    engine::GameObject* button = h.Find(window_test::kAlert + "dlgMode/dlgBtn");
+    const engine::Rect r = static_cast<engine::RectTransform*>(button->transform())->WorldRect();
+    const engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+    ASSERT_NE(engine::SceneSystem::ObjectAt(at), nullptr);  // a plot lies under the box's button
+    auto push = [this, at](engine::PointerEvent::Kind k) {
+        h.engine().PushEvent(engine::PointerEvent{k, at, 0});
+    };
+    // Three quick taps on "确定": the second press comes in the frame the first release closed the box.
+    push(engine::PointerEvent::Kind::Down);
+    h.RunFrames(1);
+    push(engine::PointerEvent::Kind::Up);
+    push(engine::PointerEvent::Kind::Down);
+    h.RunFrames(1);
+    push(engine::PointerEvent::Kind::Up);
+    push(engine::PointerEvent::Kind::Down);
+    h.RunFrames(1);
+    push(engine::PointerEvent::Kind::Up);
+    h.RunFrames(1);
+    EXPECT_EQ(PlayerManage::Qian, 9500);
+    EXPECT_EQ(PlayerManage::Tiandi, 2);
+    EXPECT_EQ(Dialog(), "");  // no box for the plot under the button
+    for (int32_t id = 3; id <= 52; ++id) EXPECT_NE(Row(id)->tdlock, 2) << id;
 }
 
 TEST_F(Plots, HarvestNeedsRoomForItsYieldAndIrrigationDoublesFields) {

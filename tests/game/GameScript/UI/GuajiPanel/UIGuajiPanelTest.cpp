@@ -244,7 +244,7 @@ TEST_F(OfflineReport, NothingStoredClosesAtOnce) {
         Away(3600);
         OpenReport();
         EXPECT_FALSE(UIGuajiPanel::Instance) << town;
-        EXPECT_EQ(Stamp(), "") << town;  // that absence is settled, its income lost
+        EXPECT_EQ(Stamp(), std::to_string(Now())) << town;  // that absence is settled, its income lost
         EXPECT_EQ(Held(1111), 0) << town;
     }
 }
@@ -319,7 +319,7 @@ TEST_F(OfflineReport, PlayedByTaps) {
     EXPECT_TRUE(h.Tap(kReport + "bg/closeBtn")) << h.TapMiss();
     EXPECT_FALSE(UIGuajiPanel::Instance);
     EXPECT_EQ(Held(1111), 12 + 1);  // the report's, and the millet he was growing when the app closed
-    EXPECT_EQ(Stamp(), "");
+    EXPECT_EQ(Stamp(), std::to_string(Now()));  // the next absence counts from here
 }
 
 // A kill with the report open, or in the middle of the catch-up that opened it, and a restart: the
@@ -375,9 +375,9 @@ TEST_F(ReportKill, ARestartPaysTheAbsenceOnce) {
         ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
         PlayerManage::InitData();
         const bool open = std::string(where) == "open";
-        // Open: the income and the cleared stamp were committed with the catch-up; mid-way: neither.
+        // Open: the income and the consumed stamp were committed with the catch-up; mid-way: neither.
         EXPECT_EQ(Held(1111), open ? 12 : 0) << where;
-        EXPECT_EQ(Stamp() == "", open) << where;
+        EXPECT_EQ(Stamp(), std::to_string(open ? Now() : Now() - 3600)) << where;
         EXPECT_EQ(Wages().size(), open ? 1u : 0u) << where;
 
         gm->ReloadData();  // the restart's catch-up
@@ -385,10 +385,59 @@ TEST_F(ReportKill, ARestartPaysTheAbsenceOnce) {
         EXPECT_EQ(ReportOpen(), !open) << where;
         EXPECT_EQ(Held(1111), 12) << where;
         EXPECT_EQ(Wages().size(), 1u) << where;
-        EXPECT_EQ(Stamp(), "") << where;
+        EXPECT_EQ(Stamp(), std::to_string(Now())) << where;
         if (UIGuajiPanel::Instance) UIGuajiPanel::Instance->OnCloseBtn();
         h.RunFrames(1);
     }
+}
+
+// A kill while playing, then time away: the next return counts the time away from at most a minute
+// before the kill, not the minutes played since the last return.
+constexpr int kPlayed = 262;  // 4 min 22 s of play before the kill
+constexpr int kAway = 325;    // 5 min 25 s away after it
+
+class IdleStampKill : public OfflineReport {};
+
+TEST_F(IdleStampKill, DISABLED_Child) {
+    const char* save = std::getenv("RIVERTOWN_IDLE_SAVE");
+    if (save == nullptr) GTEST_SKIP();
+    GameDBManager::Instance().Disconnect();
+    GameDBManager::Instance().InitConn(save);
+    ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
+    h.SetDeviceClock(std::atof(std::getenv("RIVERTOWN_IDLE_NOW")));
+    PlayerManage::InitData();
+    gm->ReloadData();  // a short pause: no catch-up
+    for (int i = 0; i < kPlayed; ++i) h.Step(1);
+    ::raise(SIGKILL);
+    _exit(4);
+}
+
+TEST_F(IdleStampKill, TimeAwayAfterAKillCountsFromAtMostAMinuteBeforeIt) {
+    Plot(1, 102);
+    Hire(901, 1);
+    Away(100);  // back from a pause of 100 s
+    const int64_t start = Now();
+    GameDBManager::Instance().Disconnect();
+    const int status = testsupport::RunTestInChild(
+        "IdleStampKill.DISABLED_Child",
+        {{"RIVERTOWN_IDLE_SAVE", savePath}, {"RIVERTOWN_IDLE_NOW", std::to_string(start)}});
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    h.SetDeviceClock(static_cast<double>(start + kPlayed + kAway));
+    GameDBManager::Instance().InitConn(savePath);
+    ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
+    PlayerManage::InitData();
+    const int64_t idle = PlayerManage::GuajiTimeNum();
+    EXPECT_GE(idle, kAway);
+    EXPECT_LE(idle, kAway + 60);
+    h.ClearConsole();
+    gm->ReloadData();
+    h.RunFrames(1);
+    EXPECT_TRUE(h.ConsoleContains("> 挂机时间：" + std::to_string(idle)));
+    ASSERT_TRUE(ReportOpen());
+    // The return consumed the stamp: the session runs from now.
+    EXPECT_EQ(Stamp(), std::to_string(Now()));
+    UIGuajiPanel::Instance->OnCloseBtn();
 }
 
 }  // namespace

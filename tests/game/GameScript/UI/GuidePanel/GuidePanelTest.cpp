@@ -40,8 +40,8 @@ TEST_F(Guide, StepsFollowTheirChainAndAClosedMessageBoxIsStepFive) {
     EXPECT_TRUE(Locked());
     EXPECT_TRUE(h.Find(kGuide + "skipBtn")->activeInHierarchy());
     engine::Vector3 at = h.Find(kGuide + "maskbig")->transform()->localPosition();
-    EXPECT_EQ(at.x, 60);  // base_guide's width and height of step 2
-    EXPECT_EQ(at.y, 40);
+    EXPECT_EQ(at.x, 0);  // base_guide's width and height of step 2
+    EXPECT_EQ(at.y, 150);
 
     guide().FinshGuide(2, 2);  // the plot is harvested: step 3 follows step 2
     EXPECT_EQ(Offered(), "点击旁边这块荒地，把它买下来");

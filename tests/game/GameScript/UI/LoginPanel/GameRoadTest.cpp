@@ -254,9 +254,9 @@ TEST_F(PlayedRoad, PauseAndResumeCatchUpAndARestartLandsOnTheSameTown) {
     h.RunFrames(1);
     EXPECT_TRUE(h.ConsoleContains("> 挂机时间：1000"));
     EXPECT_EQ(BasedataManage::TJNum(Tongji::loginnum), 2);
-    // The timers were registered again, not doubled.
+    // The timers were registered again, not doubled: the main screen's two and the idle stamp's.
     h.RunSeconds(1.5);
-    EXPECT_EQ(TimerTypeManager::Instance->Timers().size(), 2u);
+    EXPECT_EQ(TimerTypeManager::Instance->Timers().size(), 3u);
 
     h.ClearConsole();
     Restart();
@@ -284,17 +284,51 @@ TEST_F(GameRoad, ADamagedSaveStopsAtTheLoginScreenAndNothingIsWritten) {
     SignIn();
     TapStart();
     ASSERT_TRUE(RunUntil([] { return UILoginPanel::Instance->LoadFailed(); }));
-    EXPECT_EQ(Login("tipLab"), UILoginPanel::kSaveFailTip);
+    // The old line, then what is wrong and where the file is kept.
+    EXPECT_EQ(Login("tipLab"),
+              UILoginPanel::kSaveFailTip + "\n存档文件已损坏，不是存档数据库\n存档保留在：" + save.string());
+    EXPECT_FALSE(Shown(kLogin + "sliderMode"));
     EXPECT_TRUE(h.ConsoleContains("> 存档读取失败："));
     h.RunSeconds(3);
     TapStart();  // ignored
     h.RunSeconds(3);
     ASSERT_TRUE(UILoginPanel::Instance);
-    EXPECT_EQ(Login("tipLab"), UILoginPanel::kSaveFailTip);
+    EXPECT_TRUE(Login("tipLab").starts_with(UILoginPanel::kSaveFailTip + "\n"));
     EXPECT_EQ(ReadBytes(save), before);
     for (const char* suffix : {"-wal", "-journal"})
         EXPECT_FALSE(fs::exists(save.string() + suffix)) << suffix;
     EXPECT_EQ(ConsoleCount("> 存档读取失败："), 1);
+}
+
+TEST_F(GameRoad, ADamagedSaveSaysWhatIsWrongWithIt) {
+    const fs::path save = SavePath();
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"empty", [&] { std::ofstream(save, std::ios::binary); }, "存档文件是空的"},
+        {"folder", [&] { fs::create_directories(save / "inside"); },
+         "存档的位置上是一个文件夹，不是存档文件"},
+    };
+    StartGame();
+    for (const Case& c : cases) {
+        fs::remove_all(save);
+        fs::create_directories(save.parent_path());
+        c.make();
+        SignIn();
+        TapStart();
+        ASSERT_TRUE(RunUntil([] { return UILoginPanel::Instance->LoadFailed(); })) << c.name;
+        EXPECT_EQ(Login("tipLab"),
+                  UILoginPanel::kSaveFailTip + "\n" + c.problem + "\n存档保留在：" + save.string())
+            << c.name;
+        EXPECT_EQ(fs::is_directory(save), std::string(c.name) == "folder") << c.name;
+        if (std::string(c.name) == "empty") {
+            EXPECT_EQ(fs::file_size(save), 0u);
+        }
+        Restart();
+    }
 }
 
 TEST_F(GameRoad, ADamagedConfigurationContainerStopsAtTheLoginScreen) {

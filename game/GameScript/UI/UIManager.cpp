@@ -7,10 +7,13 @@
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "GameScript/UI/HomePanel/UIHomePanel.h"
+#include "GameScript/UI/JianzhuInfoPanel/UIJianzhuInfoPanel.h"
 #include "GameScript/UI/JianzhuPanel/UIJianzhuPanel.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiPanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
+#include "GameScript/UI/JuesePanel/UIJuesePanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
@@ -59,13 +62,14 @@ void UIManager::OnCangkuPanel(cangkuType type) { if (auto* p = Open<UICangkuPane
 void UIManager::OnJianzhuPanel(int32_t id) { if (auto* p = Open<UIJianzhuPanel>()) p->PanelOpen(id); }
 void UIManager::OnJishiPanel() { if (auto* p = Open<UIJishiPanel>()) p->PanelOpen(); }
 void UIManager::OnLoginPanel() { if (auto* p = Open<UILoginPanel>()) p->PanelOpen(); }
-void UIManager::OnJuesePanelShow() {}
+void UIManager::OnJuesePanel() { if (auto* p = Open<UIJuesePanel>()) p->PanelOpen(); }
+void UIManager::OnJuesePanelShow() { if (auto* p = Open<UIJuesePanel>()) p->ShowPanel(); }
+void UIManager::OnStorePanel(int32_t /*tab*/) {}
 void UIManager::OnGonggaoPanel() {}
 void UIManager::OnPaihangPanel() {}
 void UIManager::OnQdmonthPanel() {}
 void UIManager::OnRenwuPanel() { if (auto* p = Open<UIRenwuPanel>()) p->PanelOpen(); }
 void UIManager::OnRenwuzhuPanel() { if (auto* p = Open<UIRenwuzhuPanel>()) p->PanelOpen(); }
-void UIManager::OnHomePanel() {}
 void UIManager::OnShezhiPanel() {}
 void UIManager::OnMailPanel() {}
 void UIManager::OnGMPanel() {}
@@ -73,7 +77,8 @@ void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}
 void UIManager::OnJiaoyiPanel() { if (!JiaoyiGate()) return; if (auto* p = Open<UIJiaoyiPanel>()) p->PanelOpen(); }
 void UIManager::OnMaduiPanel() { if (auto* p = Open<UIMaduiPanel>()) p->PanelOpen(); }
 void UIManager::OnJingshangPanel() { if (!JingshangGate()) return; if (auto* p = Open<UIJingshangPanel>()) p->PanelOpen(); }
-void UIManager::OnJianzhuInfoPanel(JzinfoId /*id*/) {}
+void UIManager::OnHomePanel() { if (auto* p = Open<UIHomePanel>()) p->PanelOpen(); }
+void UIManager::OnJianzhuInfoPanel(JzinfoId id) { if (auto* p = Open<UIJianzhuInfoPanel>()) p->PanelOpen(id); }
 // clang-format on
 
 int UIManager::IsPointerOverUIObject(engine::Vector3 current, engine::Vector3 press) {

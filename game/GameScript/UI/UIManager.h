@@ -70,14 +70,17 @@ class UIManager : public engine::Component {
     void OnJianzhuPanel(int32_t id);
     void OnJishiPanel();
     void OnLoginPanel();
-    // Openers of windows that come later; they open nothing until their window exists.
+    // The character window: built hidden at the start, shown by the main screen's portrait.
+    void OnJuesePanel();
     void OnJuesePanelShow();
+    // Openers of windows that come later; they open nothing until their window exists.
+    // The equipment store on a tab (100 + slot).
+    void OnStorePanel(int32_t tab);
     void OnGonggaoPanel();
     void OnPaihangPanel();
     void OnQdmonthPanel();
     void OnRenwuPanel();
     void OnRenwuzhuPanel();
-    void OnHomePanel();
     void OnShezhiPanel();
     void OnMailPanel();
     void OnGMPanel();
@@ -85,6 +88,8 @@ class UIManager : public engine::Component {
     void OnJiaoyiPanel();
     void OnMaduiPanel();
     void OnJingshangPanel();
+    void OnHomePanel();
+    // The landmark window of the pagoda or the money tree.
     void OnJianzhuInfoPanel(JzinfoId id);
 
     // 0 when an interface element of either canvas lies under the current position, else 1 for a tap

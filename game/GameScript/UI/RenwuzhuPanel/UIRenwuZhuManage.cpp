@@ -5,7 +5,6 @@
 
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "Common/DataBase/ConfigData/BaseRenwuzhu/BaseRenwuzhuList.h"
-#include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableRenwuzhu/TableRenwuzhuList.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/ChangeNotes.h"
@@ -179,10 +178,9 @@ bool UIRenwuZhuManage::FinRwz(int32_t id) {
     const bool paid = !std::string(task->jl).empty();
     if (!PlayerAction::Apply([&] {
             if (pendant) {
-                // Only the pendant handed in leaves its slot; another one worn stays on.
-                const int32_t worn = UIJueseManage::ZbGetFeGoodid(kPendantSlot);
-                auto wornRow = worn > 0 ? TableCangkuList::GetItemById(worn) : nullptr;
-                if (wornRow && wornRow->goodid == con) UIJueseManage::ZbSave(kPendantSlot, 0);
+                // Only the pendant handed in leaves its slot (the figure follows the slot's note);
+                // another one worn stays on.
+                if (UIJueseManage::ZbGetGoodid(kPendantSlot) == con) UIJueseManage::ZbSave(kPendantSlot, 0);
             }
             if (handIn > 0) UICangkuManage::GoodAdd(con, -handIn, true);
             row->state = 3;

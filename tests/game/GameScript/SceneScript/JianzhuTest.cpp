@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/DataBase/ConfigData/BaseJianzhu/BaseJianzhuList.h"
@@ -452,13 +453,24 @@ TEST_F(Buildings, TapTheMarketAndSell) {
 }
 
 TEST_F(Buildings, TheFixedBuildingsTakeTheirTaps) {
-    // The warehouse and the caravan open their windows, the dock refuses a town of too few industries;
-    // the others' windows come later, and their taps open nothing.
-    for (const std::string name : {"home", "matou", "LoadMode/ta", "LoadMode/yaoqianshu", "cangku"}) {
+    // The warehouse, the house, the pagoda, the money tree and the caravan open their windows, the dock
+    // refuses a town of too few industries.
+    const std::vector<std::pair<std::string, std::string>> taps = {
+        {"home", "Canvas/UIHomePanel"},
+        {"matou", ""},
+        {"LoadMode/ta", "Canvas/UIJianzhuInfoPanel"},
+        {"LoadMode/yaoqianshu", "Canvas/UIJianzhuInfoPanel"},
+        {"cangku", ""}};
+    for (const auto& [name, window] : taps) {
         LookAt(h.Find(kJz + name)->transform()->position().x);
         h.RunFrames(1);
         EXPECT_TRUE(h.Tap(kJz + name)) << name << ": " << h.TapMiss();
         h.RunFrames(1);
+        if (!window.empty()) {
+            ASSERT_TRUE(h.Find(window) && h.Find(window)->activeInHierarchy()) << name;
+            EXPECT_TRUE(h.Tap(window + "/bg/closeBtn")) << h.TapMiss();
+            h.RunFrames(1);
+        }
         if (name != "matou") continue;
         EXPECT_EQ(Box(), "当前商品种类太过单一，无法满足订货商的需求。||确定");
         EXPECT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();

@@ -13,6 +13,7 @@
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataData.h"
 #include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableJianzhu/TableJianzhuList.h"
+#include "GameEngine/ChangeNotes.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/JuesePanel/UIJueseManage.h"
@@ -267,6 +268,12 @@ TEST_F(MainLine, ThePendantHandedInLeavesItsSlotAndAnotherWornStays) {
     };
     const Case cases[] = {
         {"the pendant worn", 71001, true}, {"another worn", 71002, false}, {"none worn", 0, false}};
+    // The figure redraws a slot from its note.
+    int slotNotes = 0;
+    auto* listener = engine::GameObject::Create("listener")->AddComponent<engine::Component>();
+    ChangeNotes::Subscribe<EquipmentChanged>(listener, [&](const EquipmentChanged& n) {
+        if (n.slot == 7) ++slotNotes;
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClaimedBefore(1109);
@@ -279,7 +286,9 @@ TEST_F(MainLine, ThePendantHandedInLeavesItsSlotAndAnotherWornStays) {
         const int32_t money = Money();
         Open();
         EXPECT_EQ(Shows(1109), "1/1 claim");
+        slotNotes = 0;
         w.Tap(Row(1109) + "lingquBtn");
+        EXPECT_EQ(slotNotes > 0, c.emptied);
         EXPECT_EQ(Stock(71001), 0);
         EXPECT_EQ(UIJueseManage::ZbGetFeGoodid(7), c.emptied ? 0 : slotBefore);
         EXPECT_EQ(Money(), money + 6000);

@@ -31,25 +31,15 @@ const UIWindow UIRenwuPanel::Window = UIWindow::Declare<UIRenwuPanel>("UIRenwuPa
               "temp", "temp/title", "temp/iconbg/icon", "temp/iconbg/jlnum", "temp/slingbg/sling",
               "temp/slingbg/numLab", "temp/ing", "temp/have", "temp/lingquBtn",
               "tempcj", "tempcj/cjtit", "tempcj/desc", "tempcj/iconbg/icon", "tempcj/iconbg/jlnum",
-              "tempcj/slingbg/sling", "tempcj/slingbg/numLab", "tempcj/ing", "tempcj/fin", "tempcj/lingquBtn"}});
+              "tempcj/slingbg/sling", "tempcj/slingbg/numLab", "tempcj/ing", "tempcj/fin", "tempcj/lingquBtn"},
+    .operations = {UIWindow::Op("PanelOpen", &UIRenwuPanel::PanelOpen), UIWindow::Op("OnTabRw", &UIRenwuPanel::OnTabRw),
+                   UIWindow::Op("OnTabCj", &UIRenwuPanel::OnTabCj)}});
 // clang-format on
 
 namespace {
 
 // Above this many stored units the warehouse takes no more goods.
 constexpr int32_t kStoreLimit = 500;
-
-void DestroyChildren(engine::GameObject* parent) {
-    for (int i = 0; parent && i < parent->childCount(); ++i) engine::Object::Destroy(parent->GetChild(i));
-}
-
-engine::GameObject* CopyRow(engine::GameObject* tmpl, engine::GameObject* content) {
-    engine::GameObject* row = engine::Object::Instantiate(tmpl, content);
-    row->transform()->SetLocalPosition(engine::Vector3::zero());
-    row->transform()->SetLocalScale(engine::Vector3::one());
-    row->SetActive(true);
-    return row;
-}
 
 void PlayUI(const char* clip) {
     if (SoundManager::Instance) SoundManager::Instance->PlayUISound(clip);
@@ -150,7 +140,7 @@ void UIRenwuPanel::RwjlShow(bool finShow, bool lingqu, bool ingShow) {
 void UIRenwuPanel::ShowListRw() {
     listRw->SetActive(true);
     listCj->SetActive(false);
-    DestroyChildren(contentRw.get());
+    ClearRows(contentRw.get());
     tipLab->SetText("暂无任务，下次再来");
     if (TableRenwuList::GetAllItems().empty()) UIRenwuManage::CreatData();
     const auto rows = TableRenwuList::GetAllItems();
@@ -167,8 +157,8 @@ void UIRenwuPanel::ShowListRw() {
             row->state = 1;
             row->SaveData();
         }
-        engine::GameObject* go = CopyRow(temp.get(), contentRw.get());
-        go->SetName("rw_" + std::to_string(static_cast<int32_t>(row->rwid)));
+        engine::GameObject* go =
+            CopyRow(temp.get(), contentRw.get(), "rw_" + std::to_string(static_cast<int32_t>(row->rwid)));
         auto* item = go->AddComponent<UIRenwuItem>();
         item->ShowItem(*row, *task);
         item->SetEventRwItem([this](int32_t id) { OnItemLingqu(id); });
@@ -181,12 +171,12 @@ void UIRenwuPanel::ShowListRw() {
 void UIRenwuPanel::ShowListCj() {
     listCj->SetActive(true);
     listRw->SetActive(false);
-    DestroyChildren(contentCj.get());
+    ClearRows(contentCj.get());
     tipLab->SetText("提示：列表加载异常");
     std::vector<std::shared_ptr<TableChengjiuData>> later;
     auto draw = [this](TableChengjiuData& row) {
-        engine::GameObject* go = CopyRow(tempcj.get(), contentCj.get());
-        go->SetName("cj_" + std::to_string(static_cast<int32_t>(row.cjid)));
+        engine::GameObject* go =
+            CopyRow(tempcj.get(), contentCj.get(), "cj_" + std::to_string(static_cast<int32_t>(row.cjid)));
         auto* item = go->AddComponent<UIRenwuItem>();
         item->ShowCjItem(row);
         item->SetEventCjItem([this](int32_t id, const std::string& meg) { OnCjEventItem(id, meg); });

@@ -11,7 +11,8 @@ const UIWindow UIRenwuzhuPanel::Window = UIWindow::Declare<UIRenwuzhuPanel>("UIR
     .asset = "UIRenwuzhuPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
     .paths = {"bg/close", "ListRw/Viewport/Content", "tempZx", "tempZx/tempZxjl", "tempZx/tempZxjl/icon",
               "tempZx/tempZxjl/Text", "tempZx/jlls", "tempZx/line", "tempZx/tit", "tempZx/desc", "tempZx/ing",
-              "tempZx/ing/ingLab", "tempZx/fin", "tempZx/lingquBtn"}});
+              "tempZx/ing/ingLab", "tempZx/fin", "tempZx/lingquBtn"},
+    .operations = {UIWindow::Op("PanelOpen", &UIRenwuzhuPanel::PanelOpen)}});
 // clang-format on
 
 void UIRenwuzhuPanel::PanelOpen() {
@@ -33,7 +34,7 @@ void UIRenwuzhuPanel::Init() {
 }
 
 void UIRenwuzhuPanel::Showlist() {
-    for (int i = 0; i < content->childCount(); ++i) engine::Object::Destroy(content->GetChild(i));
+    ClearRows(content.get());
     itemNum = 0;
     for (int32_t id : UIRenwuZhuManage::OpenTasks()) LoadItem(id);
 }
@@ -41,11 +42,7 @@ void UIRenwuzhuPanel::Showlist() {
 void UIRenwuzhuPanel::LoadItem(int32_t id) {
     auto task = BaseRenwuzhuList::GetItemById(id);
     if (!task) return;
-    engine::GameObject* row = engine::Object::Instantiate(tempZx.get(), content.get());
-    row->transform()->SetLocalPosition(engine::Vector3::zero());
-    row->transform()->SetLocalScale(engine::Vector3::one());
-    row->SetActive(true);
-    row->SetName("rwz" + std::to_string(id));
+    engine::GameObject* row = CopyRow(tempZx.get(), content.get(), "rwz" + std::to_string(id));
     auto* item = row->AddComponent<UIRenwuZhuItem>();
     item->ShowItem(*task, itemNum > 0);
     item->SetEventRwzhuItem([this](int32_t rid) { OnEventItemzhu(rid); });

@@ -90,6 +90,9 @@
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
+#include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
+#include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
+#include "Common/DataBase/GameData/TableRenwu/TableRenwuData.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
@@ -311,6 +314,26 @@ const std::map<std::string, Call>& Calls() {
                  day->intval = Arg<int32_t>(args[2]);
                  day->strval = GameManage::GetTodayTure();
                  day->SaveData();
+             }},
+            // The progress rows the task windows show: achievement progress, a daily row, a main-line row.
+            StaticOp("UIChengjiuManage.IngAdd", &UIChengjiuManage::IngAdd),
+            {"Renwu.SetRow",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 4) throw std::invalid_argument("takes 4 arguments (key rwid ing state)");
+                 auto row = std::make_shared<TableRenwuData>();
+                 row->id = Arg<int32_t>(args[0]);
+                 row->rwid = Arg<int32_t>(args[1]);
+                 row->ing = Arg<int32_t>(args[2]);
+                 row->state = Arg<int32_t>(args[3]);
+                 row->SaveData();
+             }},
+            {"Renwuzhu.SetRow",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 3) throw std::invalid_argument("takes 3 arguments (id ing state)");
+                 auto row = UIRenwuZhuManage::CreatData(Arg<int32_t>(args[0]));
+                 row->ing = Arg<int32_t>(args[1]);
+                 row->state = Arg<int32_t>(args[2]);
+                 row->SaveData();
              }},
             // The platform's rewarded-video overlay as a video shows it, over the window.
             {"VideoOverlay.Show",

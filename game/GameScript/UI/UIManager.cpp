@@ -19,6 +19,8 @@
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
+#include "GameScript/UI/RenwuPanel/UIRenwuPanel.h"
+#include "GameScript/UI/RenwuzhuPanel/UIRenwuzhuPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
@@ -83,8 +85,8 @@ void UIManager::OnStorePanel(int32_t /*tab*/) {}
 void UIManager::OnGonggaoPanel() { if (auto* p = Open<UIGonggaoPanel>()) p->PanelOpen(); }
 void UIManager::OnPaihangPanel() {}
 void UIManager::OnQdmonthPanel() {}
-void UIManager::OnRenwuPanel() {}
-void UIManager::OnRenwuzhuPanel() {}
+void UIManager::OnRenwuPanel() { if (auto* p = Open<UIRenwuPanel>()) p->PanelOpen(); }
+void UIManager::OnRenwuzhuPanel() { if (auto* p = Open<UIRenwuzhuPanel>()) p->PanelOpen(); }
 void UIManager::OnShezhiPanel() {}
 void UIManager::OnMailPanel() { if (auto* p = Open<UIMailPanel>()) p->PanelOpen(); }
 void UIManager::OnGMPanel() {}

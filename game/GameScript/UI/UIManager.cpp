@@ -11,6 +11,7 @@
 #include "GameScript/UI/JianzhuInfoPanel/UIJianzhuInfoPanel.h"
 #include "GameScript/UI/JianzhuPanel/UIJianzhuPanel.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
+#include "GameScript/UI/ChongzhiPanel/UIChongzhiPanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiPanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
@@ -68,7 +69,7 @@ void UIManager::OnRenwuzhuPanel() {}
 void UIManager::OnShezhiPanel() {}
 void UIManager::OnMailPanel() {}
 void UIManager::OnGMPanel() {}
-void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}
+void UIManager::OnChongzhiPanel(int32_t orders) { if (auto* p = Open<UIChongzhiPanel>()) p->PanelOpen(orders); }
 void UIManager::OnJiaoyiPanel() { if (!JiaoyiGate()) return; if (auto* p = Open<UIJiaoyiPanel>()) p->PanelOpen(); }
 void UIManager::OnMaduiPanel() { if (auto* p = Open<UIMaduiPanel>()) p->PanelOpen(); }
 void UIManager::OnJingshangPanel() { if (!JingshangGate()) return; if (auto* p = Open<UIJingshangPanel>()) p->PanelOpen(); }

@@ -69,6 +69,7 @@
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/HomePanel/UIHomePanel.h"
 #include "GameScript/UI/JianzhuInfoPanel/UIJianzhuInfoPanel.h"
+#include "GameScript/UI/ChongzhiPanel/UIChongzhiPanel.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangManage.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
@@ -344,6 +345,46 @@ const std::map<std::string, Call>& Calls() {
         Op("UILoginPanel.LoadGamedbAndPlay", &UILoginPanel::LoadGamedbAndPlay),
         Op("UILoginPanel.OnQuBtn", &UILoginPanel::OnQuBtn),
         Op("UILoginPanel.ShowQulist", &UILoginPanel::ShowQulist),
+        Op("UIChongzhiPanel.PanelOpen", &UIChongzhiPanel::PanelOpen),
+        Op("UIChongzhiPanel.OnTabDan", &UIChongzhiPanel::OnTabDan),
+        Op("UIChongzhiPanel.ShowBuyMode", &UIChongzhiPanel::ShowBuyMode),
+        // A catalogue of each kind and an order row of every step and an invalid one, as if the server
+        // had answered.
+        {"UIChongzhiPanel.Sample",
+         [](engine::GameObject* window, const std::vector<std::string>& args) {
+             auto* panel = window->GetComponentInChildren<UIChongzhiPanel>(true);
+             if (!panel) throw std::invalid_argument("the window has no such component");
+             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+             std::vector<czData> list = {GameManage::CzdataInit(9901, 1, 0, 12, "首充礼包"),
+                                         GameManage::CzdataInit(9801, 120000, 5000, 6, "一串铜钱"),
+                                         GameManage::CzdataInit(9802, 600000, 0, 30, "一袋铜钱"),
+                                         GameManage::CzdataInit(9811, 200, 20, 10, "一包银子"),
+                                         GameManage::CzdataInit(9812, 1500, 0, 68, "一袋银子")};
+             // Kept asleep: an awake game manager would start the game over the window.
+             static GameManage* gm = [] {
+                 engine::GameObject* go = engine::GameObject::Create("Main Camera");
+                 go->SetActive(false);
+                 return go->AddComponent<GameManage>();
+             }();
+             GameManage::Instance = gm;
+             gm->CzData.clear();
+             for (auto& p : list) {
+                 p.state = 1;
+                 gm->CzData.push_back(p);
+                 panel->ItemLoad(p);
+             }
+             panel->tipLoad->SetActive(false);
+             const int32_t steps[][3] = {{1, 9801, 0}, {2, 9811, 0}, {3, 9802, 0}, {3, 9812, 1}, {4, 9901, 1}, {3, 9801, 1}};
+             for (int i = 0; i < 6; ++i) {
+                 czdanData o;
+                 o.id = 100 + i;
+                 o.ing = steps[i][0];
+                 o.czid = steps[i][1];
+                 o.state = steps[i][2];
+                 o.cztime = "2026-12-28 09:3" + std::to_string(i);
+                 panel->CzdanItem(o, i == 5);
+             }
+         }},
         // The platform's rewarded-video overlay as a video shows it, over the window.
         {"VideoOverlay.Show",
          [](engine::GameObject*, const std::vector<std::string>& args) {

@@ -20,6 +20,7 @@
 //                                                    standing in slot 801 and the house at level 5
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,8 @@
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiPanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
+#include "GameScript/UI/JuesePanel/UIJueseManage.h"
+#include "GameScript/UI/JuesePanel/UIJuesePanel.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
@@ -102,6 +105,10 @@ const char* kUsage =
     "  --camera X  the camera's x position in the town (world units) for the picture\n"
     "  --build SLOT:ID  with --start: the building ID stands (built long ago) in the building slot SLOT,\n"
     "              or home:LEVEL for the house in memory (repeatable); the town is drawn again\n"
+    "  --wear SLOT:GOODID  with --start: the character wears the good in the equipment slot (the item\n"
+    "              put into the backpack first; a style is only stored); the figure is dressed again\n"
+    "  --paihang ID,...  with --start: a ranking figure dressed from nine goods ids in slot order 1 to 9\n"
+    "              (0 an empty slot), standing at x = -30 (--camera -30 looks at it)\n"
     "and with both:\n"
     "  --tap X,Y   a tap at that screen point (pixels from the bottom left) before the picture, after the\n"
     "              calls (repeatable, in order)\n";
@@ -111,35 +118,22 @@ int Fail(const std::string& why) {
     return 1;
 }
 
+// The component of that type in the window or below it, or nullptr.
+engine::Component* FindComponent(engine::GameObject* go, std::type_index type) {
+    for (int i = 0; i < go->componentCount(); ++i)
+        if (std::type_index(typeid(*go->GetComponentAt(i))) == type) return go->GetComponentAt(i);
+    for (int i = 0; i < go->childCount(); ++i)
+        if (engine::Component* c = FindComponent(go->GetChild(i), type)) return c;
+    return nullptr;
+}
+
 template <class V>
 V Arg(const std::string& text) {
-    if constexpr (std::is_same_v<V, std::string>) {
-        return text;
-    } else {
-        auto n = engine::TryParseInt<int32_t>(text);
-        if (!n) throw std::invalid_argument("\"" + text + "\" is not a whole number");
-        return static_cast<V>(*n);
-    }
+    return UIWindow::Arg<V>(text);
 }
 
-template <class T, class... A, size_t... I>
-void Invoke(T* target, void (T::*fn)(A...), const std::vector<std::string>& args, std::index_sequence<I...>) {
-    std::tuple<std::decay_t<A>...> values{Arg<std::decay_t<A>>(args[I])...};
-    std::apply([&](auto&... v) { (target->*fn)(v...); }, values);
-}
-
-// An operation of a window component T, called with text arguments (texts, integers, enumerations).
+// What --call may run, with text arguments.
 using Call = std::function<void(engine::GameObject* window, const std::vector<std::string>& args)>;
-template <class T, class... A>
-std::pair<const std::string, Call> Op(std::string name, void (T::*fn)(A...)) {
-    return {std::move(name), [fn](engine::GameObject* window, const std::vector<std::string>& args) {
-                T* target = window->GetComponentInChildren<T>(true);
-                if (!target) throw std::invalid_argument("the window has no such component");
-                if (args.size() != sizeof...(A))
-                    throw std::invalid_argument("takes " + std::to_string(sizeof...(A)) + " arguments");
-                Invoke(target, fn, args, std::index_sequence_for<A...>{});
-            }};
-}
 
 // A static operation of the game (a manager's), called with text arguments: the rows a window shows.
 template <class... A>
@@ -155,243 +149,212 @@ std::pair<const std::string, Call> StaticOp(std::string name, void (*fn)(A...)) 
             }};
 }
 
-// The operations --call knows; a window adds those it is shown with.
+// The character wears a good in a slot: an item goes into the backpack first, a style is only stored.
+void Wear(int32_t slot, int32_t goodid) {
+    if (UIJueseManage::IsStyleSlot(slot)) {
+        UIJueseManage::ZbSave(slot, goodid);
+        return;
+    }
+    UICangkuManage::GoodAdd(goodid, 1, false);
+    for (const auto& row : TableCangkuList::GetAllItems())
+        if (row->goodid == goodid) UIJueseManage::ZbSave(slot, row->id);
+}
+
+// The window component T that --call acts on.
+template <class T>
+T& Target(engine::GameObject* window) {
+    auto* target = window->GetComponentInChildren<T>(true);
+    if (!target) throw std::invalid_argument("the window has no such component");
+    return *target;
+}
+
+// The operations --call knows: every declared window's entry operations (as "Class.Operation"), the few
+// calls that take other arguments than an operation's own, and the rows a window shows.
 const std::map<std::string, Call>& Calls() {
-    static const std::map<std::string, Call> calls = {
-        Op("UIAlertPanel.ShowTips", &UIAlertPanel::ShowTips),
-        Op("UIAlertPanel.ShowTipsBtn", &UIAlertPanel::ShowTipsBtn),
-        Op("UIAlertPanel.ShowDlg", &UIAlertPanel::ShowDlg),
-        // Four texts, and optionally 0 for a box that only shows its goods.
-        {"UIAlertPanel.ShowIconDlg",
-         [](engine::GameObject* window, const std::vector<std::string>& args) {
-             auto* alert = window->GetComponentInChildren<UIAlertPanel>(true);
-             if (!alert) throw std::invalid_argument("the window has no such component");
-             if (args.size() != 4 && args.size() != 5) throw std::invalid_argument("takes 4 or 5 arguments");
-             alert->ShowIconDlg(args[0], args[1], args[2], args[3],
-                                args.size() == 4 || Arg<int32_t>(args[4]));
-         }},
-        Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
-        Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
-        Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
-        Op("UILaoliPanel.PanelOpen", &UILaoliPanel::PanelOpen),
-        Op("UILaoliPanel.OnTabhav", &UILaoliPanel::OnTabhav),
-        Op("UILaoliPanel.OnItemZhaoBtn", &UILaoliPanel::OnItemZhaoBtn),
-        Op("UILaoliPanel.OnQyBtn", &UILaoliPanel::OnQyBtn),
-        Op("UILaoliPanel.OnQyClose", &UILaoliPanel::OnQyClose),
-        Op("UILaoliPanel.OnItemWork", &UILaoliPanel::OnItemWork),
-        Op("UIGuajiPanel.PanelOpen", &UIGuajiPanel::PanelOpen),
-        Op("UIZhangmuPanel.PanelOpen", &UIZhangmuPanel::PanelOpen),
-        Op("UIZhangmuPanel.OnDkBtn", &UIZhangmuPanel::OnDkBtn),
-        Op("UIZhangmuPanel.OnTipBtn", &UIZhangmuPanel::OnTipBtn),
-        Op("UICangkuPanel.PanelOpen", &UICangkuPanel::PanelOpen),
-        Op("UICangkuPanel.OnTabZb", &UICangkuPanel::OnTabZb),
-        Op("UICangkuPanel.OnNumBtn", &UICangkuPanel::OnNumBtn),
-        Op("UIJishiPanel.PanelOpen", &UIJishiPanel::PanelOpen),
-        Op("UIJingshangPanel.PanelOpen", &UIJingshangPanel::PanelOpen),
-        Op("UIJingshangPanel.OnTabMap", &UIJingshangPanel::OnTabMap),
-        Op("UIJingshangPanel.OnTabXingcheng", &UIJingshangPanel::OnTabXingcheng),
-        Op("UIJingshangPanel.OnEventItemjs", &UIJingshangPanel::OnEventItemjs),
-        Op("UIJingshangPanel.ShowOpenposDlg", &UIJingshangPanel::ShowOpenposDlg),
-        Op("UIJingshangPanel.OnLaoliBtn", &UIJingshangPanel::OnLaoliBtn),
-        Op("UIJingshangPanel.OnEventItemLl", &UIJingshangPanel::OnEventItemLl),
-        Op("UIJingshangPanel.OnSelgodFromCangku", &UIJingshangPanel::OnSelgodFromCangku),
-        Op("UIJingshangPanel.OnBuygodBtn", &UIJingshangPanel::OnBuygodBtn),
-        Op("UIJingshangPanel.OnEventBtn", &UIJingshangPanel::OnEventBtn),
-        Op("UIJingshangPanel.OnSetOkbtn", &UIJingshangPanel::OnSetOkbtn),
-        // The player's reputation and money (added), an open trade city, a hired labourer, and a trip
-        // that left SECONDS ago: the rows the trip window shows.
-        StaticOp("PlayerManage.ShengwangAdd", &PlayerManage::ShengwangAdd),
-        StaticOp("PlayerManage.QianAdd", &PlayerManage::QianAdd),
-        StaticOp("PlayerManage.JingshanPosSave", &PlayerManage::JingshanPosSave),
-        StaticOp("LaoliManage.RenAdd", &LaoliManage::RenAdd),
-        {"UIJingshangManage.CreatJiangshang",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 5)
-                 throw std::invalid_argument("takes 5 arguments (city porter sold bought seconds)");
-             UIJingshangManage::CreatJiangshang(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), args[2],
-                                                args[3]);
-             auto row = TableJingshangList::LastItem();
-             row->startime = std::to_string(engine::Time::UnixNow() - Arg<int32_t>(args[4]));
-             row->SaveData();
-         }},
-        Op("UIJiaoyiPanel.PanelOpen", &UIJiaoyiPanel::PanelOpen),
-        Op("UIJiaoyiPanel.OnItemEventBtn", &UIJiaoyiPanel::OnItemEventBtn),
-        Op("UIJiaoyiPanel.OnOkBtn", &UIJiaoyiPanel::OnOkBtn),
-        {"UIJiaoyiPanel.InfoUpdate",
-         [](engine::GameObject* window, const std::vector<std::string>& args) {
-             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
-             auto* dock = window->GetComponentInChildren<UIJiaoyiPanel>(true);
-             if (!dock) throw std::invalid_argument("the window has no such component");
-             dock->InfoUpdate({});
-         }},
-        // The dock's orders of a video: drawn with the ship already in port.
-        {"UIJiaoyiManage.OnNextFromAds",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
-             UIJiaoyiManage::OnNextFromAds();
-         }},
-        // An owned plot with an industry (the dock draws its orders from the plots' goods).
-        {"Plot.SetIndustry",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             auto row = std::make_shared<TableShengchanData>();
-             row->id = Arg<int32_t>(args[0]);
-             row->tdlock = 2;
-             row->type = Arg<int32_t>(args[1]);
-             row->SaveData();
-         }},
-        Op("UIMaduiPanel.PanelOpen", &UIMaduiPanel::PanelOpen),
-        Op("UIMaduiPanel.OnTabjy", &UIMaduiPanel::OnTabjy),
-        Op("UIMaduiPanel.OnTabsz", &UIMaduiPanel::OnTabsz),
-        Op("UIMaduiPanel.ShowLvInfo", &UIMaduiPanel::ShowLvInfo),
-        Op("UIMaduiPanel.ShowMdList", &UIMaduiPanel::ShowMdList),
-        Op("UIMaduiPanel.OnItem", &UIMaduiPanel::OnItem),
-        Op("UIMaduiPanel.OnSellBtn", &UIMaduiPanel::OnSellBtn),
-        Op("UIMaduiPanel.OnLvupBtn", &UIMaduiPanel::OnLvupBtn),
-        Op("UIMaduiPanel.OnMdAddBtn", &UIMaduiPanel::OnMdAddBtn),
-        // The warehouse's pick of a good (by goods id) for a cart (by index), without the warehouse.
-        {"UIMaduiPanel.AddGoodFromCangku",
-         [](engine::GameObject* window, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             auto* panel = window->GetComponentInChildren<UIMaduiPanel>(true);
-             if (!panel) throw std::invalid_argument("the window has no such component");
-             panel->tempItemid = Arg<int32_t>(args[0]);
-             const int32_t goodid = Arg<int32_t>(args[1]);
-             for (const auto& row : TableCangkuList::GetAllItems())
-                 if (row->goodid == goodid) panel->AddGoodFromCangku(row);
-         }},
-        // The caravan's level and carts, as the window reads them when it opens.
-        {"Caravan.SetRow",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             auto row = UIMaduiPanel::GetTableJzdb();
-             row->lv = Arg<int32_t>(args[0]);
-             row->num = Arg<int32_t>(args[1]);
-             row->SaveData();
-         }},
-        // The player's silver that a window shows.
-        StaticOp("PlayerManage.YinziAdd", &PlayerManage::YinziAdd),
-        // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
-        {"UICangkuManage.GoodAdd",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             UICangkuManage::GoodAdd(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), false);
-         }},
-        {"Calendar.SetDay",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             const int32_t day = Arg<int32_t>(args[0]);
-             if (day < 0) throw std::invalid_argument("the day cannot be negative");
-             auto play = PlayerManage::GetPlayDb();
-             play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
-             play->SaveData();
-             PlayerManage::InitData();
-         }},
-        Op("UIHomePanel.PanelOpen", &UIHomePanel::PanelOpen),
-        Op("UIHomePanel.ShowLvinfo", &UIHomePanel::ShowLvinfo),
-        Op("UIHomePanel.OnlvLBtn", &UIHomePanel::OnlvLBtn),
-        Op("UIHomePanel.OnlvRBtn", &UIHomePanel::OnlvRBtn),
-        Op("UIHomePanel.OnUpOkBtn", &UIHomePanel::OnUpOkBtn),
-        // The house level, as saved and loaded.
-        {"House.SetLevel",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             auto play = PlayerManage::GetPlayDb();
-             play->fangzi = Arg<int32_t>(args[0]);
-             play->SaveData();
-             PlayerManage::InitData();
-             PlayerManage::GuideIs = false;
-         }},
-        // JzinfoId: 1 the pagoda, 2 the money tree.
-        Op("UIJianzhuInfoPanel.PanelOpen", &UIJianzhuInfoPanel::PanelOpen),
-        Op("UIJianzhuInfoPanel.OnTaLvup", &UIJianzhuInfoPanel::OnTaLvup),
-        Op("UIJianzhuInfoPanel.OnYqsLvup", &UIJianzhuInfoPanel::OnYqsLvup),
-        Op("UIJianzhuInfoPanel.OnEventYqs", &UIJianzhuInfoPanel::OnEventYqs),
-        // The landmark row of the pagoda (809) or the money tree (808): SLOT LV JZID NUM [JZTIME].
-        {"Landmark.SetRow",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 4 && args.size() != 5) throw std::invalid_argument("takes 4 or 5 arguments");
-             auto row = JianzhuManage::GetJzDb(Arg<int32_t>(args[0]));
-             row->lv = Arg<int32_t>(args[1]);
-             row->jzid = Arg<int32_t>(args[2]);
-             row->num = Arg<int32_t>(args[3]);
-             row->jztime = args.size() == 5 ? args[4] : std::string();
-             row->SaveData();
-         }},
-        // Today's production of an industry's good on PLOTS owned plots: TYPE PLOTS COUNT (the pagoda's
-        // bonus list counts the goods of at least five plots).
-        {"Town.Industry",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 3) throw std::invalid_argument("takes 3 arguments");
-             if (!ShengchanManage::Instance) engine::GameObject::Create("ShengchanManage")->AddComponent<ShengchanManage>();
-             const int32_t type = Arg<int32_t>(args[0]);
-             auto cfg = BaseTiandiList::GetItemById(type);
-             if (!cfg) throw std::invalid_argument("no such industry");
-             static int32_t nextPlot = 1;
-             for (int32_t i = 0; i < Arg<int32_t>(args[1]); ++i) {
-                 auto row = std::make_shared<TableShengchanData>();
-                 row->id = nextPlot++;
-                 row->tdlock = 2;
-                 row->type = type;
+    static const std::map<std::string, Call> calls = [] {
+        std::map<std::string, Call> all = {
+            // Four texts, and optionally 0 for a box that only shows its goods.
+            {"UIAlertPanel.ShowIconDlg",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (args.size() != 4 && args.size() != 5)
+                     throw std::invalid_argument("takes 4 or 5 arguments");
+                 Target<UIAlertPanel>(window).ShowIconDlg(args[0], args[1], args[2], args[3],
+                                                          args.size() == 4 || Arg<int32_t>(args[4]));
+             }},
+            // The player's reputation and money (added), an open trade city, a hired labourer, and a trip
+            // that left SECONDS ago: the rows the trip window shows.
+            StaticOp("PlayerManage.ShengwangAdd", &PlayerManage::ShengwangAdd),
+            StaticOp("PlayerManage.QianAdd", &PlayerManage::QianAdd),
+            StaticOp("PlayerManage.JingshanPosSave", &PlayerManage::JingshanPosSave),
+            StaticOp("LaoliManage.RenAdd", &LaoliManage::RenAdd),
+            {"UIJingshangManage.CreatJiangshang",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 5)
+                     throw std::invalid_argument("takes 5 arguments (city porter sold bought seconds)");
+                 UIJingshangManage::CreatJiangshang(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), args[2],
+                                                    args[3]);
+                 auto row = TableJingshangList::LastItem();
+                 row->startime = std::to_string(engine::Time::UnixNow() - Arg<int32_t>(args[4]));
                  row->SaveData();
-             }
-             auto day = BasedataManage::GetBdData(10000 + cfg->good);
-             day->intval = Arg<int32_t>(args[2]);
-             day->strval = GameManage::GetTodayTure();
-             day->SaveData();
-         }},
-        Op("UILoginPanel.PanelOpen", &UILoginPanel::PanelOpen),
-        Op("UILoginPanel.LoginCallback", &UILoginPanel::LoginCallback),
-        Op("UILoginPanel.LoadGamedbAndPlay", &UILoginPanel::LoadGamedbAndPlay),
-        Op("UILoginPanel.OnQuBtn", &UILoginPanel::OnQuBtn),
-        Op("UILoginPanel.ShowQulist", &UILoginPanel::ShowQulist),
-        Op("UIChongzhiPanel.PanelOpen", &UIChongzhiPanel::PanelOpen),
-        Op("UIChongzhiPanel.OnTabDan", &UIChongzhiPanel::OnTabDan),
-        Op("UIChongzhiPanel.ShowBuyMode", &UIChongzhiPanel::ShowBuyMode),
-        // A catalogue of each kind and an order row of every step and an invalid one, as if the server
-        // had answered.
-        {"UIChongzhiPanel.Sample",
-         [](engine::GameObject* window, const std::vector<std::string>& args) {
-             auto* panel = window->GetComponentInChildren<UIChongzhiPanel>(true);
-             if (!panel) throw std::invalid_argument("the window has no such component");
-             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
-             std::vector<czData> list = {GameManage::CzdataInit(9901, 1, 0, 12, "首充礼包"),
-                                         GameManage::CzdataInit(9801, 120000, 5000, 6, "一串铜钱"),
-                                         GameManage::CzdataInit(9802, 600000, 0, 30, "一袋铜钱"),
-                                         GameManage::CzdataInit(9811, 200, 20, 10, "一包银子"),
-                                         GameManage::CzdataInit(9812, 1500, 0, 68, "一袋银子")};
-             // Kept asleep: an awake game manager would start the game over the window.
-             static GameManage* gm = [] {
-                 engine::GameObject* go = engine::GameObject::Create("Main Camera");
-                 go->SetActive(false);
-                 return go->AddComponent<GameManage>();
-             }();
-             GameManage::Instance = gm;
-             gm->CzData.clear();
-             for (auto& p : list) {
-                 p.state = 1;
-                 gm->CzData.push_back(p);
-                 panel->ItemLoad(p);
-             }
-             panel->tipLoad->SetActive(false);
-             const int32_t steps[][3] = {{1, 9801, 0}, {2, 9811, 0}, {3, 9802, 0}, {3, 9812, 1}, {4, 9901, 1}, {3, 9801, 1}};
-             for (int i = 0; i < 6; ++i) {
-                 czdanData o;
-                 o.id = 100 + i;
-                 o.ing = steps[i][0];
-                 o.czid = steps[i][1];
-                 o.state = steps[i][2];
-                 o.cztime = "2026-12-28 09:3" + std::to_string(i);
-                 panel->CzdanItem(o, i == 5);
-             }
-         }},
-        // The platform's rewarded-video overlay as a video shows it, over the window.
-        {"VideoOverlay.Show",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
-             platform::VideoOverlay::Create(nullptr, 5);
-         }},
-    };
+             }},
+            StaticOp("Juese.Wear", &Wear),
+            {"UIJiaoyiPanel.InfoUpdate",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 Target<UIJiaoyiPanel>(window).InfoUpdate({});
+             }},
+            // The dock's orders of a video: drawn with the ship already in port.
+            {"UIJiaoyiManage.OnNextFromAds",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 UIJiaoyiManage::OnNextFromAds();
+             }},
+            // An owned plot with an industry (the dock draws its orders from the plots' goods).
+            {"Plot.SetIndustry",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 auto row = std::make_shared<TableShengchanData>();
+                 row->id = Arg<int32_t>(args[0]);
+                 row->tdlock = 2;
+                 row->type = Arg<int32_t>(args[1]);
+                 row->SaveData();
+             }},
+            // The warehouse's pick of a good (by goods id) for a cart (by index), without the warehouse.
+            {"UIMaduiPanel.AddGoodFromCangku",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 auto& panel = Target<UIMaduiPanel>(window);
+                 panel.tempItemid = Arg<int32_t>(args[0]);
+                 const int32_t goodid = Arg<int32_t>(args[1]);
+                 for (const auto& row : TableCangkuList::GetAllItems())
+                     if (row->goodid == goodid) panel.AddGoodFromCangku(row);
+             }},
+            // A catalogue of each kind and an order row of every step and an invalid one, as if the
+            // server had answered; the game manager kept asleep, else it would start the game over it.
+            {"UIChongzhiPanel.Sample",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 auto& panel = Target<UIChongzhiPanel>(window);
+                 static GameManage* gm = [] {
+                     engine::GameObject* go = engine::GameObject::Create("Main Camera");
+                     go->SetActive(false);
+                     return go->AddComponent<GameManage>();
+                 }();
+                 GameManage::Instance = gm;
+                 gm->CzData.clear();
+                 for (auto p : {GameManage::CzdataInit(9901, 1, 0, 12, "首充礼包"),
+                                GameManage::CzdataInit(9801, 120000, 5000, 6, "一串铜钱"),
+                                GameManage::CzdataInit(9802, 600000, 0, 30, "一袋铜钱"),
+                                GameManage::CzdataInit(9811, 200, 20, 10, "一包银子"),
+                                GameManage::CzdataInit(9812, 1500, 0, 68, "一袋银子")}) {
+                     p.state = 1;
+                     gm->CzData.push_back(p);
+                     panel.ItemLoad(p);
+                 }
+                 panel.tipLoad->SetActive(false);
+                 const int32_t steps[][3] = {{1, 9801, 0}, {2, 9811, 0}, {3, 9802, 0},
+                                             {3, 9812, 1}, {4, 9901, 1}, {3, 9801, 1}};
+                 for (int i = 0; i < 6; ++i) {
+                     czdanData o;
+                     o.id = 100 + i;
+                     o.ing = steps[i][0];
+                     o.czid = steps[i][1];
+                     o.state = steps[i][2];
+                     o.cztime = "2026-12-28 09:3" + std::to_string(i);
+                     panel.CzdanItem(o, i == 5);
+                 }
+             }},
+            // The caravan's level and carts, as the window reads them when it opens.
+            {"Caravan.SetRow",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 auto row = UIMaduiPanel::GetTableJzdb();
+                 row->lv = Arg<int32_t>(args[0]);
+                 row->num = Arg<int32_t>(args[1]);
+                 row->SaveData();
+             }},
+            // The player's silver that a window shows.
+            StaticOp("PlayerManage.YinziAdd", &PlayerManage::YinziAdd),
+            // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
+            {"UICangkuManage.GoodAdd",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 UICangkuManage::GoodAdd(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), false);
+             }},
+            {"Calendar.SetDay",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+                 const int32_t day = Arg<int32_t>(args[0]);
+                 if (day < 0) throw std::invalid_argument("the day cannot be negative");
+                 auto play = PlayerManage::GetPlayDb();
+                 play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
+                 play->SaveData();
+                 PlayerManage::InitData();
+             }},
+            // The house level, as saved and loaded.
+            {"House.SetLevel",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+                 auto play = PlayerManage::GetPlayDb();
+                 play->fangzi = Arg<int32_t>(args[0]);
+                 play->SaveData();
+                 PlayerManage::InitData();
+                 PlayerManage::GuideIs = false;
+             }},
+            // The landmark row of the pagoda (809) or the money tree (808): SLOT LV JZID NUM [JZTIME].
+            {"Landmark.SetRow",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 4 && args.size() != 5)
+                     throw std::invalid_argument("takes 4 or 5 arguments");
+                 auto row = JianzhuManage::GetJzDb(Arg<int32_t>(args[0]));
+                 row->lv = Arg<int32_t>(args[1]);
+                 row->jzid = Arg<int32_t>(args[2]);
+                 row->num = Arg<int32_t>(args[3]);
+                 row->jztime = args.size() == 5 ? args[4] : std::string();
+                 row->SaveData();
+             }},
+            // Today's production of an industry's good on PLOTS owned plots: TYPE PLOTS COUNT (the pagoda's
+            // bonus list counts the goods of at least five plots).
+            {"Town.Industry",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 3) throw std::invalid_argument("takes 3 arguments");
+                 if (!ShengchanManage::Instance)
+                     engine::GameObject::Create("ShengchanManage")->AddComponent<ShengchanManage>();
+                 const int32_t type = Arg<int32_t>(args[0]);
+                 auto cfg = BaseTiandiList::GetItemById(type);
+                 if (!cfg) throw std::invalid_argument("no such industry");
+                 static int32_t nextPlot = 1;
+                 for (int32_t i = 0; i < Arg<int32_t>(args[1]); ++i) {
+                     auto row = std::make_shared<TableShengchanData>();
+                     row->id = nextPlot++;
+                     row->tdlock = 2;
+                     row->type = type;
+                     row->SaveData();
+                 }
+                 auto day = BasedataManage::GetBdData(10000 + cfg->good);
+                 day->intval = Arg<int32_t>(args[2]);
+                 day->strval = GameManage::GetTodayTure();
+                 day->SaveData();
+             }},
+            // The platform's rewarded-video overlay as a video shows it, over the window.
+            {"VideoOverlay.Show",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 platform::VideoOverlay::Create(nullptr, 5);
+             }},
+        };
+        for (const UIWindow::Entry& e : UIWindow::All()) {
+            for (const UIOperation& op : e.window->operations) {
+                all.emplace(e.type + "." + std::string(op.name),
+                            [e, op](engine::GameObject* window, const std::vector<std::string>& args) {
+                                engine::Component* target = FindComponent(window, e.typeId);
+                                if (!target) throw std::invalid_argument("the window has no " + e.type);
+                                op.call(target, args);
+                            });
+            }
+        }
+        return all;
+    }();
     return calls;
 }
 
@@ -475,13 +438,15 @@ int main(int argc, char** argv) {
     bool start = false;
     std::optional<float> cameraX;
     std::vector<std::pair<std::string, int32_t>> builds;
+    std::vector<std::pair<int32_t, int32_t>> wears;
+    std::optional<zbData> paihang;
     std::vector<engine::Vector2> taps;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--start") {
             start = true;
         } else if ((a == "--assets-dir" || a == "--data-dir" || a == "--game" || a == "--call" ||
-                    a == "--camera" || a == "--tap" || a == "--build") &&
+                    a == "--camera" || a == "--tap" || a == "--build" || a == "--wear" || a == "--paihang") &&
                    i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--assets-dir") assetsDir = v;
@@ -507,6 +472,25 @@ int main(int argc, char** argv) {
                     return Fail("--build needs SLOT:ID or home:LEVEL");
                 builds.emplace_back(v.substr(0, colon), *id);
             }
+            if (a == "--wear") {
+                const size_t colon = v.find(':');
+                auto slot = engine::TryParseInt<int32_t>(v.substr(0, colon));
+                auto id = colon == std::string::npos ? std::nullopt
+                                                     : engine::TryParseInt<int32_t>(v.substr(colon + 1));
+                if (!slot || !id || *slot < 1 || *slot > 9)
+                    return Fail("--wear needs SLOT:GOODID, slot 1 to 9");
+                wears.emplace_back(*slot, *id);
+            }
+            if (a == "--paihang") {
+                std::vector<std::string> ids;
+                for (size_t at = 0; at <= v.size();) {
+                    const size_t comma = std::min(v.find(',', at), v.size());
+                    ids.push_back(v.substr(at, comma - at) + ",0");
+                    at = comma + 1;
+                }
+                if (ids.size() != 9) return Fail("--paihang needs nine goods ids");
+                paihang = zbData{ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6], ids[7], ids[8]};
+            }
             if (a == "--game") {
                 frames = engine::ParseIntOr<long>(v, -1);
                 if (frames < 1 || frames > 100000) return Fail("--game needs a frame count from 1 to 100000");
@@ -531,7 +515,7 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty()) ||
-        ((start || cameraX) && frames < 0) || (!builds.empty() && !start)) {
+        ((start || cameraX) && frames < 0) || ((!builds.empty() || !wears.empty() || paihang) && !start)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -574,6 +558,9 @@ int main(int argc, char** argv) {
                 row->SaveData();
             }
             if (!builds.empty() && SceneManage::Instance) SceneManage::Instance->LoadData();
+            for (const auto& [slot, id] : wears) Wear(slot, id);
+            if (!wears.empty() && JueseControl::Instance) JueseControl::Instance->LoadMode();
+            if (paihang && SceneManage::Instance) SceneManage::Instance->LoadPaihangInfo(*paihang);
             if (cameraX) {
                 engine::GameObject* cam = engine::GameObject::FindObject("Main Camera");
                 if (!cam) throw std::runtime_error("no camera in the scene");

@@ -80,21 +80,15 @@ int32_t StampInt(int32_t id) {
 // ---- loading and creation ----
 
 std::shared_ptr<TablePlayData> PlayerManage::GetPlayDb() {
-    if (auto row = TablePlayList::GetItemById(1)) return row;
-    auto row = std::make_shared<TablePlayData>();
-    FillPlayDefaults(*row);
-    row->SaveData();
-    return row;
+    return TablePlayList::GetOrCreate(1, [](TablePlayData& row) { FillPlayDefaults(row); });
 }
 
 std::shared_ptr<TableBasedataData> PlayerManage::GetBasedataData(int32_t id) {
-    if (auto row = TableBasedataList::GetItemById(id)) return row;
-    auto row = std::make_shared<TableBasedataData>();
-    row->ID = id;
-    row->intval = id == BKEY_beibao ? 5 : id == BKEY_yinzi ? 10 : 0;
-    row->strval = "";
-    row->SaveData();
-    return row;
+    return TableBasedataList::GetOrCreate(id, [id](TableBasedataData& row) {
+        row.ID = id;
+        row.intval = id == BKEY_beibao ? 5 : id == BKEY_yinzi ? 10 : 0;
+        row.strval = "";
+    });
 }
 
 namespace {
@@ -155,21 +149,18 @@ std::shared_ptr<TableTimesaveData> PlayerManage::GetTimesave(int32_t val) {
         row->SaveData();
         return row;
     }
-    auto row = std::make_shared<TableTimesaveData>();
-    row->id = val;
-    row->state = 0;
-    FillTimesaveDefault(*row, val, false);
-    row->SaveData();
-    return row;
+    return TableTimesaveList::GetOrCreate(val, [val](TableTimesaveData& row) {
+        row.id = val;
+        row.state = 0;
+        FillTimesaveDefault(row, val, false);
+    });
 }
 
 std::shared_ptr<TableGuideData> PlayerManage::GuideCreat() {
-    if (auto row = TableGuideList::GetItemById(kGuideRow)) return row;
-    auto row = std::make_shared<TableGuideData>();
-    row->id = kGuideRow;
-    row->state = 0;
-    row->SaveData();
-    return row;
+    return TableGuideList::GetOrCreate(kGuideRow, [](TableGuideData& row) {
+        row.id = kGuideRow;
+        row.state = 0;
+    });
 }
 
 void PlayerManage::InitData() {

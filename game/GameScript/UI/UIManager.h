@@ -18,7 +18,6 @@
 #include "engine/core/Ref.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/SoundManager.h"
-#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 
 enum class cangkuType;
 enum class JzinfoId;
@@ -70,8 +69,12 @@ class UIManager : public engine::Component {
     void OnJianzhuPanel(int32_t id);
     void OnJishiPanel();
     void OnLoginPanel();
-    // Openers of windows that come later; they open nothing until their window exists.
+    // The character window: built hidden at the start, shown by the main screen's portrait.
+    void OnJuesePanel();
     void OnJuesePanelShow();
+    // Openers of windows that come later; they open nothing until their window exists.
+    // The equipment store on a tab (100 + slot).
+    void OnStorePanel(int32_t tab);
     void OnGonggaoPanel();
     void OnPaihangPanel();
     void OnQdmonthPanel();

@@ -25,7 +25,10 @@ const UIWindow UIChongzhiPanel::Window = UIWindow::Declare<UIChongzhiPanel>("UIC
               "buyMode/maDesc", "buyMode/maInfo", "buyMode/maIcon",
               "temp/bg", "temp/titLab", "temp/priceLab", "temp/songLab", "temp/monLab", "temp/icon", "temp/scObj",
               "tempGet/lqBtn", "tempGet/zhifuBtn", "tempGet/zhifuBtn/Text", "tempGet/zhifuwanBtn",
-              "tempGet/numLab", "tempGet/timeLab", "tempGet/state"}});
+              "tempGet/numLab", "tempGet/timeLab", "tempGet/state"},
+    .operations = {UIWindow::Op("PanelOpen", &UIChongzhiPanel::PanelOpen),
+                   UIWindow::Op("OnTabDan", &UIChongzhiPanel::OnTabDan),
+                   UIWindow::Op("ShowBuyMode", &UIChongzhiPanel::ShowBuyMode)}});
 // clang-format on
 
 namespace {

@@ -102,7 +102,7 @@ TEST_F(RechargeWindow, BuyPayReportConfirmAndClaimByTaps) {
     const int32_t qian = PlayerManage::Qian;
     w.Tap("tabObj/tab_dan");
     w.Tap(row + "lqBtn");
-    w.Tap(row + "lqBtn");  // a second press while the first is on its way
+    w.TryTap(row + "lqBtn");  // a second press: on its way still, or under the box already
     script.Step(41, 4, 1);
     ASSERT_TRUE(RunUntil([&] { return !window_test::MessageBox(h).empty(); }));
     EXPECT_EQ(Asked("CzLingqu"), 1u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "ConstSystem/UITools.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/ServerSettings.h"
+#include "GameScript/UI/ChongzhiPanel/UIChongzhiManage.h"
 #include "GameScript/UI/ChongzhiPanel/UIChongzhiPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UserinfoManage.h"
@@ -138,6 +140,44 @@ TEST_F(RechargeWindow, WithoutSaltsNoSignedExchangeLeavesAndNoRowIsDrawn) {
     ASSERT_TRUE(RunUntil([&] { return w.Find(card) != nullptr; }));
     EXPECT_EQ(Asked("GetCzOrder"), 0u);
     EXPECT_EQ(window_test::Toasts(h), std::vector<std::string>{"网络异常，请重试！"});
+}
+
+TEST_F(RechargeWindow, AClaimReplyThatIsNotTheExactDigestGrantsNothing) {
+    script.Place(41, 9801, 1700000000);
+    script.Confirm(41);
+    const std::string genuine = UserinfoManage::MdLq(9801, 1700000000);
+    std::string upper = genuine;
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string problem = "领取的订单有问题，请重新再试!||确定";
+    const std::pair<std::string, std::string> rows[] = {
+        {"fail", "失败||确定"},
+        {"nul", "失败||确定"},
+        {upper, problem},
+        {genuine + "\n", problem},
+        {UserinfoManage::MdLq(9811, 1700000000), problem},
+        {"<html>", problem},
+    };
+    window_test::Window<UIChongzhiPanel> w(h);
+    ASSERT_TRUE(w.Open(&UIManager::OnChongzhiPanel, 0));
+    ASSERT_TRUE(RunUntil([&] { return w.Find(card) && w.Label(row + "state") == "待领取"; }));
+    // The popup's button right after opening: no order picked, nothing sent.
+    w.Tap(card + "bg");
+    w.Tap("buyMode/maBtn");
+    h.RunFrames(5);
+    EXPECT_EQ(Asked("UpCzfin"), 0u);
+    w.Tap("tabObj/tab_dan");
+    const int32_t qian = PlayerManage::Qian;
+    for (const auto& [reply, box] : rows) {
+        server.SetReply("QLTCzd", "CzLingqu", reply);
+        w.Tap(row + "lqBtn");
+        ASSERT_TRUE(RunUntil([&] { return !window_test::MessageBox(h).empty(); }))
+            << reply << Asked("CzLingqu");
+        EXPECT_EQ(window_test::MessageBox(h), box) << reply;
+        EXPECT_EQ(PlayerManage::Qian, qian) << reply;
+        h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn");
+        h.RunFrames(2);
+    }
+    EXPECT_FALSE(UIChongzhiManage::Granted(41));
 }
 
 }  // namespace

@@ -37,11 +37,6 @@ int32_t ClampInt(int64_t v) {
     return static_cast<int32_t>(v);
 }
 
-std::string ShengwangText(int32_t v) {
-    if (v < 0) return "-," + std::to_string(-static_cast<int64_t>(v));
-    return "+," + std::to_string(v);
-}
-
 void FillPlayDefaults(TablePlayData& row) {
     row.id = 1;
     row.shijian = static_cast<int32_t>(GameManage::GetTimeNow());
@@ -281,7 +276,7 @@ void PlayerManage::ShengwangAdd(int32_t val) {
     const int32_t oldVal = ShengwangGet();
     const int32_t newVal = ClampInt(static_cast<int64_t>(oldVal) + val);
     auto row = GetPlayDb();
-    row->shengwang = ShengwangText(newVal);
+    row->SetReputation(newVal);
     row->SaveData();
     Shengwang = newVal;
     ChangeNotes::Publish(ReputationChanged{{oldVal, newVal}});
@@ -355,7 +350,9 @@ std::string PlayerManage::Qianstr() {
 }
 
 int32_t PlayerManage::ShengwangGet() {
-    const std::string text = GetPlayDb()->shengwang;
+    auto row = GetPlayDb();
+    if (row->reputation) return Shengwang = *row->reputation;
+    const std::string text = row->shengwang;
     int32_t value = 0;
     const size_t comma = text.find(',');
     const std::string sign = text.substr(0, comma);

@@ -79,6 +79,7 @@
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/HomePanel/UIHomePanel.h"
 #include "GameScript/UI/JianzhuInfoPanel/UIJianzhuInfoPanel.h"
+#include "GameScript/UI/ChongzhiPanel/UIChongzhiPanel.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangManage.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
@@ -242,6 +243,41 @@ const std::map<std::string, Call>& Calls() {
                  const int32_t goodid = Arg<int32_t>(args[1]);
                  for (const auto& row : TableCangkuList::GetAllItems())
                      if (row->goodid == goodid) panel.AddGoodFromCangku(row);
+             }},
+            // A catalogue of each kind and an order row of every step and an invalid one, as if the
+            // server had answered; the game manager kept asleep, else it would start the game over it.
+            {"UIChongzhiPanel.Sample",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 auto& panel = Target<UIChongzhiPanel>(window);
+                 static GameManage* gm = [] {
+                     engine::GameObject* go = engine::GameObject::Create("Main Camera");
+                     go->SetActive(false);
+                     return go->AddComponent<GameManage>();
+                 }();
+                 GameManage::Instance = gm;
+                 gm->CzData.clear();
+                 for (auto p : {GameManage::CzdataInit(9901, 1, 0, 12, "首充礼包"),
+                                GameManage::CzdataInit(9801, 120000, 5000, 6, "一串铜钱"),
+                                GameManage::CzdataInit(9802, 600000, 0, 30, "一袋铜钱"),
+                                GameManage::CzdataInit(9811, 200, 20, 10, "一包银子"),
+                                GameManage::CzdataInit(9812, 1500, 0, 68, "一袋银子")}) {
+                     p.state = 1;
+                     gm->CzData.push_back(p);
+                     panel.ItemLoad(p);
+                 }
+                 panel.tipLoad->SetActive(false);
+                 const int32_t steps[][3] = {{1, 9801, 0}, {2, 9811, 0}, {3, 9802, 0},
+                                             {3, 9812, 1}, {4, 9901, 1}, {3, 9801, 1}};
+                 for (int i = 0; i < 6; ++i) {
+                     czdanData o;
+                     o.id = 100 + i;
+                     o.ing = steps[i][0];
+                     o.czid = steps[i][1];
+                     o.state = steps[i][2];
+                     o.cztime = "2026-12-28 09:3" + std::to_string(i);
+                     panel.CzdanItem(o, i == 5);
+                 }
              }},
             // The caravan's level and carts, as the window reads them when it opens.
             {"Caravan.SetRow",

@@ -16,6 +16,8 @@
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
+#include "GameScript/UI/QdmonthPanel/UIQdmonthPanel.h"
+#include "GameScript/UI/StorePanel/UIStorePanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
@@ -62,13 +64,19 @@ void UIManager::OnLoginPanel() { if (auto* p = Open<UILoginPanel>()) p->PanelOpe
 void UIManager::OnJuesePanelShow() {}
 void UIManager::OnGonggaoPanel() {}
 void UIManager::OnPaihangPanel() {}
-void UIManager::OnQdmonthPanel() {}
+void UIManager::OnQdmonthPanel() {
+    if (auto* p = Open<UIQdmonthPanel>()) p->PanelOpen();
+}
 void UIManager::OnRenwuPanel() {}
 void UIManager::OnRenwuzhuPanel() {}
 void UIManager::OnShezhiPanel() {}
 void UIManager::OnMailPanel() {}
 void UIManager::OnGMPanel() {}
 void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}
+
+void UIManager::OnStorePanel(int32_t tab) {
+    if (auto* p = Open<UIStorePanel>()) p->PanelOpen(tab);
+}
 void UIManager::OnJiaoyiPanel() { if (!JiaoyiGate()) return; if (auto* p = Open<UIJiaoyiPanel>()) p->PanelOpen(); }
 void UIManager::OnMaduiPanel() { if (auto* p = Open<UIMaduiPanel>()) p->PanelOpen(); }
 void UIManager::OnJingshangPanel() { if (!JingshangGate()) return; if (auto* p = Open<UIJingshangPanel>()) p->PanelOpen(); }

@@ -81,6 +81,8 @@ class UIManager : public engine::Component {
     void OnMailPanel();
     void OnGMPanel();
     void OnChongzhiPanel(int32_t orders);
+    // The equipment store on a tab (101 to 108, the goods type).
+    void OnStorePanel(int32_t tab);
     void OnJiaoyiPanel();
     void OnMaduiPanel();
     void OnJingshangPanel();

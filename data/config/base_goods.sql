@@ -98,3 +98,4 @@ INSERT INTO base_goods VALUES (91003, '精明掌柜', 109, 1, 20, '换一副相�
 INSERT INTO base_goods VALUES (91004, '慈眉善目', 109, 1, 30, '换一副相貌，换一番气象。', 0);
 INSERT INTO base_goods VALUES (91005, '威严员外', 109, 1, 50, '换一副相貌，换一番气象。', 0);
 INSERT INTO base_goods VALUES (91006, '英武豪客', 109, 1, 80, '换一副相貌，换一番气象。', 0);
+INSERT INTO base_goods VALUES (91007, '和气生财', 109, 0, 2000, '换一副相貌，换一番气象。', 0);

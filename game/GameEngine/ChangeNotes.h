@@ -47,6 +47,13 @@ struct StockChanged {
     void Merge(const StockChanged&) {}
 };
 
+// What an equipment slot holds changed (its slot number, 1 to 9).
+struct EquipmentChanged {
+    int32_t slot = 0;
+    int64_t Subject() const { return slot; }
+    void Merge(const EquipmentChanged&) {}
+};
+
 // The new-player guide ended, finished or skipped.
 struct GuideFinished {
     int32_t step = 0;

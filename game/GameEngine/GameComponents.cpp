@@ -5,6 +5,8 @@
 #include "engine/ui/Widgets.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
+#include "GameScript/SceneScript/Juese/JueseAnim.h"
+#include "GameScript/SceneScript/Juese/JueseControl.h"
 #include "GameScript/SceneScript/SceneManage.h"
 #include "GameScript/SceneScript/Shengchan/BuildClick.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuItem.h"
@@ -28,6 +30,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<JianzhuItem>("JianzhuItem");
     engine::ComponentRegistry::Register<BuildClick>("BuildClick");
     engine::ComponentRegistry::Register<UIShengchanPanel>("UIShengchanPanel");
+    engine::ComponentRegistry::Register<JueseControl>("JueseControl");
+    engine::ComponentRegistry::Register<JueseAnim>("JueseAnim");
     // The main screen is an object of the scene, not a window the panel manager opens.
     engine::ComponentRegistry::Register<UIMainPanel>("UIMainPanel");
     UIMainPanel::RegisterButtonCalls();

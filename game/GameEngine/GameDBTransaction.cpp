@@ -2,6 +2,7 @@
 
 #include "Common/DataBase/GameDBManager.h"
 #include "GameEngine/ChangeNotes.h"
+#include "logger/Logger.h"
 
 namespace {
 // A failed save is told once per run of failures; a commit that succeeds ends the run.
@@ -12,7 +13,11 @@ bool abandoned = false;
 
 GameDBTransaction::GameDBTransaction() {
     GameDBManager& db = GameDBManager::Instance();
-    if (db.bStart) return;
+    usesTransactions_ = db.UseTransactions;
+    if (db.bStart) {
+        joined_ = true;
+        return;
+    }
     db.BeginTransaction();
     owner_ = db.bStart;
 }
@@ -35,11 +40,23 @@ bool GameDBTransaction::Commit() {
         return true;
     }
     ChangeNotes::DropHeld();
-    if (!onPurpose && !failing) {
-        failing = true;
-        ChangeNotes::Publish(SaveWriteFailed{});
-    }
+    if (!onPurpose) TellFailed();
     return false;
+}
+
+bool GameDBTransaction::GiveUp() {
+    if (done_ || Open()) return Commit();
+    done_ = true;
+    ok_ = false;
+    Logger::LogError("the save transaction could not begin; nothing was written");
+    TellFailed();
+    return false;
+}
+
+void GameDBTransaction::TellFailed() {
+    if (failing) return;
+    failing = true;
+    ChangeNotes::Publish(SaveWriteFailed{});
 }
 
 bool GameDBTransaction::Failed() const {

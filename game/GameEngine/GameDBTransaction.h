@@ -24,9 +24,20 @@ class GameDBTransaction {
     // Marks the transaction failed, so that it rolls back when it ends (an action that threw half way).
     // Unlike a failed write, this tells the player nothing.
     void Abandon(const std::string& why);
+    // False when the save could not open the transaction (its BEGIN failed): what the scope wrote would
+    // go out row by row. A scope that joins an open transaction, and the benchmark switch that runs
+    // without transactions, count as open.
+    bool Open() const { return owner_ || joined_ || !usesTransactions_; }
+    // Ends a scope whose transaction never opened as a failed save, before it wrote anything: logged,
+    // told once per run of failures; false.
+    bool GiveUp();
 
   private:
+    static void TellFailed();
+
     bool owner_ = false;
+    bool joined_ = false;
+    bool usesTransactions_ = true;
     bool done_ = false;
     bool ok_ = true;
 };

@@ -67,12 +67,13 @@ void GameManage::Awake() {
 }
 
 void GameManage::Start() {
-    // The alert layer, the guide, the login screen and the character panel open here, in this order;
-    // the character panel (OnJuesePanel) once its window exists.
+    // The alert layer, the guide, the login screen and the character panel (built hidden) open here,
+    // in this order.
     if (UIManager::Instance) {
         UIManager::Instance->OnAlertPanel();
         UIManager::Instance->OnGuidePanel();
         UIManager::Instance->OnLoginPanel();
+        UIManager::Instance->OnJuesePanel();
     }
     if (SoundManager::Instance) SoundManager::Instance->SceneBackSound();
 }

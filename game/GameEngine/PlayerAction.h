@@ -16,7 +16,8 @@
 // The writes run inside one save transaction: all of them reach the save or none does. A commit that
 // fails (at the commit or at a write half way) rolls back, the caches are reloaded and the player is
 // told once (SaveWriteFailed); notes the writes published are dropped. Any other error abandons the
-// transaction (nothing is saved) and goes on to the caller's boundary. Check again inside `writes` only what
+// transaction (nothing is saved) and goes on to the caller's boundary. A transaction that cannot even
+// begin runs no write and counts as a failed commit. Check again inside `writes` only what
 // the writes themselves may change.
 #include <exception>
 #include <string>
@@ -29,6 +30,8 @@ class PlayerAction {
     template <class Writes>
     static bool Apply(Writes&& writes) {
         GameDBTransaction tx;
+        // Without a transaction the writes would reach the save one by one: none is made.
+        if (!tx.Open()) return tx.GiveUp();
         try {
             std::forward<Writes>(writes)();
         } catch (...) {

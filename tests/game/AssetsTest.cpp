@@ -13,6 +13,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "GameEngine/GameComponents.h"
 #include "tests/support/Harness.h"
 
@@ -123,6 +124,21 @@ TEST(Assets, EveryLabourerHasHisFigureAndPortrait) {
             std::string(hand ? "nongfu_" : "jiaofu_") + (n < 10 ? "0" : "") + std::to_string(n);
         EXPECT_NE(engine::LoadSprite("AtlasUI/Juese/" + portrait), nullptr) << portrait;
     }
+}
+
+// The character's figures: both dress every clothes id in the four body categories, and every slot
+// good and the beards' back parts have their scene sprite (the goods rows: JueseControlTest).
+TEST(Assets, TheFiguresFindEverySpriteTheyName) {
+    testsupport::TestHarness h;
+    RegisterGameComponents();
+    ASSERT_NE(engine::LoadPrefab("Scene/JueseModePh"), nullptr);
+    engine::SpriteLibrary lib;
+    ASSERT_TRUE(lib.LoadLibrary("Scene/Juese/JueseLib"));
+    for (int id = 81001; id <= 81006; ++id)
+        for (const char* category : {"body", "waitao", "handl", "handr"})
+            EXPECT_NE(lib.GetSprite(category, std::to_string(id)), nullptr) << category << " " << id;
+    for (const char* back : {"21007a", "21012a"})
+        EXPECT_NE(engine::LoadSprite(std::string("Scene/zhuangbei/") + back), nullptr) << back;
 }
 
 TEST(Assets, BrokenTreesAreReported) {

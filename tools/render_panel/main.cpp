@@ -20,6 +20,7 @@
 //                                                    standing in slot 801 and the house at level 5
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,8 @@
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiPanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
+#include "GameScript/UI/JuesePanel/UIJueseManage.h"
+#include "GameScript/UI/JuesePanel/UIJuesePanel.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
@@ -101,6 +104,10 @@ const char* kUsage =
     "  --camera X  the camera's x position in the town (world units) for the picture\n"
     "  --build SLOT:ID  with --start: the building ID stands (built long ago) in the building slot SLOT,\n"
     "              or home:LEVEL for the house in memory (repeatable); the town is drawn again\n"
+    "  --wear SLOT:GOODID  with --start: the character wears the good in the equipment slot (the item\n"
+    "              put into the backpack first; a style is only stored); the figure is dressed again\n"
+    "  --paihang ID,...  with --start: a ranking figure dressed from nine goods ids in slot order 1 to 9\n"
+    "              (0 an empty slot), standing at x = -30 (--camera -30 looks at it)\n"
     "and with both:\n"
     "  --tap X,Y   a tap at that screen point (pixels from the bottom left) before the picture, after the\n"
     "              calls (repeatable, in order)\n";
@@ -152,6 +159,17 @@ std::pair<const std::string, Call> StaticOp(std::string name, void (*fn)(A...)) 
                 }
                 (std::index_sequence_for<A...>{});
             }};
+}
+
+// The character wears a good in a slot: an item goes into the backpack first, a style is only stored.
+void Wear(int32_t slot, int32_t goodid) {
+    if (UIJueseManage::IsStyleSlot(slot)) {
+        UIJueseManage::ZbSave(slot, goodid);
+        return;
+    }
+    UICangkuManage::GoodAdd(goodid, 1, false);
+    for (const auto& row : TableCangkuList::GetAllItems())
+        if (row->goodid == goodid) UIJueseManage::ZbSave(slot, row->id);
 }
 
 // The operations --call knows; a window adds those it is shown with.
@@ -213,6 +231,12 @@ const std::map<std::string, Call>& Calls() {
              row->startime = std::to_string(engine::Time::UnixNow() - Arg<int32_t>(args[4]));
              row->SaveData();
          }},
+        Op("UIJuesePanel.PanelOpen", &UIJuesePanel::PanelOpen),
+        Op("UIJuesePanel.ShowPanel", &UIJuesePanel::ShowPanel),
+        Op("UIJuesePanel.OnSetEventZb", &UIJuesePanel::OnSetEventZb),
+        Op("UIJuesePanel.OnEventFe", &UIJuesePanel::OnEventFe),
+        Op("UIJuesePanel.ShowBeibaoAll", &UIJuesePanel::ShowBeibaoAll),
+        StaticOp("Juese.Wear", &Wear),
         Op("UIJiaoyiPanel.PanelOpen", &UIJiaoyiPanel::PanelOpen),
         Op("UIJiaoyiPanel.OnItemEventBtn", &UIJiaoyiPanel::OnItemEventBtn),
         Op("UIJiaoyiPanel.OnOkBtn", &UIJiaoyiPanel::OnOkBtn),
@@ -434,13 +458,15 @@ int main(int argc, char** argv) {
     bool start = false;
     std::optional<float> cameraX;
     std::vector<std::pair<std::string, int32_t>> builds;
+    std::vector<std::pair<int32_t, int32_t>> wears;
+    std::optional<zbData> paihang;
     std::vector<engine::Vector2> taps;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--start") {
             start = true;
         } else if ((a == "--assets-dir" || a == "--data-dir" || a == "--game" || a == "--call" ||
-                    a == "--camera" || a == "--tap" || a == "--build") &&
+                    a == "--camera" || a == "--tap" || a == "--build" || a == "--wear" || a == "--paihang") &&
                    i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--assets-dir") assetsDir = v;
@@ -466,6 +492,25 @@ int main(int argc, char** argv) {
                     return Fail("--build needs SLOT:ID or home:LEVEL");
                 builds.emplace_back(v.substr(0, colon), *id);
             }
+            if (a == "--wear") {
+                const size_t colon = v.find(':');
+                auto slot = engine::TryParseInt<int32_t>(v.substr(0, colon));
+                auto id = colon == std::string::npos ? std::nullopt
+                                                     : engine::TryParseInt<int32_t>(v.substr(colon + 1));
+                if (!slot || !id || *slot < 1 || *slot > 9)
+                    return Fail("--wear needs SLOT:GOODID, slot 1 to 9");
+                wears.emplace_back(*slot, *id);
+            }
+            if (a == "--paihang") {
+                std::vector<std::string> ids;
+                for (size_t at = 0; at <= v.size();) {
+                    const size_t comma = std::min(v.find(',', at), v.size());
+                    ids.push_back(v.substr(at, comma - at) + ",0");
+                    at = comma + 1;
+                }
+                if (ids.size() != 9) return Fail("--paihang needs nine goods ids");
+                paihang = zbData{ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6], ids[7], ids[8]};
+            }
             if (a == "--game") {
                 frames = engine::ParseIntOr<long>(v, -1);
                 if (frames < 1 || frames > 100000) return Fail("--game needs a frame count from 1 to 100000");
@@ -490,7 +535,7 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty()) ||
-        ((start || cameraX) && frames < 0) || (!builds.empty() && !start)) {
+        ((start || cameraX) && frames < 0) || ((!builds.empty() || !wears.empty() || paihang) && !start)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -533,6 +578,9 @@ int main(int argc, char** argv) {
                 row->SaveData();
             }
             if (!builds.empty() && SceneManage::Instance) SceneManage::Instance->LoadData();
+            for (const auto& [slot, id] : wears) Wear(slot, id);
+            if (!wears.empty() && JueseControl::Instance) JueseControl::Instance->LoadMode();
+            if (paihang && SceneManage::Instance) SceneManage::Instance->LoadPaihangInfo(*paihang);
             if (cameraX) {
                 engine::GameObject* cam = engine::GameObject::FindObject("Main Camera");
                 if (!cam) throw std::runtime_error("no camera in the scene");

@@ -4,6 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "GameScript/SceneScript/Juese/JueseControl.h"
+#include "GameScript/UI/PaihangPanel/zbData.h"
 
 class ShengchanManage;
 
@@ -12,11 +15,12 @@ class SceneManage : public engine::Component {
     static inline engine::Ref<SceneManage> Instance;
 
     engine::Ref<ShengchanManage> shengchanMode;
-    // Holders of the buildings, the mine and the figures; their managers come with their features.
+    // Holders of the buildings and the mine.
     engine::Ref<engine::GameObject> jianzhuMode;
     engine::Ref<engine::GameObject> wakuangMode;
-    engine::Ref<engine::GameObject> jueseMy;
-    engine::Ref<engine::GameObject> juesePh;
+    // The player's figure ("JueseMode"), the ranking figure and the holder it stands in ("JueseModePh").
+    engine::Ref<JueseControl> jueseMy;
+    engine::Ref<JueseControl> juesePh;
     engine::Ref<engine::GameObject> jueseModePh;
 
     void Awake() override;
@@ -25,8 +29,13 @@ class SceneManage : public engine::Component {
 
     // The plots, then the buildings and the mine, from the save as loaded.
     void LoadData();
+    // Replaces the ranking figure with one dressed from another player's record; the latest call wins.
+    void LoadPaihangInfo(zbData data);
+    engine::Routine LoadPaihangMode(zbData data);
 
   private:
     void Bind();
     bool bound_ = false;
+    // Counts the ranking loads: one that completes after a newer one began places nothing.
+    int paihangLoads_ = 0;
 };

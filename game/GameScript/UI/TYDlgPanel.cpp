@@ -32,6 +32,7 @@ void TYDlgPanel::ShowInfo(const std::string& text, const std::string& titleText,
 }
 
 void TYDlgPanel::OnOkBtn() {
+    if (!DlgMode->activeSelf()) return;  // acts once per showing, as the alert layer's boxes
     DlgMode->SetActive(false);
     if (EventDlg) EventDlg();
 }

@@ -3,6 +3,7 @@
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/ChangeNotes.h"
+#include "GameEngine/PlayerAction.h"
 #include "engine/core/Transform.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
@@ -77,6 +78,8 @@ void UIAlertPanel::Awake() {
         this, [this](const DlgAsked& n) { ShowDlg(n.text, n.type, n.title, n.button); });
     ChangeNotes::Subscribe<IconDlgAsked>(
         this, [this](const IconDlgAsked& n) { ShowIconDlg(n.text, n.goods, n.title, n.button); });
+    ChangeNotes::Subscribe<SaveWriteFailed>(
+        this, [this](const SaveWriteFailed&) { ShowTipsBtn(SaveFailedText, "", "确定"); });
 }
 
 // ---- toasts ----
@@ -188,13 +191,16 @@ void UIAlertPanel::ShowIconDlg(const std::string& text, const std::string& goods
 }
 
 void UIAlertPanel::OnCloseIBtn() {
-    // Taken off the box first, so each item is granted once whatever the warehouse does.
-    std::string list = std::move(godls);
-    godls.clear();
+    const std::vector<GoodsCount> items = GoodsCountList::Read(godls);
+    // Every item or none; a box whose items could not be saved stays open with them for another press.
+    if (!PlayerAction::Apply([&] {
+            for (const GoodsCount& g : items)
+                if (g.goodid > 0 && g.count > 0) UICangkuManage::GoodAdd(g.goodid, g.count, true);
+        }))
+        return;
+    godls.clear();  // each item is granted once
     shownls_.clear();
     iconMode->SetActive(false);
-    for (const GoodsCount& g : GoodsCountList::Read(list))
-        if (g.goodid > 0 && g.count > 0) UICangkuManage::GoodAdd(g.goodid, g.count, true);
 }
 
 // ---- the video reload ----

@@ -27,7 +27,11 @@ class UIAlertPanel : public engine::Component {
     // The reward list waiting for the reward box's button (a GoodsCountList).
     std::string godls;
 
-    // Binds the layer and listens for the managers' requests (toasts, boxes, dialogs).
+    // The box of a save that could not be written, shown once per run of failures.
+    static inline const std::string SaveFailedText = "存档写入失败，请检查磁盘空间后重试";
+
+    // Binds the layer and listens for the managers' requests (toasts, boxes, dialogs) and for a save that
+    // could not be written.
     void Awake() override;
 
     // A toast that rises from the middle of the screen and is gone after a second.

@@ -13,6 +13,7 @@
 #include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiPanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
+#include "GameScript/UI/JuesePanel/UIJuesePanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
@@ -61,7 +62,9 @@ void UIManager::OnCangkuPanel(cangkuType type) { if (auto* p = Open<UICangkuPane
 void UIManager::OnJianzhuPanel(int32_t id) { if (auto* p = Open<UIJianzhuPanel>()) p->PanelOpen(id); }
 void UIManager::OnJishiPanel() { if (auto* p = Open<UIJishiPanel>()) p->PanelOpen(); }
 void UIManager::OnLoginPanel() { if (auto* p = Open<UILoginPanel>()) p->PanelOpen(); }
-void UIManager::OnJuesePanelShow() {}
+void UIManager::OnJuesePanel() { if (auto* p = Open<UIJuesePanel>()) p->PanelOpen(); }
+void UIManager::OnJuesePanelShow() { if (auto* p = Open<UIJuesePanel>()) p->ShowPanel(); }
+void UIManager::OnStorePanel(int32_t /*tab*/) {}
 void UIManager::OnGonggaoPanel() {}
 void UIManager::OnPaihangPanel() {}
 void UIManager::OnQdmonthPanel() {

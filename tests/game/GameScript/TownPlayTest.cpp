@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
+#include "GameScript/SceneScript/Juese/JueseAnim.h"
+#include "GameScript/SceneScript/Juese/JueseControl.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UserinfoManage.h"
 #include "tests/support/game/TownFixture.h"
@@ -68,6 +71,55 @@ TEST_F(TownPlay, BuyBuildProduceWaitHarvestAndSeeTheGoods) {
     EXPECT_EQ(h.LabelText("CanvasTop/UICangkuPanel/numLab"), "仓库容量：1/40");
     ASSERT_TRUE(h.Tap(cell)) << h.TapMiss();
     EXPECT_EQ(h.LabelText("CanvasTop/UICangkuPanel/infoObj/iName"), "粟");
+}
+
+// The character dressed by taps: a hat and clothes from the store in the backpack, put on through the
+// portrait's window; the figure in the town wears both, and the next load of the save dresses it alike.
+TEST_F(TownPlay, PutOnAHatAndClothesAndTheFigureKeepsThemAcrossALoad) {
+    GameManage::Instance->GameDataLoad(false);
+    GameManage::Instance->GameDataLoad(false);
+    GameManage::Instance->InitGameData();
+    PlayerManage::GuideIs = false;
+    h.RunFrames(2);
+    UICangkuManage::GoodAdd(11005, 1, false);
+    UICangkuManage::GoodAdd(81004, 1, false);
+    auto rowOf = [](int32_t goodid) {
+        for (const auto& row : TableCangkuList::GetAllItems())
+            if (row->goodid == goodid) return std::to_string(row->id);
+        return std::string();
+    };
+    const std::string w = "Canvas/UIJuesePanel/";
+    const std::string bag = w + "cangkuMode/Scroll View/Viewport/Content/ck";
+    ASSERT_TRUE(h.Tap("Canvas/UIMainPanel/topMode/touxiang")) << h.TapMiss();
+    h.RunFrames(1);
+    ASSERT_TRUE(h.Tap(w + "zbMode/zbMaozi/bg")) << h.TapMiss();
+    h.RunFrames(1);
+    ASSERT_TRUE(h.Tap(bag + rowOf(11005))) << h.TapMiss();
+    h.RunFrames(1);
+    ASSERT_TRUE(h.Tap(w + "zbMode/zbYifu/bg")) << h.TapMiss();
+    h.RunFrames(1);
+    ASSERT_TRUE(h.Tap(bag + rowOf(81004))) << h.TapMiss();
+    h.RunFrames(1);
+    EXPECT_EQ(h.LabelText(w + "zbMode/zbMaozi/nameLab"), "乌纱帽");
+    EXPECT_EQ(h.LabelText(w + "zbMode/zbYifu/nameLab"), "绸缎长袍");
+    ASSERT_TRUE(h.Tap(w + "bg/closeBtn")) << h.TapMiss();
+    h.RunFrames(1);
+    EXPECT_FALSE(h.Find("Canvas/UIJuesePanel")->activeSelf());
+
+    JueseControl& fig = *JueseControl::Instance;
+    auto worn = [&] {
+        engine::SpriteRenderer* hat = fig.Anim()->zbMaozi;
+        return (hat->gameObject()->activeSelf() && hat->sprite() ? hat->sprite()->name : std::string("-")) +
+               "|" + fig.srBody->GetLabel() + "|" + fig.srWaitao->GetLabel();
+    };
+    EXPECT_EQ(worn(), "11005|81004|81004");
+    // Undressed as a new start finds it, then the save loaded again: dressed the same.
+    fig.Anim()->ResetZb(1);
+    fig.ChangeYifuType(0);
+    ASSERT_EQ(worn(), "-|81001|81001");
+    GameManage::Instance->GameDataLoad(false);
+    h.RunFrames(1);
+    EXPECT_EQ(worn(), "11005|81004|81004");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/ChangeNotes.h"
-#include "GameEngine/GameDBTransaction.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuItem.h"
@@ -233,7 +233,7 @@ void JianzhuManage::JianzhuFix(int32_t dbid) {
     }
     const int32_t cost = cfg->cost;
     // The money as stored, which is what the payment checks; the menu may show an older amount.
-    if (PlayerManage::GetPlayDb()->qian < cost) return;
+    if (!PlayerManage::CanPay(cost)) return;
     auto row = GetJzDb(jzidSel);
     if (row->jzid > dbid) {
         ChangeNotes::Publish(BoxAsked{"请选择更高级的建筑进行升级", "升级提示", "知道了"});
@@ -241,20 +241,19 @@ void JianzhuManage::JianzhuFix(int32_t dbid) {
     }
     const std::string name = cfg->itemname;
     const int32_t jlsw = cfg->jlsw;
-    {
-        // The payment, the building and its ledger line are saved together or not at all.
-        GameDBTransaction tx;
-        PlayerManage::QianAdd(-cost);
-        PlayerManage::ShengwangAdd(jlsw);
-        const int32_t digit = dbid % 10;
-        if (digit >= 2 && digit <= 5) row->lv = digit - 1;
-        row->jzid = dbid;
-        row->jztime = std::to_string(GameManage::GetTimeNow());
-        row->SaveData();
-        UIZhangmuManage::ZhangmuAdd("建造:" + name, 0, cost, 1, ZhangmuType::jianzhu);
-        BookProgress(dbid);
-        if (!tx.Commit()) return;
-    }
+    // The payment, the building and its ledger line are saved together or not at all.
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-cost);
+            PlayerManage::ShengwangAdd(jlsw);
+            const int32_t digit = dbid % 10;
+            if (digit >= 2 && digit <= 5) row->lv = digit - 1;
+            row->jzid = dbid;
+            row->jztime = std::to_string(GameManage::GetTimeNow());
+            row->SaveData();
+            UIZhangmuManage::ZhangmuAdd("建造:" + name, 0, cost, 1, ZhangmuType::jianzhu);
+            BookProgress(dbid);
+        }))
+        return;
     ReLoadJianzhu(dbid);
     ChangeNotes::Publish(BoxAsked{logfmt::Format("成功建造{0}\n获得 +{1}声望", name, jlsw), "", "确定"});
     if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ui_homelv");
@@ -287,14 +286,17 @@ void JianzhuManage::BookProgress(int32_t dbid) {
     }
 }
 
-void JianzhuManage::JiangliAdd(int32_t id) {
-    if (!CollectsReputation(id)) return;
-    auto row = GetJzDb(id);
-    auto cfg = BaseJianzhuList::GetItemById(row->jzid);
-    if (!cfg) return;
-    PlayerManage::ShengwangAdd(cfg->daysw);
-    row->num = GameManage::GetTodayTureInt();
-    row->SaveData();
+bool JianzhuManage::JiangliAdd(int32_t id) {
+    if (!CollectsReputation(id)) return true;
+    auto cfg = BaseJianzhuList::GetItemById(GetJzDb(id)->jzid);
+    if (!cfg) return true;
+    // The reputation and the day it was collected on go together.
+    return PlayerAction::Apply([&] {
+        PlayerManage::ShengwangAdd(cfg->daysw);
+        auto row = GetJzDb(id);
+        row->num = GameManage::GetTodayTureInt();
+        row->SaveData();
+    });
 }
 
 // ---- slot rows ----

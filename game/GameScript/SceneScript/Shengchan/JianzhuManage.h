@@ -48,7 +48,8 @@ class JianzhuManage : public engine::Component {
     void OnItemClick(int32_t id);
     void ReLoadJianzhu(int32_t jzid);
     void JianzhuFix(int32_t dbid);
-    void JiangliAdd(int32_t id);
+    // Collects the slot's daily reputation; false when that could not be saved.
+    bool JiangliAdd(int32_t id);
 
     // The slot row, made (and saved) when missing.
     static std::shared_ptr<TableJianzhuData> GetJzDb(int32_t valid);

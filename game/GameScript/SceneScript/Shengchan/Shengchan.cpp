@@ -6,6 +6,7 @@
 #include "ConstSystem/TimerTypeManager.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/BasedataManage.h"
@@ -190,7 +191,12 @@ void Shengchan::ShengchanNed() {
         return;
     }
     if (UICangkuManage::GoodNum(goodid) >= count) {
-        UICangkuManage::GoodAdd(goodid, -count, true);
+        // The inputs and the started production are saved together.
+        if (!PlayerAction::Apply([&] {
+                UICangkuManage::GoodAdd(goodid, -count, true);
+                ShengchanManage::FinishShengchanData(buildId, 1);
+            }))
+            return;
         OnShenchan();
         uiobjShow = true;
         SetActive(fxObj, false);
@@ -247,10 +253,17 @@ void Shengchan::FinishAndGood(bool isLaoli) {
         return;
     }
     isCangkuFull = false;
+    // The plot row, the goods, the task and achievement counters and the day's production: all or none.
+    if (!PlayerAction::Apply([&] {
+            ShengchanManage::FinishShengchanData(buildId, 0);
+            UICangkuManage::GoodAdd(good, yield, false);
+            if (!isLaoli) RenwuData(good);
+            Chengjiu(good);
+            BasedataManage::EveryDayGoodNum(good, yield);
+        }))
+        return;  // the plot stays finished
     RemoveTick();
-    ShengchanManage::FinishShengchanData(buildId, 0);
     startime = GameManage::GetTimeNow();
-    UICangkuManage::GoodAdd(good, yield, false);
     if (UIShengchanPanel* o = Overlay()) {
         std::string tip = "+";  // appended piece by piece: g++ 12 misreads "+" + std::string as overlapping
         tip += std::to_string(yield);
@@ -258,9 +271,6 @@ void Shengchan::FinishAndGood(bool isLaoli) {
         tip += UICangkuManage::GoodName(good);
         o->ShowTip(tip, Position(), 1);
     }
-    if (!isLaoli) RenwuData(good);
-    Chengjiu(good);
-    BasedataManage::EveryDayGoodNum(good, yield);
     if (SoundManager::Instance) SoundManager::Instance->PlaySceneSound("sc_fin_cao");
     SetActive(fxObj, true);
     isState = 0;
@@ -353,6 +363,7 @@ void Shengchan::OnMouseUp() {
         PlayTapSound();
     } else if (isState == 2) {
         FinishAndGood(false);
+        if (isState == 2 && !isCangkuFull) return;  // the harvest was not saved: nothing to show
         if (UICangkuManage::CangkuNum() >= PlayerManage::Cangku)
             if (UIShengchanPanel* o = Overlay()) o->ShowShengchaning(buildId, Position(), true);
         PlayTapSound();

@@ -7,6 +7,7 @@
 #include "ConstSystem/CostData.h"
 #include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/Shengchan.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
@@ -142,28 +143,32 @@ void ShengchanManage::TiandiBuy() {
         ChangeNotes::Publish(BoxAsked{"请选择需要购买的田地", "", "确定"});
         return;
     }
-    if (TiandiBuyid < 1 || TiandiBuyid > TIANDINUM) return;
-    auto row = TableShengchanList::GetItemById(TiandiBuyid);
-    if (!row) row = CreatShengchanDataOne(TiandiBuyid);
-    if (row->tdlock == 2) return;  // already owned: a second press of an old dialog
-    if (PlayerManage::Qian >= price) {
-        PlayerManage::QianAdd(-price);
-        row->tdlock = 2;
-        row->SaveData();
-        PlayerManage::TiandiUpdate();
-        ChangeNotes::Publish(TipAsked{"恭喜您，又购买了一块农田"});
-        UIRenwuManage::RenwuIngAdd(RenwuId::tiandi, 1);
-        UIZhangmuManage::ZhangmuAdd("土地购买:第" + std::to_string(PlayerManage::Tiandi) + "亩田 ", 0, price,
-                                    1, ZhangmuType::tiandi);
-        UIChengjiuManage::IngAdd(ChengjiuId::tiandinum, 1);
-        GuideDone(GuideType::buytiandi, 4);
-        Init();
-    } else {
+    const int32_t id = TiandiBuyid;
+    if (id < 1 || id > TIANDINUM) return;
+    auto row = TableShengchanList::GetItemById(id);
+    if (row && row->tdlock == 2) return;  // already owned: a second press of an old dialog
+    if (!PlayerManage::CanPay(price)) {
         ChangeNotes::Publish(TipAsked{logfmt::Format("抱歉，开荒需要铜钱 {0}", price)});
+        return;
     }
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-price);
+            if (!row) row = CreatShengchanDataOne(id);
+            row->tdlock = 2;
+            row->SaveData();
+            PlayerManage::TiandiUpdate();
+            UIRenwuManage::RenwuIngAdd(RenwuId::tiandi, 1);
+            UIZhangmuManage::ZhangmuAdd("土地购买:第" + std::to_string(PlayerManage::Tiandi) + "亩田 ", 0,
+                                        price, 1, ZhangmuType::tiandi);
+            UIChengjiuManage::IngAdd(ChengjiuId::tiandinum, 1);
+        }))
+        return;
+    ChangeNotes::Publish(TipAsked{"恭喜您，又购买了一块农田"});
+    GuideDone(GuideType::buytiandi, 4);
+    Init();
 }
 
-bool ShengchanManage::CreatBuildType(int32_t id, int32_t type) {
+bool ShengchanManage::CreatBuildType(int32_t id, int32_t type, const std::function<void()>& alsoWrites) {
     auto cfg = BaseTiandiList::GetItemById(type);
     if (!cfg) {
         ChangeNotes::Publish(TipAsked{"没有该建筑"});
@@ -179,21 +184,25 @@ bool ShengchanManage::CreatBuildType(int32_t id, int32_t type) {
                      "提示", "知道了"});
         return false;
     }
-    if (PlayerManage::Qian < cost) {
+    if (!PlayerManage::CanPay(cost)) {
         ChangeNotes::Publish(BoxAsked{logfmt::Format("需要{0}铜钱才能建造{1}", cost, name), "", "确定"});
         return false;
     }
-    PlayerManage::QianAdd(-cost);
-    row->state = 0;
-    row->type = type;
-    row->level = 0;
-    row->SaveData();
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-cost);
+            row->state = 0;
+            row->type = type;
+            row->level = 0;
+            row->SaveData();
+            UIRenwuManage::RenwuIngAdd(RenwuId::changye, 1);
+            UIZhangmuManage::ZhangmuAdd("建造产业:" + name, 0, cost, 1, ZhangmuType::jianzhu);
+            UIChengjiuManage::IngAdd(ChengjiuId::chanye, 1);
+            if (alsoWrites) alsoWrites();
+        }))
+        return false;
     InitStar();
     if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ui_renwufin");
     ChangeNotes::Publish(BoxAsked{logfmt::Format("建造{0}成功!", name), "", "确定"});
-    UIRenwuManage::RenwuIngAdd(RenwuId::changye, 1);
-    UIZhangmuManage::ZhangmuAdd("建造产业:" + name, 0, cost, 1, ZhangmuType::jianzhu);
-    UIChengjiuManage::IngAdd(ChengjiuId::chanye, 1);
     if (PlayerManage::GuideIs) ChangeNotes::Publish(GuideStepAsked{7});
     return true;
 }
@@ -206,17 +215,20 @@ void ShengchanManage::CreatShengchan(int32_t id) {
     auto cfg = BaseTiandiList::GetItemById(row->type);
     if (!cfg) return;
     int32_t goodid = 0, count = 0;
-    if (ParseGoodneed(cfg->goodneed, goodid, count)) {
-        if (UICangkuManage::GoodNum(goodid) < count) {
-            ChangeNotes::Publish(
-                TipAsked{logfmt::Format("需要{0}个{1}", count, UICangkuManage::GoodName(goodid))});
-            return;
-        }
-        UICangkuManage::GoodAdd(goodid, -count, true);
+    const bool inputs = ParseGoodneed(cfg->goodneed, goodid, count);
+    if (inputs && UICangkuManage::GoodNum(goodid) < count) {
+        ChangeNotes::Publish(
+            TipAsked{logfmt::Format("需要{0}个{1}", count, UICangkuManage::GoodName(goodid))});
+        return;
     }
-    row->timestar = std::to_string(GameManage::GetTimeNow());
-    row->state = 1;
-    row->SaveData();
+    // The inputs and the started production are saved together.
+    if (!PlayerAction::Apply([&] {
+            if (inputs) UICangkuManage::GoodAdd(goodid, -count, true);
+            row->timestar = std::to_string(GameManage::GetTimeNow());
+            row->state = 1;
+            row->SaveData();
+        }))
+        return;
     sc->OnShenchan();
     GuideDone(GuideType::creatgood, 10);
 }

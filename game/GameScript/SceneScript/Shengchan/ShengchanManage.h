@@ -4,6 +4,7 @@
 // production, and charges the yearly land tax.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,9 @@ class ShengchanManage : public engine::Component {
     void TiandiUpdate(int32_t id);
     void TiandiBuy();
     // True when the industry was built.
-    bool CreatBuildType(int32_t id, int32_t type);
+    // `alsoWrites` are saved with the build (the refund of a changed industry); false when nothing was
+    // built.
+    bool CreatBuildType(int32_t id, int32_t type, const std::function<void()>& alsoWrites = {});
     void CreatShengchan(int32_t id);
     void ShengchangSpeed(int32_t id);
     static void FinishShengchanData(int32_t id, int32_t state);

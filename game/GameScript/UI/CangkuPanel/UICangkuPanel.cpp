@@ -4,10 +4,12 @@
 
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "Common/DataBase/ConfigData/BaseLaoli/BaseLaoliList.h"
+#include "Common/DataBase/GameData/TableBasedata/TableBasedataData.h"
 #include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
@@ -258,7 +260,8 @@ void UICangkuPanel::OnInfoHide() {
 void UICangkuPanel::OnGoodDel() {
     if (TempItemId == 0) return;
     if (delgodid == TempItemId && delsur > 0) {
-        UICangkuManage::GoodDel(TempItemId);
+        // The rows and the equipment slots that wore them go together.
+        if (!PlayerAction::Apply([&] { UICangkuManage::GoodDel(TempItemId); })) return;
         ShowGoodsList();
         if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ui_lock");
         delsur = 0;
@@ -290,10 +293,18 @@ void UICangkuPanel::OnGoodLock(bool /*on*/) {
 
 // ---- more room ----
 
+bool UICangkuPanel::AddByVideoOnly(int32_t cangku) {
+    return std::find(std::begin(kVideoSteps), std::end(kVideoSteps), cangku) != std::end(kVideoSteps);
+}
+
+int32_t UICangkuPanel::AddNeedShengwang(int32_t cangku) {
+    return cangku >= 300 ? 10000 : cangku >= 200 ? 5000 : cangku >= 150 ? 2000 : 0;
+}
+
 void UICangkuPanel::OnNumBtn() {
     Show(addMode, true);
     const int32_t cangku = PlayerManage::Cangku;
-    if (std::find(std::begin(kVideoSteps), std::end(kVideoSteps), cangku) != std::end(kVideoSteps)) {
+    if (AddByVideoOnly(cangku)) {
         if (addDesc) addDesc->SetText("是否观看一段视频\n免费扩充一次仓库。");
         Show(adsBtn, true);
         Show(addBtn, false);
@@ -320,17 +331,21 @@ void UICangkuPanel::OnAddBtn() {
         if (UIAlertPanel* a = Alert()) a->ShowTips("仓库容易已达最大值");
         return;
     }
-    const int32_t need = cangku >= 300 ? 10000 : cangku >= 200 ? 5000 : cangku >= 150 ? 2000 : 0;
+    const int32_t need = AddNeedShengwang(cangku);
     if (PlayerManage::Shengwang < need) {
         if (UIAlertPanel* a = Alert())
             a->ShowTipsBtn(logfmt::Format("需要 {0} 声望才能升级", need), "提示", "确定");
         return;
     }
     const int32_t price = CostData::CANGKU_ADD_COST();
-    if (PlayerManage::Qian < price) return;
-    PlayerManage::QianAdd(-price);
-    AddFinish();
-    UIZhangmuManage::ZhangmuAdd("扩展仓库:5格", 0, price, 1, ZhangmuType::jianzhu);
+    if (!PlayerManage::CanPay(price)) return;
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-price);
+            AddWrites();
+            UIZhangmuManage::ZhangmuAdd("扩展仓库:5格", 0, price, 1, ZhangmuType::jianzhu);
+        }))
+        return;
+    AddShown();
 }
 
 void UICangkuPanel::OnAddToAds() {
@@ -342,11 +357,19 @@ void UICangkuPanel::OnAddFromAds() {
 }
 
 void UICangkuPanel::AddFinish() {
+    if (!PlayerAction::Apply([] { AddWrites(); })) return;
+    AddShown();
+}
+
+void UICangkuPanel::AddWrites() {
     PlayerManage::CangkuAdd();
+    UIChengjiuManage::IngUpdate(ChengjiuId::cangku, PlayerManage::Cangku);
+}
+
+void UICangkuPanel::AddShown() {
     if (UIAlertPanel* a = Alert()) a->ShowTips("仓库容量" + UITools::FontColor(5, "r"));
     Show(addMode, false);
     ShowCangkuNum();
-    UIChengjiuManage::IngUpdate(ChengjiuId::cangku, PlayerManage::Cangku);
     if (JianzhuManage::Instance != nullptr) JianzhuManage::Instance->LoadCangkuMode();
     if (UIMainPanel::Instance != nullptr) UIMainPanel::Instance->ShowCangkuTip();
 }
@@ -357,14 +380,17 @@ void UICangkuPanel::OnAddClose() {
 
 void UICangkuPanel::OnBeibaoAdd() {
     constexpr int32_t kSilver = 5;
-    if (PlayerManage::Yinzi < kSilver) {
+    if (PlayerManage::GetBasedataData(PlayerManage::BKEY_yinzi)->intval < kSilver) {
         if (UIAlertPanel* a = Alert())
             a->ShowTipsBtn(logfmt::Format("扩展背包需要{0}个银子！", UITools::FontColor(kSilver, "r")), "",
                            "确定");
         return;
     }
-    PlayerManage::YinziAdd(-kSilver);
-    PlayerManage::BeibaoAdd();
+    if (!PlayerAction::Apply([] {
+            PlayerManage::YinziAdd(-kSilver);
+            PlayerManage::BeibaoAdd();
+        }))
+        return;
     if (numLab)
         numLab->SetText(
             logfmt::Format("背包容量：{0}/{1}", UICangkuManage::BeibaoNum(), PlayerManage::Beibao));

@@ -76,8 +76,11 @@ class UICangkuPanel : public engine::Component {
     void OnAddBtn();
     void OnAddToAds();
     void OnAddFromAds();
-    // +5 warehouse room: after a purchase, and the reward of the enlarge video.
+    // +5 warehouse room: the reward of the enlarge video (a purchase does the same with its payment).
     void AddFinish();
+    // The capacities whose next step only a video gives, and the reputation a purchase at a capacity needs.
+    static bool AddByVideoOnly(int32_t cangku);
+    static int32_t AddNeedShengwang(int32_t cangku);
     void OnRenBtn();
     void ShowGoodInfo(int32_t goodid, std::shared_ptr<TableCangkuData> row);
     void ShowGoodsList();
@@ -87,4 +90,7 @@ class UICangkuPanel : public engine::Component {
     UICangkuPanel(const UICangkuPanel& o) : Component(o) {}
     void Bind();
     void ShowCangkuNum();
+    // The writes of +5 room and what is shown once they are saved.
+    static void AddWrites();
+    void AddShown();
 };

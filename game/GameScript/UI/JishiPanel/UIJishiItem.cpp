@@ -71,12 +71,16 @@ void UIJishiItem::Init(const BaseGoodsData& bgdb, int32_t buf) {
 
 void UIJishiItem::GoodPrice() {
     numLab->SetText(std::to_string(numtemp) + "/" + std::to_string(goodnum));
-    const int64_t bulk = CostData::JISHI_NumAndPrice(numtemp, goodpre);
-    const auto unit = static_cast<int32_t>(bulk * (100 + jsbuf) / 100);
+    const int32_t unit = UnitPrice(numtemp, goodpre, jsbuf);
     // The button shows the takings less the fee; the tax comes off only when the sale is booked.
     gobtnLab->SetText(std::to_string(static_cast<int64_t>(unit) * numtemp - CostData::JISHI_xiaohao));
     desc->SetText("单价：" + std::to_string(unit));
     goodpreSend = unit;
+}
+
+int32_t UIJishiItem::UnitPrice(int32_t num, int32_t price, int32_t buf) {
+    const int64_t bulk = CostData::JISHI_NumAndPrice(num, price);
+    return static_cast<int32_t>(bulk * (100 + buf) / 100);
 }
 
 void UIJishiItem::OnBtnadd() {

@@ -37,6 +37,8 @@ class UIJishiItem : public engine::Component {
     void OnBtnadd();
     void OnBtnjian();
     void GoodPrice();
+    // The unit price of num goods of that market price, raised by the equipment bonus (percent).
+    static int32_t UnitPrice(int32_t num, int32_t price, int32_t buf);
     void ItemName(int32_t id);
     void OnGobtn();
     void SetEventItem(EventItem handler) { eventItem = std::move(handler); }

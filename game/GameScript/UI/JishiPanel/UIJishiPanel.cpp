@@ -8,7 +8,7 @@
 #include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
-#include "GameEngine/GameDBTransaction.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
@@ -93,39 +93,46 @@ void UIJishiPanel::OnItemClick(int32_t id, int32_t num, int32_t pre) {
         ShowList();
         return;
     }
-    const int64_t gross = static_cast<int64_t>(num) * pre;
-    // Single precision, multiplied in this order: the game's own rounding of the tax.
-    float taxf = static_cast<float>(100 - jzxl) * 0.001f;
-    taxf *= static_cast<float>(pre);
-    taxf *= static_cast<float>(num);
-    const auto tax = static_cast<int64_t>(std::floor(taxf));
-    const int64_t profit = gross - tax - CostData::JISHI_xiaohao;
+    const Sale sale = SaleOf(num, pre, jzxl);
     // The money could not take the profit: refuse before any goods leave.
-    const int64_t money = static_cast<int64_t>(PlayerManage::GetPlayDb()->qian) + profit;
+    const int64_t money = static_cast<int64_t>(PlayerManage::GetPlayDb()->qian) + sale.profit;
     if (money < 0 || money > std::numeric_limits<int32_t>::max()) {
-        Logger::LogWarnFormat("> 集市：交易被拒绝，金钱无法计入 {0} {1} {2}", id, num, profit);
+        Logger::LogWarnFormat("> 集市：交易被拒绝，金钱无法计入 {0} {1} {2}", id, num, sale.profit);
         return;
     }
-    const auto profit32 = static_cast<int32_t>(profit);
-    GameDBTransaction tx;
-    UICangkuManage::GoodAdd(id, -num, false);
-    PlayerManage::QianAdd(profit32);
-    UIRenwuManage::RenwuIngAdd(RenwuId::jishi, 1);
-    UIZhangmuManage::ZhangmuAdd("集市:" + UICangkuManage::GoodName(id) + " " + std::to_string(num) + "个", 1,
-                                profit32, 1, ZhangmuType::jishi);
-    UIChengjiuManage::IngAdd(ChengjiuId::jishi, 1);
-    BasedataManage::TJAdd(Tongji::jishi, 1);
-    if (!tx.Commit()) {
+    const auto profit32 = static_cast<int32_t>(sale.profit);
+    if (!PlayerAction::Apply([&] {
+            UICangkuManage::GoodAdd(id, -num, false);
+            PlayerManage::QianAdd(profit32);
+            UIRenwuManage::RenwuIngAdd(RenwuId::jishi, 1);
+            UIZhangmuManage::ZhangmuAdd(
+                "集市:" + UICangkuManage::GoodName(id) + " " + std::to_string(num) + "个", 1, profit32, 1,
+                ZhangmuType::jishi);
+            UIChengjiuManage::IngAdd(ChengjiuId::jishi, 1);
+            BasedataManage::TJAdd(Tongji::jishi, 1);
+        })) {
         Logger::LogError("> 集市：交易未能保存");
         ShowList();
         return;
     }
     if (UIAlertPanel::Instance)
         UIAlertPanel::Instance->ShowTipsBtn(
-            logfmt::Format("交易金额：{0}\n税收：{1}\n消耗：{2}\n利润：{3}\n角色装备加成：{4}", gross, tax,
-                           CostData::JISHI_xiaohao, profit32, "↑" + std::to_string(jsbuf) + "%"),
+            logfmt::Format("交易金额：{0}\n税收：{1}\n消耗：{2}\n利润：{3}\n角色装备加成：{4}", sale.gross,
+                           sale.tax, CostData::JISHI_xiaohao, profit32, "↑" + std::to_string(jsbuf) + "%"),
             "交易提示", "确定");
     ShowList();
+}
+
+UIJishiPanel::Sale UIJishiPanel::SaleOf(int32_t num, int32_t pre, int32_t jzxl) {
+    Sale sale;
+    sale.gross = static_cast<int64_t>(num) * pre;
+    // Single precision, multiplied in this order: the game's own rounding of the tax.
+    float taxf = static_cast<float>(100 - jzxl) * 0.001f;
+    taxf *= static_cast<float>(pre);
+    taxf *= static_cast<float>(num);
+    sale.tax = static_cast<int64_t>(std::floor(taxf));
+    sale.profit = sale.gross - sale.tax - CostData::JISHI_xiaohao;
+    return sale;
 }
 
 void UIJishiPanel::OnCloseBtn() {

@@ -23,6 +23,14 @@ class UIJishiPanel : public engine::Component {
     void LoadTip();
     // Books the sale of num of the good at the unit price its row showed.
     void OnItemClick(int32_t id, int32_t num, int32_t pre);
+    // A sale of num goods at the unit price pre under the memorial arch's tax cut (percent): its takings,
+    // its tax and what the player keeps after the fee.
+    struct Sale {
+        int64_t gross = 0;
+        int64_t tax = 0;
+        int64_t profit = 0;
+    };
+    static Sale SaleOf(int32_t num, int32_t pre, int32_t jzxl);
     void OnCloseBtn();
 
     engine::Ref<engine::GameObject> Content, temp;

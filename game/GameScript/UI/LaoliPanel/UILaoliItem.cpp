@@ -6,6 +6,7 @@
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/PlayerManage.h"
@@ -140,37 +141,47 @@ void UILaoliItem::OnWorkBtn() {
     if (eventwork && blldb) eventwork(blldb->id);
 }
 
-void UILaoliItem::OnPayGongqian() {
+int32_t UILaoliItem::SettleDebt(bool dismiss) {
     // Read at the press: a pay-all since the row was drawn has settled it already.
     const int32_t debt = blldb ? LaoliManage::WorkFuzhai(blldb->id) : 0;
-    // The button is disabled without the money; the handler checks again, as the money may have gone.
-    if (!blldb || debt <= 0 || PlayerManage::Qian < debt) return;
-    PlayerManage::QianAdd(-debt);
-    PlayerManage::QianFzAdd(-debt);
-    LaoliManage::FuzhaiClear(blldb->id);
+    // The buttons are disabled without the money; checked again, as the money may have gone.
+    if (!blldb || debt <= 0 || !PlayerManage::CanPay(debt)) return 0;
+    const int32_t id = blldb->id;
     const std::string name = blldb->mingzi;
+    const bool saved = PlayerAction::Apply([&] {
+        PlayerManage::QianAdd(-debt);
+        PlayerManage::QianFzAdd(-debt);
+        if (dismiss) {
+            PlayerManage::ShengwangAdd(-5);
+            LaoliManage::Jiegu(id);
+            PlayerManage::LaoliUpdate();
+        } else {
+            LaoliManage::FuzhaiClear(id);
+        }
+        UIZhangmuManage::ZhangmuAdd("欠债结算：" + name + "工钱", 0, debt, 1, ZhangmuType::laoli);
+    });
+    return saved ? debt : 0;
+}
+
+void UILaoliItem::OnPayGongqian() {
+    const std::string name = blldb ? std::string(blldb->mingzi) : std::string();
+    const int32_t debt = SettleDebt(false);
+    if (debt <= 0) return;
     RefillOwned();
-    UIZhangmuManage::ZhangmuAdd("欠债结算：" + name + "工钱", 0, debt, 1, ZhangmuType::laoli);
     Alert(logfmt::Format("{0}获得了{1}铜钱，还是很欣慰，又安心的去工作了！", name, debt), "", "确定");
 }
 
 void UILaoliItem::OnJieguBtn() {
-    const int32_t debt = JieguFuzhai;
-    if (!blldb || PlayerManage::Qian < debt) return;
-    PlayerManage::QianAdd(-debt);
-    PlayerManage::QianFzAdd(-debt);
-    PlayerManage::ShengwangAdd(-5);
-    LaoliManage::Jiegu(blldb->id);
-    PlayerManage::LaoliUpdate();
-    UIZhangmuManage::ZhangmuAdd("欠债结算：" + std::string(blldb->mingzi) + "工钱", 0, debt, 1,
-                                ZhangmuType::laoli);
+    const int32_t debt = SettleDebt(true);
+    if (debt <= 0) return;
     RefillOwned();
     Alert(logfmt::Format("花了{0}铜钱解雇了他，并损失了{1}声望值！", debt, 5), "结算工钱", "知道了");
 }
 
 void UILaoliItem::OnJieguNoFuzhai() {
     if (!blldb) return;
-    LaoliManage::Jiegu(blldb->id);
+    // A month end since the row was drawn may have left him owed: then he is paid off first.
+    if (LaoliManage::WorkFuzhai(blldb->id) <= 0) LaoliManage::Jiegu(blldb->id);
     RefillOwned();
     PlayerManage::LaoliUpdate();
 }

@@ -47,6 +47,9 @@ class UILaoliItem : public engine::Component {
     void OnJieguNoFuzhai();
 
   private:
+    // Pays the labourer's debt as stored now, with its ledger line; dismissing him also costs 5
+    // reputation and lets him go. What was paid, 0 when nothing was.
+    int32_t SettleDebt(bool dismiss);
     UILaoliItem(const UILaoliItem& o) : Component(o) {}
     void ShowPortrait();
 };

@@ -7,6 +7,7 @@
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameScript/SceneScript/AnimPath/AnimManage.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
@@ -197,24 +198,34 @@ void UILaoliPanel::OnItemZhaoBtn(int32_t id) {
     Guide(14);
 }
 
+int32_t UILaoliPanel::SignFee(int32_t cost, int32_t discount) {
+    return discount > 0 ? static_cast<int32_t>(int64_t{cost} * (100 - discount) / 100) : cost;
+}
+
 void UILaoliPanel::OnQyBtn() {
+    // One contract signs once: a second press, or a labourer already hired, takes nothing.
+    if (qyOk || LaoliManage::IsZhao(qyId)) return;
     auto db = BaseLaoliList::GetItemById(qyId);
     if (!db) return;
     const int32_t cost = db->cost;
-    const int32_t fee = jzxl > 0 ? static_cast<int32_t>(int64_t{cost} * (100 - jzxl) / 100) : cost;
-    if (PlayerManage::Qian < fee) return;
-    PlayerManage::QianAdd(-fee);
-    LaoliManage::RenAdd(qyId);
+    const int32_t fee = SignFee(cost, jzxl);
+    if (!PlayerManage::CanPay(fee)) return;
+    const std::string name = db->mingzi;
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-fee);
+            LaoliManage::RenAdd(qyId);
+            PlayerManage::LaoliUpdate();
+            UIChengjiuManage::IngAdd(ChengjiuId::laoli, 1);
+            UIRenwuZhuManage::IngRwz(1103, 1);
+            // The ledger books the full price; the discount shows only in what was paid.
+            UIZhangmuManage::ZhangmuAdd("雇佣劳力:" + name, 0, cost, 1, ZhangmuType::laoli);
+        }))
+        return;
     qyBtnLab->SetText("已签约");
     qyBtn->SetInteractable(false);
     qyBtn->gameObject()->SetActive(false);
     qyYingzhang->SetActive(true);
     qyOk = true;
-    PlayerManage::LaoliUpdate();
-    UIChengjiuManage::IngAdd(ChengjiuId::laoli, 1);
-    UIRenwuZhuManage::IngRwz(1103, 1);
-    // The ledger books the full price; the discount shows only in what was paid.
-    UIZhangmuManage::ZhangmuAdd("雇佣劳力:" + std::string(db->mingzi), 0, cost, 1, ZhangmuType::laoli);
     Guide(15);
 }
 
@@ -261,10 +272,17 @@ void UILaoliPanel::OnItemWork(int32_t id) {
 }
 
 void UILaoliPanel::OnFuzhaiClear() {
-    if (PlayerManage::Qian < tempFuzhai) return;
-    PlayerManage::QianAdd(-tempFuzhai);
-    PlayerManage::QianFzAdd(-tempFuzhai);
-    LaoliManage::FuzhaiClear(tempRwid);
+    // What he is owed now: a pay-all since the dialog opened has settled it already.
+    const int32_t debt = LaoliManage::WorkFuzhai(tempRwid);
+    if (debt > 0) {
+        if (!PlayerManage::CanPay(debt)) return;
+        if (!PlayerAction::Apply([&] {
+                PlayerManage::QianAdd(-debt);
+                PlayerManage::QianFzAdd(-debt);
+                LaoliManage::FuzhaiClear(tempRwid);
+            }))
+            return;
+    }
     ShowHaveList();
 }
 

@@ -51,6 +51,8 @@ class UILaoliPanel : public engine::Component {
     void InstanObjHave(std::shared_ptr<TableLaoliData> row, std::shared_ptr<BaseLaoliData> db);
     void OnItemZhaoBtn(int32_t id);
     void OnQyBtn();
+    // The signing fee of a labourer of that price under the pavilion's discount (percent).
+    static int32_t SignFee(int32_t cost, int32_t discount);
     void OnQyClose();
     void OnItemWork(int32_t id);
     void OnFuzhaiClear();

@@ -33,7 +33,7 @@ void UIShengchanLingqu::ShowJianzaoIng() {
 }
 
 void UIShengchanLingqu::OnLqbtn() {
-    if (JianzhuManage::Instance != nullptr) JianzhuManage::Instance->JiangliAdd(lqid);
+    if (JianzhuManage::Instance != nullptr && !JianzhuManage::Instance->JiangliAdd(lqid)) return;
     if (UIShengchanPanel::Instance)
         UIShengchanPanel::Instance->ShowTip(logfmt::Format("+{0}声望", lvv), pos, 1);
     if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ui_sw");

@@ -8,6 +8,7 @@
 #include "ConstSystem/UITools.h"
 #include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
@@ -304,21 +305,28 @@ void UIShengchanPanel::BsList() {
     }
 }
 
+int32_t UIShengchanPanel::ChangeRefund(int32_t oldCost) {
+    return oldCost * CostData::SHENGCHAN_COST_buchang / 100;
+}
+
 void UIShengchanPanel::OnItemClick(int32_t id) {
-    const bool built =
-        ShengchanManage::Instance && ShengchanManage::Instance->CreatBuildType(shengchanId, id);
-    SetActive(bsObj, false);
-    if (oldBuildCost > 0 && built && oldBuildId == shengchanId) {
-        const int32_t refund = oldBuildCost * CostData::SHENGCHAN_COST_buchang / 100;
+    // A list opened by the change button for this plot pays part of the old industry back, saved with
+    // the build.
+    const bool change = oldBuildCost > 0 && oldBuildId == shengchanId;
+    const int32_t refund = change ? ChangeRefund(oldBuildCost) : 0;
+    const bool grass = id == kGrass;
+    auto refundWrites = [&] {
+        if (!change) return;
         PlayerManage::QianAdd(refund);
-        std::string text;
-        if (id == kGrass) {
-            text = logfmt::Format("金钱补贴：{0}", refund);
-        } else {
-            PlayerManage::ShengwangAdd(CostData::SHENGWANG_Shengchan_buchang);
-            text =
-                logfmt::Format("金钱补贴：{0}\n奖励声望：{1}", refund, CostData::SHENGWANG_Shengchan_buchang);
-        }
+        if (!grass) PlayerManage::ShengwangAdd(CostData::SHENGWANG_Shengchan_buchang);
+    };
+    const bool built =
+        ShengchanManage::Instance && ShengchanManage::Instance->CreatBuildType(shengchanId, id, refundWrites);
+    SetActive(bsObj, false);
+    if (change && built) {
+        const std::string text = grass ? logfmt::Format("金钱补贴：{0}", refund)
+                                       : logfmt::Format("金钱补贴：{0}\n奖励声望：{1}", refund,
+                                                        CostData::SHENGWANG_Shengchan_buchang);
         if (UIAlertPanel* a = Alert()) a->ShowTipsBtn(text, "升级产业成功", "确定");
     }
     oldBuildCost = 0;
@@ -335,12 +343,10 @@ void UIShengchanPanel::OnBsCloseBtn() {
 
 // ---- the level-up box ----
 
-bool UIShengchanPanel::LevelPrice(int32_t& cost, int32_t& sw) const {
-    auto row = PlotRow(shengchanId);
-    auto cfg = PlotIndustry(shengchanId);
-    if (!row || !cfg || row->level >= 2) return false;
-    const int64_t base = cfg->cost;
-    if (row->level <= 0) {
+bool UIShengchanPanel::LevelPrice(int32_t industryCost, int32_t level, int32_t& cost, int32_t& sw) {
+    if (level >= 2) return false;
+    const int64_t base = industryCost;
+    if (level <= 0) {
         cost = static_cast<int32_t>(base * 3 / 2);
         sw = 2000;
     } else {
@@ -348,6 +354,12 @@ bool UIShengchanPanel::LevelPrice(int32_t& cost, int32_t& sw) const {
         sw = 5000;
     }
     return true;
+}
+
+bool UIShengchanPanel::LevelPrice(int32_t& cost, int32_t& sw) const {
+    auto row = PlotRow(shengchanId);
+    auto cfg = PlotIndustry(shengchanId);
+    return row && cfg && LevelPrice(cfg->cost, row->level, cost, sw);
 }
 
 void UIShengchanPanel::OnLevelBtn() {
@@ -390,10 +402,13 @@ void UIShengchanPanel::OnBulvUpBtn() {
     }
     // Asked again now: a month end may have taken money while the box was open.
     int32_t cost = 0, sw = 0;
-    if (!LevelPrice(cost, sw) || PlayerManage::Qian < cost || PlayerManage::Shengwang < sw) return;
-    row->level = row->level + 1;
-    row->SaveData();
-    PlayerManage::QianAdd(-cost);
+    if (!LevelPrice(cost, sw) || !PlayerManage::CanPay(cost) || PlayerManage::Shengwang < sw) return;
+    if (!PlayerAction::Apply([&] {
+            row->level = row->level + 1;
+            row->SaveData();
+            PlayerManage::QianAdd(-cost);
+        }))
+        return;
     if (UIAlertPanel* a = Alert()) a->ShowTipsBtn("恭喜，产业升级成功！", "", "确定");
     bgoodShow(false, false, false, false);
     if (ShengchanManage::Instance) {

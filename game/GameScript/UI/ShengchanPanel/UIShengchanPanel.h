@@ -83,6 +83,11 @@ class UIShengchanPanel : public engine::Component {
     void OnBuCloseBtn();
     void OnBulvUpBtn();
     void OnItemClick(int32_t id);
+    // What changing away from an industry of that cost pays back.
+    static int32_t ChangeRefund(int32_t oldCost);
+    // The money and reputation the next level of an industry of that cost asks at a level; false at the
+    // top level.
+    static bool LevelPrice(int32_t industryCost, int32_t level, int32_t& cost, int32_t& sw);
 
     void BsList();
     void BsClear();

@@ -9,6 +9,7 @@
 #include "GameEngine/ChangeNotes.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 
@@ -67,8 +68,7 @@ void UIZhangmuManage::DaikuanAdd(int32_t face, int32_t interest, int32_t months)
     // Money that could not take the payout would leave a loan that was never paid out.
     if (payout < 0 || PlayerManage::GetPlayDb()->qian + payout > std::numeric_limits<int32_t>::max()) return;
     const auto paid = static_cast<int32_t>(payout);
-    {
-        GameDBTransaction tx;  // the loan, its payout and its line commit together
+    PlayerAction::Apply([&] {  // the loan, its payout and its line commit together
         auto loan = GetDkDb(LastDBid() + 1);
         loan->qian = face;
         loan->lixi = interest;
@@ -79,7 +79,7 @@ void UIZhangmuManage::DaikuanAdd(int32_t face, int32_t interest, int32_t months)
         ZhangmuAdd("小额借贷:", 1, paid, 1, ZhangmuType::daikuan);
         // Held with the loan: a loan the save refused is not announced.
         ChangeNotes::Publish(TipAsked{"成功获得 " + UITools::FontColor(paid, "r") + "铜钱的贷款"});
-    }
+    });
 }
 
 int32_t UIZhangmuManage::LastDBid() {

@@ -7,7 +7,7 @@
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
 #include "ConstSystem/UITools.h"
-#include "GameEngine/GameDBTransaction.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameEngine/GameManage.h"
 #include "GameEngine/SoundManager.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
@@ -255,14 +255,15 @@ void UIZhangmuPanel::OnDkhdBtn() {
         return;
     }
     const int32_t remaining = UIZhangmuManage::dkQian - loan->mqian;
-    if (Money() < remaining) return;
-    {
-        GameDBTransaction tx;
-        PlayerManage::QianAdd(-remaining);
-        UIZhangmuManage::DaikuanHuan();
-        if (loan->mnum > 10) PlayerManage::ShengwangAdd(10);
-        UIZhangmuManage::ZhangmuAdd("借贷还款:", 0, remaining, 1, ZhangmuType::daikuan);
-    }
+    if (!PlayerManage::CanPay(remaining)) return;
+    const bool bonus = loan->mnum > 10;
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-remaining);
+            UIZhangmuManage::DaikuanHuan();
+            if (bonus) PlayerManage::ShengwangAdd(10);
+            UIZhangmuManage::ZhangmuAdd("借贷还款:", 0, remaining, 1, ZhangmuType::daikuan);
+        }))
+        return;
     Box("提前还款成功，并获得声望奖励", "", "确定");
     DaikuanInfo();
 }
@@ -294,31 +295,31 @@ void UIZhangmuPanel::OnItemFz(int32_t key, int32_t amount) {
     // A row left from before the line was paid must not charge it twice.
     auto line = TableZhangmuList::GetItemById(key);
     if (!line || line->state != 0) return;
-    if (Money() < amount) {
+    if (!PlayerManage::CanPay(amount)) {
         Toast("金额不足");
         return;
     }
-    {
-        GameDBTransaction tx;
-        PlayerManage::QianAdd(-amount);
-        PlayerManage::QianFzAdd(-amount);
-        UIZhangmuManage::ZhangmuPay(key);
-    }
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-amount);
+            PlayerManage::QianFzAdd(-amount);
+            UIZhangmuManage::ZhangmuPay(key);
+        }))
+        return;
     Box("当前债务已还清，希望今后能够及时理清债务问题！", "债务", "知道了");
     FuzhaiInfo();
 }
 
 void UIZhangmuPanel::OnFzhuanBtn() {
     const int32_t debt = Debt();
-    if (debt <= 0 || Money() < debt) return;
-    {
-        GameDBTransaction tx;
-        PlayerManage::QianAdd(-debt);
-        PlayerManage::QianFzAdd(-debt);
-        // The wages owed were part of the total just paid: the labourers must not ask for them again.
-        for (const auto& ren : TableLaoliList::GetAllItems())
-            if (ren->fuzhai > 0) LaoliManage::FuzhaiClear(ren->renid);
-    }
+    if (debt <= 0 || !PlayerManage::CanPay(debt)) return;
+    if (!PlayerAction::Apply([&] {
+            PlayerManage::QianAdd(-debt);
+            PlayerManage::QianFzAdd(-debt);
+            // The wages owed were part of the total just paid: the labourers must not ask for them again.
+            for (const auto& ren : TableLaoliList::GetAllItems())
+                if (ren->fuzhai > 0) LaoliManage::FuzhaiClear(ren->renid);
+        }))
+        return;
     fzHuanBtn->gameObject()->SetActive(false);
     fzDesc->SetText(logfmt::Format("当前负债总额：{0} ", UITools::FontColor("0", "r")));
     Box("无债一身轻，零负债有益于提高您的声望！", "清债", "知道了");

@@ -97,11 +97,10 @@ TEST_F(Plots, BuyingLandAndBuildingWithExactlyTheMoney) {
     PlayerManage::Shengwang = 99;
     EXPECT_FALSE(Town().CreatBuildType(2, 105));
     EXPECT_EQ(Box(), "需要 100 声望才能创建 稻田|提示|知道了");
-    PlayerManage::Shengwang = 100;
-    PlayerManage::Qian = 799;
+    SetMoney(799, 100);  // the money as stored is what a payment asks
     EXPECT_FALSE(Town().CreatBuildType(2, 105));
     EXPECT_EQ(Box(), "需要800铜钱才能建造稻田||确定");
-    PlayerManage::Qian = 800;
+    SetMoney(800, 100);
     EXPECT_TRUE(Town().CreatBuildType(2, 105));
     EXPECT_EQ(PlayerManage::Qian, 0);
     EXPECT_EQ(Box(), "建造稻田成功!||确定");

@@ -49,6 +49,7 @@ TEST_F(ConfirmDialog, ShowsItsTextsAndOnlyTheOkButtonRunsTheOwnersOperation) {
     EXPECT_FALSE(Open());
     EXPECT_EQ(confirmed, 1);
     EXPECT_FALSE(h.Tap(kDlg + "DlgMode/okBtn"));  // hidden: nothing more
+    dlg->OnOkBtn();                               // nor a press queued behind the one that closed it
     EXPECT_EQ(confirmed, 1);
 }
 

@@ -120,6 +120,10 @@ TEST_F(Alerts, MessageBoxShowsItsTextsAndItsButtonClosesIt) {
     EXPECT_TRUE(h.Tap(kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
     EXPECT_EQ(MessageBox(h), "");
     EXPECT_FALSE(GuidePanel::IsFinishId(5));  // no guide running: no step finished
+    PlayerManage::GuideIs = true;
+    alert().OnTbBtn();  // a stale press on the closed box closes nothing and finishes no step
+    EXPECT_FALSE(GuidePanel::IsFinishId(5));
+    PlayerManage::GuideIs = false;
 
     alert().ShowAdsReload("ignored");
     EXPECT_EQ(h.LabelText(kAlert + "tipsBtnMode/tbdesc"),
@@ -142,7 +146,7 @@ TEST_F(Alerts, TheGameMessagesReachTheScreen) {
     EXPECT_EQ(Toasts(h), std::vector<std::string>{"网络异常，请重试！"});
 }
 
-TEST_F(Alerts, EachDialogTypeActsOnlyThroughItsButton) {
+TEST_F(Alerts, EachDialogTypeActsOnlyThroughItsButtonOncePerShowing) {
     struct Case {
         AlertDlgType type;
         std::string text, title, button;
@@ -175,6 +179,9 @@ TEST_F(Alerts, EachDialogTypeActsOnlyThroughItsButton) {
             EXPECT_FALSE(Shown("dlgMode")) << type;
             EXPECT_EQ(PlayerManage::Tiandi - owned, c.bought * press) << type;
             EXPECT_EQ(Reviews() - reviewsBefore, c.reviews * press) << type;
+            EXPECT_EQ(PlayerManage::ShengwangGet(), before + c.reputation * press) << type;
+            alert().OnBtnAds();  // a press queued behind the one that closed it acts no more
+            EXPECT_EQ(PlayerManage::Tiandi - owned, c.bought * press) << type;
             EXPECT_EQ(PlayerManage::ShengwangGet(), before + c.reputation * press) << type;
         }
     }

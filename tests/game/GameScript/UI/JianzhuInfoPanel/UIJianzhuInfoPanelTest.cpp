@@ -347,6 +347,9 @@ TEST_F(LandmarkWindow, ACoinThatCannotBeSavedStaysOnTheTree) {
     EXPECT_EQ(Money(), 0);
     EXPECT_EQ(Row(808)->num, 3);
     EXPECT_EQ(Coins().size(), 3u);
+    // The player is told the save failed; the box is closed before the retry.
+    EXPECT_EQ(Box(), UIAlertPanel::SaveFailedText + "||确定");
+    CloseBox();
     w.Tap(kCoins + "/coin2");
     EXPECT_EQ(Money(), 50);
     EXPECT_EQ(Coins().size(), 2u);

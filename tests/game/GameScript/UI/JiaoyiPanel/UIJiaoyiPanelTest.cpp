@@ -360,7 +360,12 @@ TEST_F(Dock, ALoadWhoseSaveFailsAtAnyOfItsWritesChangesNothingAndARetryLoads) {
         w.Tap(Cell(0));
         GameDBManager::Instance().StepFault = nullptr;
         EXPECT_GT(failed, 0) << table;
-        EXPECT_EQ(Box(), "") << table;  // no success box
+        // No success box; the save-failure box once for the whole run of failures.
+        EXPECT_EQ(Box(), std::string(table) == "table_cangku" ? UIAlertPanel::SaveFailedText + "||确定" : "")
+            << table;
+        if (!Box().empty()) {
+            ASSERT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
+        }
         EXPECT_EQ(Money(), 1000) << table;
         EXPECT_EQ(window_test::Stock(1131), 8) << table;
         EXPECT_EQ(Row()->state1, 0) << table;

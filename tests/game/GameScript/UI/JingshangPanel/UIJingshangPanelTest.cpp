@@ -454,6 +454,8 @@ TEST_F(TripWindow, AStartOrAClaimThatCannotBeSavedChangesNothing) {
     EXPECT_EQ(PlayerManage::GetPlayDb()->qian, 10000);
     EXPECT_EQ(LaoliManage::WorkPos(952), 0);
     EXPECT_TRUE(w.Shown("setMode"));  // still set up, for another try
+    EXPECT_EQ(window_test::MessageBox(h), UIAlertPanel::SaveFailedText + "||确定");
+    ASSERT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
     db.StepFault = nullptr;
     w.Tap(kSet + "setOkBtn");
     ASSERT_EQ(TableJingshangList::GetAllItems().size(), 1u);
@@ -467,6 +469,8 @@ TEST_F(TripWindow, AStartOrAClaimThatCannotBeSavedChangesNothing) {
     EXPECT_EQ(Held(5005), 0);
     EXPECT_EQ(LaoliManage::WorkPos(952), 302);
     EXPECT_EQ(w.Label(kTrips + "item_1/infoBtn/Text"), "领取");
+    EXPECT_EQ(window_test::MessageBox(h), UIAlertPanel::SaveFailedText + "||确定");
+    ASSERT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
     db.StepFault = nullptr;
     w.Tap(kTrips + "item_1/infoBtn");
     EXPECT_EQ(Reward(), "外出经商获得 声望 +1|经商结果|大豆:7");

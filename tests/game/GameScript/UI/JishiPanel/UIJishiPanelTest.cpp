@@ -280,6 +280,8 @@ TEST_F(MarketWindow, ASaleTheSaveRefusesNeverAnimatesItsSumNorRings) {
     EXPECT_EQ(window_test::Stock(1311), 10);
     EXPECT_EQ(money->text(), "?") << "no count animation of a sum the save never took";
     EXPECT_FALSE(sound->uiSource->clip() && sound->uiSource->clip()->name == "ty_qian");
+    EXPECT_EQ(Box(), UIAlertPanel::SaveFailedText + "||确定");
+    EXPECT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
 
     TapRow(1311, "gobtn");                     // the retry sells: the sum counts up and the money rings
     for (int i = 0; i < 12; ++i) h.Step(0.1);  // the count animation runs to its end

@@ -523,6 +523,8 @@ TEST_F(CaravanWindow, ASaleTheMoneyOrTheSaveCannotTakeChangesNothing) {
     EXPECT_EQ(Stamp(), std::to_string(PlayerManage::TimeYMDInt() - 1));
     EXPECT_TRUE(w.Enabled("JiaoyiMode/sellBtn"));
     EXPECT_TRUE(w.Enabled("bg/closeBtn"));
+    EXPECT_EQ(window_test::MessageBox(h), UIAlertPanel::SaveFailedText + "||确定");
+    ASSERT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
     GameDBManager::Instance().StepFault = nullptr;
     w.Tap("JiaoyiMode/sellBtn");
     EXPECT_EQ(Money(), 2500);

@@ -68,7 +68,11 @@
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "GameScript/UI/HomePanel/UIHomePanel.h"
+#include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
+#include "GameScript/UI/QdmonthPanel/UIQdmonthPanel.h"
+#include "GameScript/UI/StorePanel/UIStorePanel.h"
 #include "GameScript/UI/JianzhuInfoPanel/UIJianzhuInfoPanel.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangManage.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
@@ -309,6 +313,22 @@ const std::map<std::string, Call>& Calls() {
              play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
              play->SaveData();
              PlayerManage::InitData();
+         }},
+        Op("UIStorePanel.PanelOpen", &UIStorePanel::PanelOpen),
+        // The store's info box for a good (by goods id).
+        {"UIStorePanel.EventItem",
+         [](engine::GameObject* window, const std::vector<std::string>& args) {
+             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+             auto* panel = window->GetComponentInChildren<UIStorePanel>(true);
+             if (!panel) throw std::invalid_argument("the window has no such component");
+             panel->EventItem(BaseGoodsList::GetItemById(Arg<int32_t>(args[0])));
+         }},
+        Op("UIQdmonthPanel.PanelOpen", &UIQdmonthPanel::PanelOpen),
+        // A claimed sign-in day (the window redraws by its note).
+        {"UIQdmonthManage.Lingqu",
+         [](engine::GameObject*, const std::vector<std::string>& args) {
+             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+             UIQdmonthManage::Lingqu(Arg<int32_t>(args[0]));
          }},
         Op("UIHomePanel.PanelOpen", &UIHomePanel::PanelOpen),
         Op("UIHomePanel.ShowLvinfo", &UIHomePanel::ShowLvinfo),

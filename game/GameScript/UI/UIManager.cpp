@@ -64,12 +64,10 @@ void UIManager::OnJishiPanel() { if (auto* p = Open<UIJishiPanel>()) p->PanelOpe
 void UIManager::OnLoginPanel() { if (auto* p = Open<UILoginPanel>()) p->PanelOpen(); }
 void UIManager::OnJuesePanel() { if (auto* p = Open<UIJuesePanel>()) p->PanelOpen(); }
 void UIManager::OnJuesePanelShow() { if (auto* p = Open<UIJuesePanel>()) p->ShowPanel(); }
-void UIManager::OnStorePanel(int32_t /*tab*/) {}
+void UIManager::OnStorePanel(int32_t tab) { if (auto* p = Open<UIStorePanel>()) p->PanelOpen(tab); }
 void UIManager::OnGonggaoPanel() {}
 void UIManager::OnPaihangPanel() {}
-void UIManager::OnQdmonthPanel() {
-    if (auto* p = Open<UIQdmonthPanel>()) p->PanelOpen();
-}
+void UIManager::OnQdmonthPanel() { if (auto* p = Open<UIQdmonthPanel>()) p->PanelOpen(); }
 void UIManager::OnRenwuPanel() {}
 void UIManager::OnRenwuzhuPanel() {}
 void UIManager::OnShezhiPanel() {}
@@ -77,9 +75,6 @@ void UIManager::OnMailPanel() {}
 void UIManager::OnGMPanel() {}
 void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}
 
-void UIManager::OnStorePanel(int32_t tab) {
-    if (auto* p = Open<UIStorePanel>()) p->PanelOpen(tab);
-}
 void UIManager::OnJiaoyiPanel() { if (!JiaoyiGate()) return; if (auto* p = Open<UIJiaoyiPanel>()) p->PanelOpen(); }
 void UIManager::OnMaduiPanel() { if (auto* p = Open<UIMaduiPanel>()) p->PanelOpen(); }
 void UIManager::OnJingshangPanel() { if (!JingshangGate()) return; if (auto* p = Open<UIJingshangPanel>()) p->PanelOpen(); }

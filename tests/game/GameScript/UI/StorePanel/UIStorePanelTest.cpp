@@ -12,7 +12,10 @@
 #include "Common/DataBase/GameData/TableJuese/TableJueseList.h"
 #include "ConstSystem/UITools.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
+#include "GameEngine/GameManage.h"
 #include "GameScript/UI/JuesePanel/UIJuesePanel.h"
+#include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
+#include "GameScript/UI/QdmonthPanel/UIQdmonthPanel.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
 #include "GameScript/UI/UIManager.h"
 #include "tests/support/game/TownFixture.h"
@@ -182,6 +185,25 @@ TEST_F(EquipmentStore, TheSilverButtonShowsOnlyWithRechargeAndTheInstanceGoesWit
     w.Tap("bg/closeBtn");
     h.RunFrames(1);
     EXPECT_FALSE(UIStorePanel::Instance);
+}
+
+}  // namespace
+}  // namespace town_test
+
+namespace town_test {
+namespace {
+
+TEST_F(EquipmentStore, TheMainScreensSignInButtonOpensTheMonthAndTodayIsClaimedByATap) {
+    window_test::Window<UIQdmonthPanel> w(h);
+    ASSERT_TRUE(
+        w.Open([&] { ASSERT_TRUE(h.Tap("Canvas/UIMainPanel/topMode/iconList/qdmonthBtn")) << h.TapMiss(); }));
+    const int32_t today = GameManage::GetTodayTureInt() % 100;
+    const std::string cell = "Scroll View/Viewport/Content/item_" + std::to_string(today - 1) + "/";
+    ASSERT_TRUE(w.Enabled(cell + "iconbg"));
+    w.Tap(cell + "iconbg");
+    EXPECT_EQ(window_test::MessageBox(h), "签到成功，获得奖励||确定");
+    EXPECT_TRUE(w.Shown(cell + "fin"));
+    EXPECT_EQ(UIQdmonthManage::LinquNumAll(), 1);
 }
 
 }  // namespace

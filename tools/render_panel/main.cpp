@@ -71,7 +71,6 @@
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "GameScript/UI/HomePanel/UIHomePanel.h"
 #include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
-#include "GameScript/UI/QdmonthPanel/UIQdmonthPanel.h"
 #include "GameScript/UI/StorePanel/UIStorePanel.h"
 #include "GameScript/UI/JianzhuInfoPanel/UIJianzhuInfoPanel.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangManage.h"
@@ -121,35 +120,22 @@ int Fail(const std::string& why) {
     return 1;
 }
 
+// The component of that type in the window or below it, or nullptr.
+engine::Component* FindComponent(engine::GameObject* go, std::type_index type) {
+    for (int i = 0; i < go->componentCount(); ++i)
+        if (std::type_index(typeid(*go->GetComponentAt(i))) == type) return go->GetComponentAt(i);
+    for (int i = 0; i < go->childCount(); ++i)
+        if (engine::Component* c = FindComponent(go->GetChild(i), type)) return c;
+    return nullptr;
+}
+
 template <class V>
 V Arg(const std::string& text) {
-    if constexpr (std::is_same_v<V, std::string>) {
-        return text;
-    } else {
-        auto n = engine::TryParseInt<int32_t>(text);
-        if (!n) throw std::invalid_argument("\"" + text + "\" is not a whole number");
-        return static_cast<V>(*n);
-    }
+    return UIWindow::Arg<V>(text);
 }
 
-template <class T, class... A, size_t... I>
-void Invoke(T* target, void (T::*fn)(A...), const std::vector<std::string>& args, std::index_sequence<I...>) {
-    std::tuple<std::decay_t<A>...> values{Arg<std::decay_t<A>>(args[I])...};
-    std::apply([&](auto&... v) { (target->*fn)(v...); }, values);
-}
-
-// An operation of a window component T, called with text arguments (texts, integers, enumerations).
+// What --call may run, with text arguments.
 using Call = std::function<void(engine::GameObject* window, const std::vector<std::string>& args)>;
-template <class T, class... A>
-std::pair<const std::string, Call> Op(std::string name, void (T::*fn)(A...)) {
-    return {std::move(name), [fn](engine::GameObject* window, const std::vector<std::string>& args) {
-                T* target = window->GetComponentInChildren<T>(true);
-                if (!target) throw std::invalid_argument("the window has no such component");
-                if (args.size() != sizeof...(A))
-                    throw std::invalid_argument("takes " + std::to_string(sizeof...(A)) + " arguments");
-                Invoke(target, fn, args, std::index_sequence_for<A...>{});
-            }};
-}
 
 // A static operation of the game (a manager's), called with text arguments: the rows a window shows.
 template <class... A>
@@ -176,225 +162,177 @@ void Wear(int32_t slot, int32_t goodid) {
         if (row->goodid == goodid) UIJueseManage::ZbSave(slot, row->id);
 }
 
-// The operations --call knows; a window adds those it is shown with.
+// The window component T that --call acts on.
+template <class T>
+T& Target(engine::GameObject* window) {
+    auto* target = window->GetComponentInChildren<T>(true);
+    if (!target) throw std::invalid_argument("the window has no such component");
+    return *target;
+}
+
+// The operations --call knows: every declared window's entry operations (as "Class.Operation"), the few
+// calls that take other arguments than an operation's own, and the rows a window shows.
 const std::map<std::string, Call>& Calls() {
-    static const std::map<std::string, Call> calls = {
-        Op("UIAlertPanel.ShowTips", &UIAlertPanel::ShowTips),
-        Op("UIAlertPanel.ShowTipsBtn", &UIAlertPanel::ShowTipsBtn),
-        Op("UIAlertPanel.ShowDlg", &UIAlertPanel::ShowDlg),
-        // Four texts, and optionally 0 for a box that only shows its goods.
-        {"UIAlertPanel.ShowIconDlg",
-         [](engine::GameObject* window, const std::vector<std::string>& args) {
-             auto* alert = window->GetComponentInChildren<UIAlertPanel>(true);
-             if (!alert) throw std::invalid_argument("the window has no such component");
-             if (args.size() != 4 && args.size() != 5) throw std::invalid_argument("takes 4 or 5 arguments");
-             alert->ShowIconDlg(args[0], args[1], args[2], args[3],
-                                args.size() == 4 || Arg<int32_t>(args[4]));
-         }},
-        Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
-        Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
-        Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
-        Op("UILaoliPanel.PanelOpen", &UILaoliPanel::PanelOpen),
-        Op("UILaoliPanel.OnTabhav", &UILaoliPanel::OnTabhav),
-        Op("UILaoliPanel.OnItemZhaoBtn", &UILaoliPanel::OnItemZhaoBtn),
-        Op("UILaoliPanel.OnQyBtn", &UILaoliPanel::OnQyBtn),
-        Op("UILaoliPanel.OnQyClose", &UILaoliPanel::OnQyClose),
-        Op("UILaoliPanel.OnItemWork", &UILaoliPanel::OnItemWork),
-        Op("UIGuajiPanel.PanelOpen", &UIGuajiPanel::PanelOpen),
-        Op("UIZhangmuPanel.PanelOpen", &UIZhangmuPanel::PanelOpen),
-        Op("UIZhangmuPanel.OnDkBtn", &UIZhangmuPanel::OnDkBtn),
-        Op("UIZhangmuPanel.OnTipBtn", &UIZhangmuPanel::OnTipBtn),
-        Op("UICangkuPanel.PanelOpen", &UICangkuPanel::PanelOpen),
-        Op("UICangkuPanel.OnTabZb", &UICangkuPanel::OnTabZb),
-        Op("UICangkuPanel.OnNumBtn", &UICangkuPanel::OnNumBtn),
-        Op("UIJishiPanel.PanelOpen", &UIJishiPanel::PanelOpen),
-        Op("UIJingshangPanel.PanelOpen", &UIJingshangPanel::PanelOpen),
-        Op("UIJingshangPanel.OnTabMap", &UIJingshangPanel::OnTabMap),
-        Op("UIJingshangPanel.OnTabXingcheng", &UIJingshangPanel::OnTabXingcheng),
-        Op("UIJingshangPanel.OnEventItemjs", &UIJingshangPanel::OnEventItemjs),
-        Op("UIJingshangPanel.ShowOpenposDlg", &UIJingshangPanel::ShowOpenposDlg),
-        Op("UIJingshangPanel.OnLaoliBtn", &UIJingshangPanel::OnLaoliBtn),
-        Op("UIJingshangPanel.OnEventItemLl", &UIJingshangPanel::OnEventItemLl),
-        Op("UIJingshangPanel.OnSelgodFromCangku", &UIJingshangPanel::OnSelgodFromCangku),
-        Op("UIJingshangPanel.OnBuygodBtn", &UIJingshangPanel::OnBuygodBtn),
-        Op("UIJingshangPanel.OnEventBtn", &UIJingshangPanel::OnEventBtn),
-        Op("UIJingshangPanel.OnSetOkbtn", &UIJingshangPanel::OnSetOkbtn),
-        // The player's reputation and money (added), an open trade city, a hired labourer, and a trip
-        // that left SECONDS ago: the rows the trip window shows.
-        StaticOp("PlayerManage.ShengwangAdd", &PlayerManage::ShengwangAdd),
-        StaticOp("PlayerManage.QianAdd", &PlayerManage::QianAdd),
-        StaticOp("PlayerManage.JingshanPosSave", &PlayerManage::JingshanPosSave),
-        StaticOp("LaoliManage.RenAdd", &LaoliManage::RenAdd),
-        {"UIJingshangManage.CreatJiangshang",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 5)
-                 throw std::invalid_argument("takes 5 arguments (city porter sold bought seconds)");
-             UIJingshangManage::CreatJiangshang(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), args[2],
-                                                args[3]);
-             auto row = TableJingshangList::LastItem();
-             row->startime = std::to_string(engine::Time::UnixNow() - Arg<int32_t>(args[4]));
-             row->SaveData();
-         }},
-        Op("UIJuesePanel.PanelOpen", &UIJuesePanel::PanelOpen),
-        Op("UIJuesePanel.ShowPanel", &UIJuesePanel::ShowPanel),
-        Op("UIJuesePanel.OnSetEventZb", &UIJuesePanel::OnSetEventZb),
-        Op("UIJuesePanel.OnEventFe", &UIJuesePanel::OnEventFe),
-        Op("UIJuesePanel.ShowBeibaoAll", &UIJuesePanel::ShowBeibaoAll),
-        StaticOp("Juese.Wear", &Wear),
-        Op("UIJiaoyiPanel.PanelOpen", &UIJiaoyiPanel::PanelOpen),
-        Op("UIJiaoyiPanel.OnItemEventBtn", &UIJiaoyiPanel::OnItemEventBtn),
-        Op("UIJiaoyiPanel.OnOkBtn", &UIJiaoyiPanel::OnOkBtn),
-        {"UIJiaoyiPanel.InfoUpdate",
-         [](engine::GameObject* window, const std::vector<std::string>& args) {
-             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
-             auto* dock = window->GetComponentInChildren<UIJiaoyiPanel>(true);
-             if (!dock) throw std::invalid_argument("the window has no such component");
-             dock->InfoUpdate({});
-         }},
-        // The dock's orders of a video: drawn with the ship already in port.
-        {"UIJiaoyiManage.OnNextFromAds",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
-             UIJiaoyiManage::OnNextFromAds();
-         }},
-        // An owned plot with an industry (the dock draws its orders from the plots' goods).
-        {"Plot.SetIndustry",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             auto row = std::make_shared<TableShengchanData>();
-             row->id = Arg<int32_t>(args[0]);
-             row->tdlock = 2;
-             row->type = Arg<int32_t>(args[1]);
-             row->SaveData();
-         }},
-        Op("UIMaduiPanel.PanelOpen", &UIMaduiPanel::PanelOpen),
-        Op("UIMaduiPanel.OnTabjy", &UIMaduiPanel::OnTabjy),
-        Op("UIMaduiPanel.OnTabsz", &UIMaduiPanel::OnTabsz),
-        Op("UIMaduiPanel.ShowLvInfo", &UIMaduiPanel::ShowLvInfo),
-        Op("UIMaduiPanel.ShowMdList", &UIMaduiPanel::ShowMdList),
-        Op("UIMaduiPanel.OnItem", &UIMaduiPanel::OnItem),
-        Op("UIMaduiPanel.OnSellBtn", &UIMaduiPanel::OnSellBtn),
-        Op("UIMaduiPanel.OnLvupBtn", &UIMaduiPanel::OnLvupBtn),
-        Op("UIMaduiPanel.OnMdAddBtn", &UIMaduiPanel::OnMdAddBtn),
-        // The warehouse's pick of a good (by goods id) for a cart (by index), without the warehouse.
-        {"UIMaduiPanel.AddGoodFromCangku",
-         [](engine::GameObject* window, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             auto* panel = window->GetComponentInChildren<UIMaduiPanel>(true);
-             if (!panel) throw std::invalid_argument("the window has no such component");
-             panel->tempItemid = Arg<int32_t>(args[0]);
-             const int32_t goodid = Arg<int32_t>(args[1]);
-             for (const auto& row : TableCangkuList::GetAllItems())
-                 if (row->goodid == goodid) panel->AddGoodFromCangku(row);
-         }},
-        // The caravan's level and carts, as the window reads them when it opens.
-        {"Caravan.SetRow",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             auto row = UIMaduiPanel::GetTableJzdb();
-             row->lv = Arg<int32_t>(args[0]);
-             row->num = Arg<int32_t>(args[1]);
-             row->SaveData();
-         }},
-        // The player's silver that a window shows.
-        StaticOp("PlayerManage.YinziAdd", &PlayerManage::YinziAdd),
-        // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
-        {"UICangkuManage.GoodAdd",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             UICangkuManage::GoodAdd(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), false);
-         }},
-        {"Calendar.SetDay",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             const int32_t day = Arg<int32_t>(args[0]);
-             if (day < 0) throw std::invalid_argument("the day cannot be negative");
-             auto play = PlayerManage::GetPlayDb();
-             play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
-             play->SaveData();
-             PlayerManage::InitData();
-         }},
-        Op("UIStorePanel.PanelOpen", &UIStorePanel::PanelOpen),
-        // The store's info box for a good (by goods id).
-        {"UIStorePanel.EventItem",
-         [](engine::GameObject* window, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             auto* panel = window->GetComponentInChildren<UIStorePanel>(true);
-             if (!panel) throw std::invalid_argument("the window has no such component");
-             panel->EventItem(BaseGoodsList::GetItemById(Arg<int32_t>(args[0])));
-         }},
-        Op("UIQdmonthPanel.PanelOpen", &UIQdmonthPanel::PanelOpen),
-        // A claimed sign-in day (the window redraws by its note).
-        {"UIQdmonthManage.Lingqu",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             UIQdmonthManage::Lingqu(Arg<int32_t>(args[0]));
-         }},
-        Op("UIHomePanel.PanelOpen", &UIHomePanel::PanelOpen),
-        Op("UIHomePanel.ShowLvinfo", &UIHomePanel::ShowLvinfo),
-        Op("UIHomePanel.OnlvLBtn", &UIHomePanel::OnlvLBtn),
-        Op("UIHomePanel.OnlvRBtn", &UIHomePanel::OnlvRBtn),
-        Op("UIHomePanel.OnUpOkBtn", &UIHomePanel::OnUpOkBtn),
-        // The house level, as saved and loaded.
-        {"House.SetLevel",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             auto play = PlayerManage::GetPlayDb();
-             play->fangzi = Arg<int32_t>(args[0]);
-             play->SaveData();
-             PlayerManage::InitData();
-             PlayerManage::GuideIs = false;
-         }},
-        // JzinfoId: 1 the pagoda, 2 the money tree.
-        Op("UIJianzhuInfoPanel.PanelOpen", &UIJianzhuInfoPanel::PanelOpen),
-        Op("UIJianzhuInfoPanel.OnTaLvup", &UIJianzhuInfoPanel::OnTaLvup),
-        Op("UIJianzhuInfoPanel.OnYqsLvup", &UIJianzhuInfoPanel::OnYqsLvup),
-        Op("UIJianzhuInfoPanel.OnEventYqs", &UIJianzhuInfoPanel::OnEventYqs),
-        // The landmark row of the pagoda (809) or the money tree (808): SLOT LV JZID NUM [JZTIME].
-        {"Landmark.SetRow",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 4 && args.size() != 5) throw std::invalid_argument("takes 4 or 5 arguments");
-             auto row = JianzhuManage::GetJzDb(Arg<int32_t>(args[0]));
-             row->lv = Arg<int32_t>(args[1]);
-             row->jzid = Arg<int32_t>(args[2]);
-             row->num = Arg<int32_t>(args[3]);
-             row->jztime = args.size() == 5 ? args[4] : std::string();
-             row->SaveData();
-         }},
-        // Today's production of an industry's good on PLOTS owned plots: TYPE PLOTS COUNT (the pagoda's
-        // bonus list counts the goods of at least five plots).
-        {"Town.Industry",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 3) throw std::invalid_argument("takes 3 arguments");
-             if (!ShengchanManage::Instance) engine::GameObject::Create("ShengchanManage")->AddComponent<ShengchanManage>();
-             const int32_t type = Arg<int32_t>(args[0]);
-             auto cfg = BaseTiandiList::GetItemById(type);
-             if (!cfg) throw std::invalid_argument("no such industry");
-             static int32_t nextPlot = 1;
-             for (int32_t i = 0; i < Arg<int32_t>(args[1]); ++i) {
-                 auto row = std::make_shared<TableShengchanData>();
-                 row->id = nextPlot++;
-                 row->tdlock = 2;
-                 row->type = type;
+    static const std::map<std::string, Call> calls = [] {
+        std::map<std::string, Call> all = {
+            // Four texts, and optionally 0 for a box that only shows its goods.
+            {"UIAlertPanel.ShowIconDlg",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (args.size() != 4 && args.size() != 5)
+                     throw std::invalid_argument("takes 4 or 5 arguments");
+                 Target<UIAlertPanel>(window).ShowIconDlg(args[0], args[1], args[2], args[3],
+                                                          args.size() == 4 || Arg<int32_t>(args[4]));
+             }},
+            // The player's reputation and money (added), an open trade city, a hired labourer, and a trip
+            // that left SECONDS ago: the rows the trip window shows.
+            StaticOp("PlayerManage.ShengwangAdd", &PlayerManage::ShengwangAdd),
+            StaticOp("PlayerManage.QianAdd", &PlayerManage::QianAdd),
+            StaticOp("PlayerManage.JingshanPosSave", &PlayerManage::JingshanPosSave),
+            StaticOp("LaoliManage.RenAdd", &LaoliManage::RenAdd),
+            {"UIJingshangManage.CreatJiangshang",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 5)
+                     throw std::invalid_argument("takes 5 arguments (city porter sold bought seconds)");
+                 UIJingshangManage::CreatJiangshang(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), args[2],
+                                                    args[3]);
+                 auto row = TableJingshangList::LastItem();
+                 row->startime = std::to_string(engine::Time::UnixNow() - Arg<int32_t>(args[4]));
                  row->SaveData();
-             }
-             auto day = BasedataManage::GetBdData(10000 + cfg->good);
-             day->intval = Arg<int32_t>(args[2]);
-             day->strval = GameManage::GetTodayTure();
-             day->SaveData();
-         }},
-        Op("UILoginPanel.PanelOpen", &UILoginPanel::PanelOpen),
-        Op("UILoginPanel.LoginCallback", &UILoginPanel::LoginCallback),
-        Op("UILoginPanel.LoadGamedbAndPlay", &UILoginPanel::LoadGamedbAndPlay),
-        Op("UILoginPanel.OnQuBtn", &UILoginPanel::OnQuBtn),
-        Op("UILoginPanel.ShowQulist", &UILoginPanel::ShowQulist),
-        // The platform's rewarded-video overlay as a video shows it, over the window.
-        {"VideoOverlay.Show",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
-             platform::VideoOverlay::Create(nullptr, 5);
-         }},
-    };
+             }},
+            StaticOp("Juese.Wear", &Wear),
+            {"UIJiaoyiPanel.InfoUpdate",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 Target<UIJiaoyiPanel>(window).InfoUpdate({});
+             }},
+            // The dock's orders of a video: drawn with the ship already in port.
+            {"UIJiaoyiManage.OnNextFromAds",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 UIJiaoyiManage::OnNextFromAds();
+             }},
+            // An owned plot with an industry (the dock draws its orders from the plots' goods).
+            {"Plot.SetIndustry",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 auto row = std::make_shared<TableShengchanData>();
+                 row->id = Arg<int32_t>(args[0]);
+                 row->tdlock = 2;
+                 row->type = Arg<int32_t>(args[1]);
+                 row->SaveData();
+             }},
+            // The warehouse's pick of a good (by goods id) for a cart (by index), without the warehouse.
+            {"UIMaduiPanel.AddGoodFromCangku",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 auto& panel = Target<UIMaduiPanel>(window);
+                 panel.tempItemid = Arg<int32_t>(args[0]);
+                 const int32_t goodid = Arg<int32_t>(args[1]);
+                 for (const auto& row : TableCangkuList::GetAllItems())
+                     if (row->goodid == goodid) panel.AddGoodFromCangku(row);
+             }},
+            // The caravan's level and carts, as the window reads them when it opens.
+            {"Caravan.SetRow",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 auto row = UIMaduiPanel::GetTableJzdb();
+                 row->lv = Arg<int32_t>(args[0]);
+                 row->num = Arg<int32_t>(args[1]);
+                 row->SaveData();
+             }},
+            // The player's silver that a window shows.
+            StaticOp("PlayerManage.YinziAdd", &PlayerManage::YinziAdd),
+            // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
+            {"UICangkuManage.GoodAdd",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 UICangkuManage::GoodAdd(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), false);
+             }},
+            {"Calendar.SetDay",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+                 const int32_t day = Arg<int32_t>(args[0]);
+                 if (day < 0) throw std::invalid_argument("the day cannot be negative");
+                 auto play = PlayerManage::GetPlayDb();
+                 play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
+                 play->SaveData();
+                 PlayerManage::InitData();
+             }},
+            // The store's info box for a good (by goods id), and a claimed sign-in day.
+            {"UIStorePanel.EventItem",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+                 Target<UIStorePanel>(window).EventItem(BaseGoodsList::GetItemById(Arg<int32_t>(args[0])));
+             }},
+            {"UIQdmonthManage.Lingqu",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+                 UIQdmonthManage::Lingqu(Arg<int32_t>(args[0]));
+             }},
+            // The house level, as saved and loaded.
+            {"House.SetLevel",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+                 auto play = PlayerManage::GetPlayDb();
+                 play->fangzi = Arg<int32_t>(args[0]);
+                 play->SaveData();
+                 PlayerManage::InitData();
+                 PlayerManage::GuideIs = false;
+             }},
+            // The landmark row of the pagoda (809) or the money tree (808): SLOT LV JZID NUM [JZTIME].
+            {"Landmark.SetRow",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 4 && args.size() != 5)
+                     throw std::invalid_argument("takes 4 or 5 arguments");
+                 auto row = JianzhuManage::GetJzDb(Arg<int32_t>(args[0]));
+                 row->lv = Arg<int32_t>(args[1]);
+                 row->jzid = Arg<int32_t>(args[2]);
+                 row->num = Arg<int32_t>(args[3]);
+                 row->jztime = args.size() == 5 ? args[4] : std::string();
+                 row->SaveData();
+             }},
+            // Today's production of an industry's good on PLOTS owned plots: TYPE PLOTS COUNT (the pagoda's
+            // bonus list counts the goods of at least five plots).
+            {"Town.Industry",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 3) throw std::invalid_argument("takes 3 arguments");
+                 if (!ShengchanManage::Instance)
+                     engine::GameObject::Create("ShengchanManage")->AddComponent<ShengchanManage>();
+                 const int32_t type = Arg<int32_t>(args[0]);
+                 auto cfg = BaseTiandiList::GetItemById(type);
+                 if (!cfg) throw std::invalid_argument("no such industry");
+                 static int32_t nextPlot = 1;
+                 for (int32_t i = 0; i < Arg<int32_t>(args[1]); ++i) {
+                     auto row = std::make_shared<TableShengchanData>();
+                     row->id = nextPlot++;
+                     row->tdlock = 2;
+                     row->type = type;
+                     row->SaveData();
+                 }
+                 auto day = BasedataManage::GetBdData(10000 + cfg->good);
+                 day->intval = Arg<int32_t>(args[2]);
+                 day->strval = GameManage::GetTodayTure();
+                 day->SaveData();
+             }},
+            // The platform's rewarded-video overlay as a video shows it, over the window.
+            {"VideoOverlay.Show",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 platform::VideoOverlay::Create(nullptr, 5);
+             }},
+        };
+        for (const UIWindow::Entry& e : UIWindow::All()) {
+            for (const UIOperation& op : e.window->operations) {
+                all.emplace(e.type + "." + std::string(op.name),
+                            [e, op](engine::GameObject* window, const std::vector<std::string>& args) {
+                                engine::Component* target = FindComponent(window, e.typeId);
+                                if (!target) throw std::invalid_argument("the window has no " + e.type);
+                                op.call(target, args);
+                            });
+            }
+        }
+        return all;
+    }();
     return calls;
 }
 

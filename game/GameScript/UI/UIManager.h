@@ -18,7 +18,6 @@
 #include "engine/core/Ref.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/SoundManager.h"
-#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 
 enum class cangkuType;
 enum class JzinfoId;

@@ -1,10 +1,12 @@
 #pragma once
 // Stub awaiting its feature: only what the main screen's day tick calls, with empty or default bodies.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 // The wild-animal raids of the town.
-class DropManage {
+class DropManage : public engine::Component {
   public:
-    static inline DropManage* Instance = nullptr;
+    static inline engine::Ref<DropManage> Instance;
 
     // The day tick's chance of a raid.
     void NewDrop() {}

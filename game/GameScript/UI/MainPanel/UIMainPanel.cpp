@@ -22,6 +22,7 @@
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/core/Random.h"

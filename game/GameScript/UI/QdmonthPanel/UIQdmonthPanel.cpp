@@ -17,7 +17,9 @@ const UIWindow UIQdmonthPanel::Window = UIWindow::Declare<UIQdmonthPanel>("UIQdm
     .paths = {"bg/closeBtn", "bg/title", "temp", "temp/iconbg", "temp/dayLab", "temp/buobj", "temp/numLab",
               "temp/icon", "temp/fin", "Scroll View/Viewport/Content", "DownObj/qdnumLab", "DownObj/lqtemp",
               "DownObj/lqtemp/numLab", "DownObj/lqtemp/desc", "DownObj/lqtemp/icon", "DownObj/lqtemp/fin",
-              "DownObj/list"}});
+              "DownObj/list"},
+    .operations = {UIWindow::Op("PanelOpen", &UIQdmonthPanel::PanelOpen), UIWindow::Op("ShowList", &UIQdmonthPanel::ShowList),
+                   UIWindow::Op("ShowDownList", &UIQdmonthPanel::ShowDownList)}});
 // clang-format on
 
 namespace {

@@ -25,7 +25,10 @@ const UIWindow UIStorePanel::Window = UIWindow::Declare<UIStorePanel>("UIStorePa
               "yinziLab", "yinziLab/yinziAdd", "TabMode", "TabMode/tabYifu", "TabMode/tabMaozi",
               "TabMode/tabXianglian", "TabMode/tabYaodai", "TabMode/tabYupei", "TabMode/tabWuqi",
               "TabMode/tabJiezhi", "infoMode", "infoMode/icon", "infoMode/tit", "infoMode/desc",
-              "infoMode/yzLab", "infoMode/qianLab", "infoMode/infoClose", "infoMode/buyBtn"}});
+              "infoMode/yzLab", "infoMode/qianLab", "infoMode/infoClose", "infoMode/buyBtn"},
+    .operations = {UIWindow::Op("PanelOpen", &UIStorePanel::PanelOpen), UIWindow::Op("ShowList", &UIStorePanel::ShowList),
+                   UIWindow::Op("OnIoBuyBtn", &UIStorePanel::OnIoBuyBtn), UIWindow::Op("OnIoClose", &UIStorePanel::OnIoClose),
+                   UIWindow::Op("OnNumUpdate", &UIStorePanel::OnNumUpdate)}});
 // clang-format on
 
 namespace {

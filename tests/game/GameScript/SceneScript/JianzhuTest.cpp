@@ -293,12 +293,9 @@ TEST_F(Buildings, ATreeStrikesTheBoarThatRunsIntoItAndFalls) {
     Build(304, 3004);  // a pine: 80
     auto* item = SlotObject(304)->GetComponent<JianzhuItem>();
     ASSERT_EQ(item->hanghu, 80);
-    GameObject* boar = GameObject::Create("drop_yezhu");
-    boar->SetTag("monster");
-    auto* area = boar->AddComponent<engine::BoxCollider2D>();
-    area->isTrigger = true;
-    area->size = {0.4f, 0.4f};
-    auto* monster = boar->AddComponent<DropMonster>();
+    GameObject* boar = engine::Object::Instantiate(engine::LoadPrefab("Anim/other/drop_yezhu"), nullptr);
+    boar->SetActive(true);
+    auto* monster = boar->GetComponent<DropMonster>();
     boar->transform()->SetPosition({0, -10, 0});
     h.RunFrames(1);
     boar->transform()->SetPosition(SlotObject(304)->transform()->position());

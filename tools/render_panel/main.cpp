@@ -77,7 +77,10 @@
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
+#include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "GameScript/UI/HomePanel/UIHomePanel.h"
+#include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
+#include "GameScript/UI/StorePanel/UIStorePanel.h"
 #include "GameScript/UI/JianzhuInfoPanel/UIJianzhuInfoPanel.h"
 #include "GameScript/UI/ChongzhiPanel/UIChongzhiPanel.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangManage.h"
@@ -305,6 +308,17 @@ const std::map<std::string, Call>& Calls() {
                  play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
                  play->SaveData();
                  PlayerManage::InitData();
+             }},
+            // The store's info box for a good (by goods id), and a claimed sign-in day.
+            {"UIStorePanel.EventItem",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+                 Target<UIStorePanel>(window).EventItem(BaseGoodsList::GetItemById(Arg<int32_t>(args[0])));
+             }},
+            {"UIQdmonthManage.Lingqu",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+                 UIQdmonthManage::Lingqu(Arg<int32_t>(args[0]));
              }},
             // The house level, as saved and loaded.
             {"House.SetLevel",

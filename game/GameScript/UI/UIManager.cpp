@@ -20,8 +20,10 @@
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
+#include "GameScript/UI/QdmonthPanel/UIQdmonthPanel.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuPanel.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuzhuPanel.h"
+#include "GameScript/UI/StorePanel/UIStorePanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
@@ -82,10 +84,10 @@ void UIManager::OnJishiPanel() { if (auto* p = Open<UIJishiPanel>()) p->PanelOpe
 void UIManager::OnLoginPanel() { if (auto* p = Open<UILoginPanel>()) p->PanelOpen(); }
 void UIManager::OnJuesePanel() { if (auto* p = Open<UIJuesePanel>()) p->PanelOpen(); }
 void UIManager::OnJuesePanelShow() { if (auto* p = Open<UIJuesePanel>()) p->ShowPanel(); }
-void UIManager::OnStorePanel(int32_t /*tab*/) {}
+void UIManager::OnStorePanel(int32_t tab) { if (auto* p = Open<UIStorePanel>()) p->PanelOpen(tab); }
 void UIManager::OnGonggaoPanel() { if (auto* p = Open<UIGonggaoPanel>()) p->PanelOpen(); }
 void UIManager::OnPaihangPanel() {}
-void UIManager::OnQdmonthPanel() {}
+void UIManager::OnQdmonthPanel() { if (auto* p = Open<UIQdmonthPanel>()) p->PanelOpen(); }
 void UIManager::OnRenwuPanel() { if (auto* p = Open<UIRenwuPanel>()) p->PanelOpen(); }
 void UIManager::OnRenwuzhuPanel() { if (auto* p = Open<UIRenwuzhuPanel>()) p->PanelOpen(); }
 void UIManager::OnShezhiPanel() {}

@@ -73,9 +73,9 @@ class UIManager : public engine::Component {
     // The character window: built hidden at the start, shown by the main screen's portrait.
     void OnJuesePanel();
     void OnJuesePanelShow();
-    // Openers of windows that come later; they open nothing until their window exists.
     // The equipment store on a tab (100 + slot).
     void OnStorePanel(int32_t tab);
+    // Openers of windows that come later; they open nothing until their window exists.
     void OnGonggaoPanel();
     void OnPaihangPanel();
     void OnQdmonthPanel();

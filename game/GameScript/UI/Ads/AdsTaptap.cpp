@@ -15,7 +15,6 @@
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
-#include "GameScript/UI/QdmonthPanel/UIQdmonthPanel.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
 #include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
 #include "GameScript/UI/ShezhiPanel/UIShezhiPanel.h"
@@ -180,13 +179,8 @@ void AdsTaptap::PlayAdsFinish() {
             if (UIMaduiPanel::Instance) UIMaduiPanel::Instance->OnSellAdsReturn();
             break;
         case AdsType::qdmonth:
-            if (UIQdmonthPanel::Instance) {
-                UIQdmonthPanel::Instance->GetJiangli();
-            } else if (UIQdmonthManage::lingquId != 0) {
-                // The window was closed meanwhile: the kept day is still paid, once.
-                UIQdmonthManage::Lingqu(UIQdmonthManage::lingquId);
-                UIQdmonthManage::lingquId = 0;
-            }
+            // Window or not: the kept day is paid once, if its month is still the one drawn.
+            UIQdmonthManage::LingquFromAds();
             UserinfoManage::AdsOtherAdd();
             break;
         case AdsType::guaji:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
+#include "Common/DataBase/GameData/TableQdmonth/TableQdmonthList.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
@@ -67,19 +69,11 @@ class Videos : public shell_test::ShellFixture {
         task->SaveData();
         SetStamp(4, GameManage::GetTodayTure());
         UIShezhiPanel::OnRenameFromAdsStub = [this] { granted.push_back("rename"); };
-        UIQdmonthPanel::GetJiangliStub = [this] { granted.push_back("sign-in"); };
-        UIQdmonthManage::LingquStub = [this](int32_t day) {
-            granted.push_back("day " + std::to_string(day));
-        };
-        UIStorePanel::OnNumUpdateStub = [this] { granted.push_back("store labels"); };
         window_test::OpenGameCanvases(h);
         UIQdmonthManage::lingquId = 0;
     }
     void TearDown() override {
         UIShezhiPanel::OnRenameFromAdsStub = nullptr;
-        UIQdmonthPanel::GetJiangliStub = nullptr;
-        UIQdmonthManage::LingquStub = nullptr;
-        UIStorePanel::OnNumUpdateStub = nullptr;
         UIQdmonthManage::lingquId = 0;
         platform::Reset();
         ShellFixture::TearDown();
@@ -106,6 +100,8 @@ class Videos : public shell_test::ShellFixture {
         auto plot = TableShengchanList::GetItemById(kSpedPlot);
         const int32_t plotState = plot ? static_cast<int32_t>(plot->state) : 0;
         const std::string dockStart = DockStart();
+        const std::vector<int32_t> claimed = ClaimedDays();
+        const std::string storeSilver = StoreSilverLabel();
         ads->ShowAds(kind);
         ASSERT_NE(RewardVideo::ShowingOverlay(), nullptr);
         RunFor(h, seconds);
@@ -119,6 +115,10 @@ class Videos : public shell_test::ShellFixture {
             granted.push_back("dock orders");
         if (const int32_t now = PlayerManage::GetPlayDb()->cangku; now != cangku)
             granted.push_back("warehouse +" + std::to_string(now - cangku));
+        NewClaims(claimed);
+        // The open store shows the new silver.
+        if (const std::string shown = StoreSilverLabel(); shown != storeSilver)
+            granted.push_back(shown == std::to_string(Silver()) ? "store labels" : "store labels " + shown);
         // A reward's message box, read off the screen and closed as the player would.
         const std::string box = window_test::MessageBox(h);
         if (!box.empty()) {
@@ -140,6 +140,22 @@ class Videos : public shell_test::ShellFixture {
         return ing;
     }
     void CloseEarly(AdsType kind) { Watch(kind, 4.5); }
+    // The sign-in's claimed days, and those claimed since.
+    static std::vector<int32_t> ClaimedDays() {
+        std::vector<int32_t> days;
+        for (const auto& row : TableQdmonthList::GetAllItems())
+            if (row->id < 100 && row->state == 1) days.push_back(row->id);
+        return days;
+    }
+    void NewClaims(const std::vector<int32_t>& before) {
+        for (int32_t day : ClaimedDays())
+            if (std::find(before.begin(), before.end(), day) == before.end())
+                granted.push_back("day " + std::to_string(day));
+    }
+    // The silver the open store shows, "" without a store.
+    std::string StoreSilverLabel() const {
+        return UIStorePanel::Instance ? h.LabelText("Canvas/UIStorePanel/yinziLab") : "";
+    }
 
     GameManage* gm = nullptr;
     engine::Ref<AdsTaptap> ads;
@@ -175,6 +191,17 @@ engine::GameObject* CaravanWithACart() {
 const std::string kCaravanBox =
     "此次交易获得<color=#aa0000>双倍奖励</color>:\n金钱 3000\n声望 +2|交易收益|知道了";
 
+// The sign-in window through its opener, a missed day kept for its video.
+engine::GameObject* SignInWithAMakeUp() {
+    UIManager::Instance->OnQdmonthPanel();
+    UIQdmonthManage::KeepMakeUp(12);
+    return UIQdmonthPanel::Instance->gameObject();
+}
+engine::GameObject* Store() {
+    UIManager::Instance->OnStorePanel(UIStorePanel::kYifu);
+    return UIStorePanel::Instance->gameObject();
+}
+
 template <class T>
 engine::GameObject* Window(const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name);
@@ -195,11 +222,11 @@ TEST_F(Videos, EachKindIsGrantedAndCountedOnlyAfterAVideoWatchedToTheEnd) {
         {AdsType::ShengchanSpeed, SpeedUpOverlay, {"speed-up"}},
         {AdsType::rename, [] { return Window<UIShezhiPanel>("UIShezhiPanel"); }, {"rename"}},
         {AdsType::madui, CaravanWithACart, {"box " + kCaravanBox}},
-        {AdsType::qdmonth, [] { return Window<UIQdmonthPanel>("UIQdmonthPanel"); }, {"sign-in"}},
+        {AdsType::qdmonth, SignInWithAMakeUp, {"day 12", "box 签到成功，获得奖励||确定"}},
         // The report's reward (its list doubled, its daily task) is the report's own test.
         {AdsType::guaji, [] { return Window<UIGuajiPanel>("UIGuajiPanel"); }, {}},
         {AdsType::cangkuAdd, [] { return Window<UICangkuPanel>("UICangkuPanel"); }, {"warehouse +5"}},
-        {AdsType::yinziAdd, [] { return Window<UIStorePanel>("UIStorePanel"); }, {"store labels", silverBox}},
+        {AdsType::yinziAdd, Store, {"store labels", silverBox}},
     };
     for (const Case& c : cases) {
         const int k = static_cast<int>(c.kind);
@@ -237,13 +264,13 @@ TEST_F(Videos, WindowsThatAreGoneGetNoCallAndOnlyTheOfflineReportGoesUncounted) 
         {AdsType::madui, CaravanWithACart, {}, 1},
         {AdsType::ShengchanSpeed, SpeedUpOverlay, {}, 1},
         // The make-up day kept for the video is still paid, once.
-        {AdsType::qdmonth, [] { return Window<UIQdmonthPanel>("UIQdmonthPanel"); }, {"day 12"}, 1},
+        {AdsType::qdmonth, SignInWithAMakeUp, {"day 12", "box 签到成功，获得奖励||确定"}, 1},
     };
     for (const Case& c : cases) {
         const int k = static_cast<int>(c.kind);
         engine::GameObject* window = c.window();
-        UIQdmonthManage::lingquId = 12;
         granted.clear();
+        const std::vector<int32_t> claimed = ClaimedDays();
         const int32_t task = SpeedTask();
         ads->ShowAds(c.kind);
         RunFor(h, 1);
@@ -251,6 +278,8 @@ TEST_F(Videos, WindowsThatAreGoneGetNoCallAndOnlyTheOfflineReportGoesUncounted) 
         RunFor(h, 4.5);
         Tap(h, OverlayChild("closeBtn"));
         ASSERT_TRUE(VideoReady());
+        NewClaims(claimed);
+        if (const std::string box = window_test::MessageBox(h); !box.empty()) granted.push_back("box " + box);
         EXPECT_EQ(granted, c.granted) << k;
         EXPECT_EQ(SpeedTask(), task + (c.kind == AdsType::ShengchanSpeed ? 1 : 0)) << k;  // the task counts
         EXPECT_EQ(TimeSaveManage::AdsNumGet(800 + k), c.counted) << k;

@@ -17,6 +17,7 @@
 #include "GameScript/SceneScript/Juese/JueseControl.h"
 #include "GameScript/UI/JuesePanel/UIJueseManage.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
+#include "GameScript/UI/StorePanel/UIStorePanel.h"
 #include "tests/support/game/TownFixture.h"
 #include "tests/support/game/WindowDriver.h"
 
@@ -104,9 +105,13 @@ TEST_F(CharacterWindow, ASlotsBagOffersTheAddCellUpToFourItems) {
     EXPECT_EQ(IconOf(w, kBag + "/ck2/icon"), "11002");
     EXPECT_EQ(IconOf(w, kBag + "/ck2"), "item_iconbg_g");
     EXPECT_EQ(w.Label("cangkuMode/numLab"), "背包容量：5/5");
-    // The add cell leads to the store (still to come) and closes the bag.
+    // The add cell leads to the store on the slot's tab and closes the bag.
     w.Tap(kBag + "/tempadd");
     EXPECT_FALSE(w.Shown("cangkuMode"));
+    window_test::Window<UIStorePanel> store(h);
+    ASSERT_TRUE(store.Get());
+    EXPECT_EQ(store.Get()->godtype, 101);
+    store.Tap("bg/closeBtn");
 
     Put(11005);
     w.Tap(Entry("zbMaozi") + "bg");

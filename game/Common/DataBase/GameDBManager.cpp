@@ -143,6 +143,11 @@ DataReader GameDBManager::ExecuteCMD(std::string_view strSql, const std::vector<
 }
 
 void GameDBManager::ExecuteNoQueryCMD(std::string_view strSql, const std::vector<SqlValue>& params) {
+    if (sealed_ && strSql != "BEGIN") {  // an empty transaction writes nothing
+        if (!sealLogged_) Logger::LogError("> 存档已重置，重启前不再写入");
+        sealLogged_ = true;
+        return;
+    }
     BeforeStatement();
     try {
         Execute(strSql, params);

@@ -17,6 +17,7 @@
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
+#include "GameScript/UI/ShezhiPanel/UIShezhiPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
@@ -68,7 +69,7 @@ void UIManager::OnPaihangPanel() {}
 void UIManager::OnQdmonthPanel() {}
 void UIManager::OnRenwuPanel() {}
 void UIManager::OnRenwuzhuPanel() {}
-void UIManager::OnShezhiPanel() {}
+void UIManager::OnShezhiPanel() { if (auto* p = Open<UIShezhiPanel>()) p->PanelOpen(); }
 void UIManager::OnMailPanel() {}
 void UIManager::OnGMPanel() {}
 void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}

@@ -84,6 +84,7 @@
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/ShezhiPanel/UIShezhiPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
@@ -231,6 +232,10 @@ const std::map<std::string, Call>& Calls() {
              row->startime = std::to_string(engine::Time::UnixNow() - Arg<int32_t>(args[4]));
              row->SaveData();
          }},
+        Op("UIShezhiPanel.PanelOpen", &UIShezhiPanel::PanelOpen),
+        Op("UIShezhiPanel.OnTabMore", &UIShezhiPanel::OnTabMore),
+        Op("UIShezhiPanel.OnBugBtn", &UIShezhiPanel::OnBugBtn),
+        Op("UIShezhiPanel.OnRestar", &UIShezhiPanel::OnRestar),
         Op("UIJuesePanel.PanelOpen", &UIJuesePanel::PanelOpen),
         Op("UIJuesePanel.ShowPanel", &UIJuesePanel::ShowPanel),
         Op("UIJuesePanel.OnSetEventZb", &UIJuesePanel::OnSetEventZb),

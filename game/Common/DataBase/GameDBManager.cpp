@@ -134,6 +134,9 @@ engine::Routine GameDBManager::GameDBLoad(bool /*verup*/) {
 void GameDBManager::InitConn(const std::string& database) {
     if (_dbConn) return;
     CheckIsDatabase(database);
+    // A save opened afresh (a new run) is writable again.
+    sealed_ = false;
+    sealLogged_ = false;
     OpenConnection(database, SQLITE_OPEN_READWRITE, {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"});
 }
 

@@ -83,7 +83,8 @@ class GameDBManager : public DataBaseAdapter {
     // lies (nothing is written): a folder in its place, an empty file, not a database, or damaged inside.
     std::string SaveProblemText() const;
 
-    // After a save reset: every later write and delete is refused (logged once) until the quit.
+    // After a save reset: every later write and delete is refused (logged once) until the save is
+    // opened again on the next start.
     void SealWrites() { sealed_ = true; }
     bool WritesSealed() const { return sealed_; }
 

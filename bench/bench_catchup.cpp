@@ -190,7 +190,7 @@ void BM_Catchup_Autocommit(benchmark::State& state) {
     Catchup(state, Path::Autocommit);
 }
 
-BENCHMARK(BM_Catchup_New)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Catchup_New)->Arg(1)->Arg(30)->Arg(365)->Arg(3650)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Catchup_OldPath)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Catchup_Autocommit)->Arg(1)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,5 +1,6 @@
 // Save database: one row write (WAL against the rollback journal) and a whole save load.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "logger/Logger.h"
+#include "bench/Floor.h"
 
 namespace fs = std::filesystem;
 
@@ -99,11 +101,11 @@ void Fill(int count, auto&& set) {
     }
 }
 
-// A late-game save: 10,000 ledger lines and every other table filled as a long game leaves it.
-void FillSave() {
+// A late-game save: `ledgerRows` ledger lines and every other table filled as a long game leaves it.
+void FillSave(int ledgerRows) {
     auto& db = GameDBManager::Instance();
     db.BeginTransaction();
-    Fill<TableZhangmuData>(10000, [](TableZhangmuData& r, int k) {
+    Fill<TableZhangmuData>(ledgerRows, [](TableZhangmuData& r, int k) {
         r.timeset = "光绪三年五月初" + std::to_string(k % 30);
         r.cont = "出售稻米" + std::to_string(k % 50) + "石";
         r.type = k % 20;
@@ -169,11 +171,22 @@ void FillSave() {
 
 class Loader : public engine::Component {};
 
-// GameDBLoad as the game starts it on a later start or a resume: no wait, done within the call.
-void BM_GameDBLoad_10000LedgerRows(benchmark::State& state) {
+void ClearCaches() {
+    []<class... L>() {
+        (L::_dataDic.clear(), ...);
+    }.template
+    operator()<TableShengchanList, TableCangkuList, TablePlayList, TableJiaoyiList, TableLaoliList,
+               TableUserinfoList, TableZhangmuList, TableJianzhuList, TableDaikuanList, TableTimesaveList,
+               TableRenwuList, TableGuideList, TableChengjiuList, TableQdmonthList, TableJingshangList,
+               TableJueseList, TableBasedataList, TableRenwuzhuList>();
+}
+
+// GameDBLoad as the game starts it on a later start: no wait, done within the call; the caches of the
+// previous iteration are freed outside the measured time.
+void BM_GameDBLoad(benchmark::State& state) {
     Logger::enableLog = false;
     TempSave save;
-    FillSave();
+    FillSave(static_cast<int>(state.range(0)));
     engine::Engine eng;
     engine::Application::SetPersistentDataPath(save.dir.string());
     auto& db = GameDBManager::Instance();
@@ -181,14 +194,50 @@ void BM_GameDBLoad_10000LedgerRows(benchmark::State& state) {
     fs::create_directories(fs::path(db.GetSavePath()).parent_path());
     fs::copy_file(save.save, db.GetSavePath());
     auto* owner = engine::GameObject::Create("GameManage")->AddComponent<Loader>();
+    double wall = 0;
     for (auto _ : state) {
+        // As at the game's start: no caches of an earlier load to free.
+        state.PauseTiming();
+        ClearCaches();
+        state.ResumeTiming();
+        bench::Stopwatch sw;
         owner->StartCoroutine(db.GameDBLoad(false));
+        wall += sw.Wall();
         if (db.LastLoadResult != GameDBLoadResult::Loaded) state.SkipWithError("load failed");
     }
     state.counters["ledger_rows"] = static_cast<double>(TableZhangmuList::GetAllItems().size());
+    bench::RatioTo(state, "bare_read_" + std::to_string(state.range(0)), wall);
     engine::Application::SetPersistentDataPath("");
 }
-BENCHMARK(BM_GameDBLoad_10000LedgerRows)->Unit(benchmark::kMillisecond);
+
+// The floor of a load: every column of every ledger row read by bare SQL, nothing kept.
+void BM_BareLedgerRead(benchmark::State& state) {
+    Logger::enableLog = false;
+    TempSave save;
+    FillSave(static_cast<int>(state.range(0)));
+    GameDBManager::Instance().Disconnect();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(save.save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int64_t rows = 0;
+    bench::Stopwatch sw;
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM table_zhangmu", -1, &st, nullptr);
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++rows;
+        }
+        sqlite3_finalize(st);
+    }
+    bench::KeepFloor(state, "bare_read_" + std::to_string(state.range(0)), sw.Wall());
+    sqlite3_close(db);
+    state.counters["ledger_rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_BareLedgerRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// After its floor: the bare read of the same rows in this run (x_bare_read_N).
+BENCHMARK(BM_GameDBLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/Floor.h"
+
 namespace fs = std::filesystem;
 
 extern char** environ;
@@ -59,28 +61,36 @@ void Environment() {
 
 void BM_WindowOnly(benchmark::State& state) {
     Environment();
+    bench::Stopwatch sw;
     for (auto _ : state) Run({RIVERTOWN_WINDOW_ONLY_EXE});
+    bench::KeepFloor(state, "window_only", sw.Wall());
 }
 
 void BM_LoginScreenCold(benchmark::State& state) {
     Environment();
+    double wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
             TempDir data;
             state.ResumeTiming();
+            bench::Stopwatch sw;
             Run(Game(data.path));
+            wall += sw.Wall();
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
+    bench::RatioTo(state, "window_only", wall);
 }
 
 void BM_LoginScreenWarm(benchmark::State& state) {
     Environment();
     TempDir data;
     Run(Game(data.path));  // the first start made the folder
+    bench::Stopwatch sw;
     for (auto _ : state) Run(Game(data.path));
+    bench::RatioTo(state, "window_only", sw.Wall());
 }
 
 BENCHMARK(BM_WindowOnly)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -161,7 +161,7 @@ std::shared_ptr<ClipData> LoadClipFile(const fs::path& root, std::string_view pa
     const json* e = Entry(root, path, "clips.json");
     if (!e) return nullptr;
     try {
-        return AudioDevice().FromSamples(Synthesize(ParseTone(*e)), kToneRate);
+        return AudioDevice().FromTone(ParseTone(*e));
     } catch (const std::exception& ex) {
         Console::Write(Console::Level::Error, "> clip " + std::string(path) + ": " + ex.what());
         return nullptr;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/Tone.h"
+
 namespace engine {
 
 class ClipData {
@@ -23,6 +25,10 @@ class AudioOutput {
     virtual std::shared_ptr<ClipData> LoadWav(const std::filesystem::path& file) = 0;
     // 16-bit mono samples.
     virtual std::shared_ptr<ClipData> FromSamples(std::vector<int16_t> samples, int rate) = 0;
+    // A synthesised tone; a device may make its samples only when it is first played.
+    virtual std::shared_ptr<ClipData> FromTone(const ToneSpec& spec) {
+        return FromSamples(Synthesize(spec), kToneRate);
+    }
 
     virtual int OpenChannel() = 0;
     virtual void Play(int channel, const std::shared_ptr<ClipData>& clip, bool loop, float volume) = 0;

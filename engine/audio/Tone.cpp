@@ -74,4 +74,10 @@ std::vector<int16_t> Synthesize(const ToneSpec& spec, int rate) {
     return out;
 }
 
+size_t ToneSamples(const ToneSpec& spec, int rate) {
+    size_t n = 0;
+    for (auto [hz, ms] : spec.notes) n += static_cast<size_t>(ms * static_cast<float>(rate) / 1000.0f);
+    return n;
+}
+
 }  // namespace engine

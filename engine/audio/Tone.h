@@ -22,5 +22,7 @@ constexpr int kToneRate = 22050;
 // Throws std::invalid_argument with a message naming the field for a malformed entry.
 ToneSpec ParseTone(const nlohmann::json& entry);
 std::vector<int16_t> Synthesize(const ToneSpec& spec, int rate = kToneRate);
+// How many samples Synthesize gives, without making them.
+size_t ToneSamples(const ToneSpec& spec, int rate = kToneRate);
 
 }  // namespace engine

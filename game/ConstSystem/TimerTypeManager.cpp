@@ -9,8 +9,6 @@
 #include "engine/core/Time.h"
 #include "logger/Console.h"
 
-TimerTypeManager* TimerTypeManager::Instance = nullptr;
-
 namespace {
 const char* const kBadArgs = "注册时间管理函数参数有误！";
 }
@@ -20,7 +18,7 @@ TimerTypeManager::TimerTypeManager() {
 }
 
 TimerTypeManager::~TimerTypeManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance.get() == this) Instance.reset();
 }
 
 void TimerTypeManager::setInterval(float delay, const TimerAction& action, int32_t loop, TimerArgs args) {

@@ -7,6 +7,7 @@
 
 #include "ConstSystem/TimerAction.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 struct TimerActionVo {
     int32_t ID = 0;
@@ -22,7 +23,7 @@ struct TimerActionVo {
 
 class TimerTypeManager : public engine::Component {
   public:
-    static TimerTypeManager* Instance;
+    static inline engine::Ref<TimerTypeManager> Instance;
 
     TimerTypeManager();
     ~TimerTypeManager() override;

@@ -37,10 +37,8 @@
 #include "logger/Format.h"
 #include "logger/Logger.h"
 
-GameManage* GameManage::Instance = nullptr;
-
 GameManage::~GameManage() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance.get() == this) Instance.reset();
 }
 
 int64_t GameManage::GetTimeNow() {

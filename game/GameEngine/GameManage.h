@@ -13,13 +13,14 @@
 #include "GameScript/UI/ChongzhiPanel/czData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "platform/Account.h"
 #include "platform/Compliance.h"
 
 class GameManage : public engine::Component {
   public:
-    static GameManage* Instance;
+    static inline engine::Ref<GameManage> Instance;
 
     bool isDataload = false;
     bool isLogger = true;

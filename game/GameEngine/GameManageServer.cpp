@@ -19,7 +19,15 @@
 #include "logger/Logger.h"
 #include "engine/core/Parse.h"
 
-namespace {}  // namespace
+namespace {
+// Whether the request failed; a failure is logged and the player told that the network failed.
+bool Failed(const engine::HttpResult& r) {
+    if (r.ok) return false;
+    ServerRequest::LogFail(r);
+    ServerAlert::Toast(ServerRequest::kNetFailTip);
+    return true;
+}
+}  // namespace
 
 engine::Routine GameManage::IEUserinfoUp() {
     engine::Form form = {
@@ -36,11 +44,7 @@ engine::Routine GameManage::IEUserinfoUp() {
     auto req = ServerRequest::Post(CostData::SERVER_Login() + "Upinfo", form);
     co_await req;
     const auto& r = req->Result();
-    if (!r.ok) {
-        ServerRequest::LogFail(r);
-        ServerAlert::Toast(ServerRequest::kNetFailTip);
-        co_return;
-    }
+    if (Failed(r)) co_return;
     if (r.text == "ok") {
         Logger::Log(">>> 数据上传成功");
     } else if (r.text == "zb") {
@@ -97,11 +101,7 @@ engine::Routine GameManage::IEPaihngUpInfo() {
     auto req = ServerRequest::Post(CostData::SERVER_PAIHANG() + "UpPlayerInfo", form);
     co_await req;
     const auto& r = req->Result();
-    if (!r.ok) {
-        ServerRequest::LogFail(r);
-        ServerAlert::Toast(ServerRequest::kNetFailTip);
-        co_return;
-    }
+    if (Failed(r)) co_return;
     if (r.text == "save") {
         ServerAlert::Toast("更新排行榜成功");
     } else if (r.text == "add") {

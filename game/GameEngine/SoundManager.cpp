@@ -4,6 +4,7 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/MediaAssets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 using engine::AudioSource;
 using engine::PlayerPrefs;
@@ -16,8 +17,13 @@ void SoundManager::Awake() {
     // Switching the music back on in the settings brings the music back.
     backMusicSource->playOnEnable = true;
     SoundUpdate();
-    // Money that moved rings once per note: a transaction that pays many times rings once.
-    ChangeNotes::Subscribe<MoneyChanged>(this, [this](const MoneyChanged&) { PlayUISound("ty_qian"); });
+    // The coin sound of a money change, once a frame at most: a transaction's changes (a catch-up's
+    // thousands of wages) come as one note after its commit, and a rolled-back one makes no sound.
+    ChangeNotes::Subscribe<MoneyChanged>(this, [this](const MoneyChanged&) {
+        if (coinFrame_ == engine::Time::frameCount()) return;
+        coinFrame_ = engine::Time::frameCount();
+        PlayUISound("ty_qian");
+    });
 }
 
 void SoundManager::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 // The audio service: background music, interface sounds and scene sounds on three sources of the
 // game manager's object, under the player's sound preferences.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,4 +36,7 @@ class SoundManager : public engine::Component {
     void PlaySceneSound(const std::string& name);
     void PlayBtnSound();
     void ChangeBackMusic(const std::string& name, bool loop, bool fade);
+
+  private:
+    int64_t coinFrame_ = -1;  // the frame the coin sound last played in
 };

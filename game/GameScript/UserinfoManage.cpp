@@ -52,15 +52,12 @@ std::optional<int32_t> ParseId(const std::string& s) {
 }  // namespace
 
 std::shared_ptr<TableUserinfoData> UserinfoManage::GetUserinfoDb() {
-    auto db = TableUserinfoList::GetItemById(kUserinfoKey);
-    if (db) return db;
-    db = std::make_shared<TableUserinfoData>();
-    db->id = kUserinfoKey;
-    db->nandu = 0;
-    db->regiter_time = NowText();
-    db->guaji_time = NowText();
-    db->SaveData();
-    return db;
+    return TableUserinfoList::GetOrCreate(kUserinfoKey, [](TableUserinfoData& db) {
+        db.id = kUserinfoKey;
+        db.nandu = 0;
+        db.regiter_time = NowText();
+        db.guaji_time = NowText();
+    });
 }
 
 int32_t UserinfoManage::UserquGet() {

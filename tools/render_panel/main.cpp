@@ -18,6 +18,9 @@
 //                                                    the camera moved to x = -6
 //   render_panel --game 30 --start --build 801:2003 --build home:5 OUT.png   the same with a stone bridge
 //                                                    standing in slot 801 and the house at level 5
+//   render_panel --game 30 --start --camera -7 --porter 951 --boar -6,0.2 --tap 460,660 OUT.png
+//                                                    a porter by the warehouse and a boar over a plot,
+//                                                    tapped once; --mine-taps 20 taps the mine 20 times
 #include <stdlib.h>
 
 #include <algorithm>
@@ -59,10 +62,16 @@
 #include "engine/core/Parse.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
 #include "GameEngine/GameManage.h"
+#include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
+#include "GameScript/SceneScript/AnimPath/AnimManage.h"
+#include "GameScript/SceneScript/AnimPath/AnimPathFollow.h"
+#include "GameScript/SceneScript/Drop/DropManage.h"
 #include "GameScript/SceneScript/SceneManage.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanWakuang.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
@@ -81,10 +90,12 @@
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
+#include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
+#include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
+#include "Common/DataBase/GameData/TableRenwu/TableRenwuData.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
-#include "GameScript/UI/ShezhiPanel/UIShezhiPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
@@ -110,6 +121,9 @@ const char* kUsage =
     "  --paihang ID,...  with --start: a ranking figure dressed from nine goods ids in slot order 1 to 9\n"
     "              (0 an empty slot), standing at x = -30 (--camera -30 looks at it)\n"
     "and with both:\n"
+    "  --porter RENID  with --start: a labourer of that kind hired as a warehouse porter (repeatable)\n"
+    "  --boar X,Y  with --start: a raid's boar at that town point, its walk begun (repeatable)\n"
+    "  --mine-taps N  with --start: N taps on the mine, each once it is ready, before the frames\n"
     "  --tap X,Y   a tap at that screen point (pixels from the bottom left) before the picture, after the\n"
     "              calls (repeatable, in order)\n";
 
@@ -118,35 +132,22 @@ int Fail(const std::string& why) {
     return 1;
 }
 
+// The component of that type in the window or below it, or nullptr.
+engine::Component* FindComponent(engine::GameObject* go, std::type_index type) {
+    for (int i = 0; i < go->componentCount(); ++i)
+        if (std::type_index(typeid(*go->GetComponentAt(i))) == type) return go->GetComponentAt(i);
+    for (int i = 0; i < go->childCount(); ++i)
+        if (engine::Component* c = FindComponent(go->GetChild(i), type)) return c;
+    return nullptr;
+}
+
 template <class V>
 V Arg(const std::string& text) {
-    if constexpr (std::is_same_v<V, std::string>) {
-        return text;
-    } else {
-        auto n = engine::TryParseInt<int32_t>(text);
-        if (!n) throw std::invalid_argument("\"" + text + "\" is not a whole number");
-        return static_cast<V>(*n);
-    }
+    return UIWindow::Arg<V>(text);
 }
 
-template <class T, class... A, size_t... I>
-void Invoke(T* target, void (T::*fn)(A...), const std::vector<std::string>& args, std::index_sequence<I...>) {
-    std::tuple<std::decay_t<A>...> values{Arg<std::decay_t<A>>(args[I])...};
-    std::apply([&](auto&... v) { (target->*fn)(v...); }, values);
-}
-
-// An operation of a window component T, called with text arguments (texts, integers, enumerations).
+// What --call may run, with text arguments.
 using Call = std::function<void(engine::GameObject* window, const std::vector<std::string>& args)>;
-template <class T, class... A>
-std::pair<const std::string, Call> Op(std::string name, void (T::*fn)(A...)) {
-    return {std::move(name), [fn](engine::GameObject* window, const std::vector<std::string>& args) {
-                T* target = window->GetComponentInChildren<T>(true);
-                if (!target) throw std::invalid_argument("the window has no such component");
-                if (args.size() != sizeof...(A))
-                    throw std::invalid_argument("takes " + std::to_string(sizeof...(A)) + " arguments");
-                Invoke(target, fn, args, std::index_sequence_for<A...>{});
-            }};
-}
 
 // A static operation of the game (a manager's), called with text arguments: the rows a window shows.
 template <class... A>
@@ -173,213 +174,186 @@ void Wear(int32_t slot, int32_t goodid) {
         if (row->goodid == goodid) UIJueseManage::ZbSave(slot, row->id);
 }
 
-// The operations --call knows; a window adds those it is shown with.
+// The window component T that --call acts on.
+template <class T>
+T& Target(engine::GameObject* window) {
+    auto* target = window->GetComponentInChildren<T>(true);
+    if (!target) throw std::invalid_argument("the window has no such component");
+    return *target;
+}
+
+// The operations --call knows: every declared window's entry operations (as "Class.Operation"), the few
+// calls that take other arguments than an operation's own, and the rows a window shows.
 const std::map<std::string, Call>& Calls() {
-    static const std::map<std::string, Call> calls = {
-        Op("UIAlertPanel.ShowTips", &UIAlertPanel::ShowTips),
-        Op("UIAlertPanel.ShowTipsBtn", &UIAlertPanel::ShowTipsBtn),
-        Op("UIAlertPanel.ShowDlg", &UIAlertPanel::ShowDlg),
-        // Four texts, and optionally 0 for a box that only shows its goods.
-        {"UIAlertPanel.ShowIconDlg",
-         [](engine::GameObject* window, const std::vector<std::string>& args) {
-             auto* alert = window->GetComponentInChildren<UIAlertPanel>(true);
-             if (!alert) throw std::invalid_argument("the window has no such component");
-             if (args.size() != 4 && args.size() != 5) throw std::invalid_argument("takes 4 or 5 arguments");
-             alert->ShowIconDlg(args[0], args[1], args[2], args[3],
-                                args.size() == 4 || Arg<int32_t>(args[4]));
-         }},
-        Op("GuidePanel.ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
-        Op("GuidePanel.FinshGuide", &GuidePanel::FinshGuide),
-        Op("TYDlgPanel.ShowInfo", &TYDlgPanel::ShowInfo),
-        Op("UILaoliPanel.PanelOpen", &UILaoliPanel::PanelOpen),
-        Op("UILaoliPanel.OnTabhav", &UILaoliPanel::OnTabhav),
-        Op("UILaoliPanel.OnItemZhaoBtn", &UILaoliPanel::OnItemZhaoBtn),
-        Op("UILaoliPanel.OnQyBtn", &UILaoliPanel::OnQyBtn),
-        Op("UILaoliPanel.OnQyClose", &UILaoliPanel::OnQyClose),
-        Op("UILaoliPanel.OnItemWork", &UILaoliPanel::OnItemWork),
-        Op("UIGuajiPanel.PanelOpen", &UIGuajiPanel::PanelOpen),
-        Op("UIZhangmuPanel.PanelOpen", &UIZhangmuPanel::PanelOpen),
-        Op("UIZhangmuPanel.OnDkBtn", &UIZhangmuPanel::OnDkBtn),
-        Op("UIZhangmuPanel.OnTipBtn", &UIZhangmuPanel::OnTipBtn),
-        Op("UICangkuPanel.PanelOpen", &UICangkuPanel::PanelOpen),
-        Op("UICangkuPanel.OnTabZb", &UICangkuPanel::OnTabZb),
-        Op("UICangkuPanel.OnNumBtn", &UICangkuPanel::OnNumBtn),
-        Op("UIJishiPanel.PanelOpen", &UIJishiPanel::PanelOpen),
-        Op("UIJingshangPanel.PanelOpen", &UIJingshangPanel::PanelOpen),
-        Op("UIJingshangPanel.OnTabMap", &UIJingshangPanel::OnTabMap),
-        Op("UIJingshangPanel.OnTabXingcheng", &UIJingshangPanel::OnTabXingcheng),
-        Op("UIJingshangPanel.OnEventItemjs", &UIJingshangPanel::OnEventItemjs),
-        Op("UIJingshangPanel.ShowOpenposDlg", &UIJingshangPanel::ShowOpenposDlg),
-        Op("UIJingshangPanel.OnLaoliBtn", &UIJingshangPanel::OnLaoliBtn),
-        Op("UIJingshangPanel.OnEventItemLl", &UIJingshangPanel::OnEventItemLl),
-        Op("UIJingshangPanel.OnSelgodFromCangku", &UIJingshangPanel::OnSelgodFromCangku),
-        Op("UIJingshangPanel.OnBuygodBtn", &UIJingshangPanel::OnBuygodBtn),
-        Op("UIJingshangPanel.OnEventBtn", &UIJingshangPanel::OnEventBtn),
-        Op("UIJingshangPanel.OnSetOkbtn", &UIJingshangPanel::OnSetOkbtn),
-        // The player's reputation and money (added), an open trade city, a hired labourer, and a trip
-        // that left SECONDS ago: the rows the trip window shows.
-        StaticOp("PlayerManage.ShengwangAdd", &PlayerManage::ShengwangAdd),
-        StaticOp("PlayerManage.QianAdd", &PlayerManage::QianAdd),
-        StaticOp("PlayerManage.JingshanPosSave", &PlayerManage::JingshanPosSave),
-        StaticOp("LaoliManage.RenAdd", &LaoliManage::RenAdd),
-        {"UIJingshangManage.CreatJiangshang",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 5)
-                 throw std::invalid_argument("takes 5 arguments (city porter sold bought seconds)");
-             UIJingshangManage::CreatJiangshang(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), args[2],
-                                                args[3]);
-             auto row = TableJingshangList::LastItem();
-             row->startime = std::to_string(engine::Time::UnixNow() - Arg<int32_t>(args[4]));
-             row->SaveData();
-         }},
-        Op("UIShezhiPanel.PanelOpen", &UIShezhiPanel::PanelOpen),
-        Op("UIShezhiPanel.OnTabMore", &UIShezhiPanel::OnTabMore),
-        Op("UIShezhiPanel.OnBugBtn", &UIShezhiPanel::OnBugBtn),
-        Op("UIShezhiPanel.OnRestar", &UIShezhiPanel::OnRestar),
-        Op("UIJuesePanel.PanelOpen", &UIJuesePanel::PanelOpen),
-        Op("UIJuesePanel.ShowPanel", &UIJuesePanel::ShowPanel),
-        Op("UIJuesePanel.OnSetEventZb", &UIJuesePanel::OnSetEventZb),
-        Op("UIJuesePanel.OnEventFe", &UIJuesePanel::OnEventFe),
-        Op("UIJuesePanel.ShowBeibaoAll", &UIJuesePanel::ShowBeibaoAll),
-        StaticOp("Juese.Wear", &Wear),
-        Op("UIJiaoyiPanel.PanelOpen", &UIJiaoyiPanel::PanelOpen),
-        Op("UIJiaoyiPanel.OnItemEventBtn", &UIJiaoyiPanel::OnItemEventBtn),
-        Op("UIJiaoyiPanel.OnOkBtn", &UIJiaoyiPanel::OnOkBtn),
-        {"UIJiaoyiPanel.InfoUpdate",
-         [](engine::GameObject* window, const std::vector<std::string>& args) {
-             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
-             auto* dock = window->GetComponentInChildren<UIJiaoyiPanel>(true);
-             if (!dock) throw std::invalid_argument("the window has no such component");
-             dock->InfoUpdate({});
-         }},
-        // The dock's orders of a video: drawn with the ship already in port.
-        {"UIJiaoyiManage.OnNextFromAds",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
-             UIJiaoyiManage::OnNextFromAds();
-         }},
-        // An owned plot with an industry (the dock draws its orders from the plots' goods).
-        {"Plot.SetIndustry",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             auto row = std::make_shared<TableShengchanData>();
-             row->id = Arg<int32_t>(args[0]);
-             row->tdlock = 2;
-             row->type = Arg<int32_t>(args[1]);
-             row->SaveData();
-         }},
-        Op("UIMaduiPanel.PanelOpen", &UIMaduiPanel::PanelOpen),
-        Op("UIMaduiPanel.OnTabjy", &UIMaduiPanel::OnTabjy),
-        Op("UIMaduiPanel.OnTabsz", &UIMaduiPanel::OnTabsz),
-        Op("UIMaduiPanel.ShowLvInfo", &UIMaduiPanel::ShowLvInfo),
-        Op("UIMaduiPanel.ShowMdList", &UIMaduiPanel::ShowMdList),
-        Op("UIMaduiPanel.OnItem", &UIMaduiPanel::OnItem),
-        Op("UIMaduiPanel.OnSellBtn", &UIMaduiPanel::OnSellBtn),
-        Op("UIMaduiPanel.OnLvupBtn", &UIMaduiPanel::OnLvupBtn),
-        Op("UIMaduiPanel.OnMdAddBtn", &UIMaduiPanel::OnMdAddBtn),
-        // The warehouse's pick of a good (by goods id) for a cart (by index), without the warehouse.
-        {"UIMaduiPanel.AddGoodFromCangku",
-         [](engine::GameObject* window, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             auto* panel = window->GetComponentInChildren<UIMaduiPanel>(true);
-             if (!panel) throw std::invalid_argument("the window has no such component");
-             panel->tempItemid = Arg<int32_t>(args[0]);
-             const int32_t goodid = Arg<int32_t>(args[1]);
-             for (const auto& row : TableCangkuList::GetAllItems())
-                 if (row->goodid == goodid) panel->AddGoodFromCangku(row);
-         }},
-        // The caravan's level and carts, as the window reads them when it opens.
-        {"Caravan.SetRow",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             auto row = UIMaduiPanel::GetTableJzdb();
-             row->lv = Arg<int32_t>(args[0]);
-             row->num = Arg<int32_t>(args[1]);
-             row->SaveData();
-         }},
-        // The player's silver that a window shows.
-        StaticOp("PlayerManage.YinziAdd", &PlayerManage::YinziAdd),
-        // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
-        {"UICangkuManage.GoodAdd",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
-             UICangkuManage::GoodAdd(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), false);
-         }},
-        {"Calendar.SetDay",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             const int32_t day = Arg<int32_t>(args[0]);
-             if (day < 0) throw std::invalid_argument("the day cannot be negative");
-             auto play = PlayerManage::GetPlayDb();
-             play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
-             play->SaveData();
-             PlayerManage::InitData();
-         }},
-        Op("UIHomePanel.PanelOpen", &UIHomePanel::PanelOpen),
-        Op("UIHomePanel.ShowLvinfo", &UIHomePanel::ShowLvinfo),
-        Op("UIHomePanel.OnlvLBtn", &UIHomePanel::OnlvLBtn),
-        Op("UIHomePanel.OnlvRBtn", &UIHomePanel::OnlvRBtn),
-        Op("UIHomePanel.OnUpOkBtn", &UIHomePanel::OnUpOkBtn),
-        // The house level, as saved and loaded.
-        {"House.SetLevel",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
-             auto play = PlayerManage::GetPlayDb();
-             play->fangzi = Arg<int32_t>(args[0]);
-             play->SaveData();
-             PlayerManage::InitData();
-             PlayerManage::GuideIs = false;
-         }},
-        // JzinfoId: 1 the pagoda, 2 the money tree.
-        Op("UIJianzhuInfoPanel.PanelOpen", &UIJianzhuInfoPanel::PanelOpen),
-        Op("UIJianzhuInfoPanel.OnTaLvup", &UIJianzhuInfoPanel::OnTaLvup),
-        Op("UIJianzhuInfoPanel.OnYqsLvup", &UIJianzhuInfoPanel::OnYqsLvup),
-        Op("UIJianzhuInfoPanel.OnEventYqs", &UIJianzhuInfoPanel::OnEventYqs),
-        // The landmark row of the pagoda (809) or the money tree (808): SLOT LV JZID NUM [JZTIME].
-        {"Landmark.SetRow",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 4 && args.size() != 5) throw std::invalid_argument("takes 4 or 5 arguments");
-             auto row = JianzhuManage::GetJzDb(Arg<int32_t>(args[0]));
-             row->lv = Arg<int32_t>(args[1]);
-             row->jzid = Arg<int32_t>(args[2]);
-             row->num = Arg<int32_t>(args[3]);
-             row->jztime = args.size() == 5 ? args[4] : std::string();
-             row->SaveData();
-         }},
-        // Today's production of an industry's good on PLOTS owned plots: TYPE PLOTS COUNT (the pagoda's
-        // bonus list counts the goods of at least five plots).
-        {"Town.Industry",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (args.size() != 3) throw std::invalid_argument("takes 3 arguments");
-             if (!ShengchanManage::Instance) engine::GameObject::Create("ShengchanManage")->AddComponent<ShengchanManage>();
-             const int32_t type = Arg<int32_t>(args[0]);
-             auto cfg = BaseTiandiList::GetItemById(type);
-             if (!cfg) throw std::invalid_argument("no such industry");
-             static int32_t nextPlot = 1;
-             for (int32_t i = 0; i < Arg<int32_t>(args[1]); ++i) {
-                 auto row = std::make_shared<TableShengchanData>();
-                 row->id = nextPlot++;
-                 row->tdlock = 2;
-                 row->type = type;
+    static const std::map<std::string, Call> calls = [] {
+        std::map<std::string, Call> all = {
+            // Four texts, and optionally 0 for a box that only shows its goods.
+            {"UIAlertPanel.ShowIconDlg",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (args.size() != 4 && args.size() != 5)
+                     throw std::invalid_argument("takes 4 or 5 arguments");
+                 Target<UIAlertPanel>(window).ShowIconDlg(args[0], args[1], args[2], args[3],
+                                                          args.size() == 4 || Arg<int32_t>(args[4]));
+             }},
+            // The player's reputation and money (added), an open trade city, a hired labourer, and a trip
+            // that left SECONDS ago: the rows the trip window shows.
+            StaticOp("PlayerManage.ShengwangAdd", &PlayerManage::ShengwangAdd),
+            StaticOp("PlayerManage.QianAdd", &PlayerManage::QianAdd),
+            StaticOp("PlayerManage.JingshanPosSave", &PlayerManage::JingshanPosSave),
+            StaticOp("LaoliManage.RenAdd", &LaoliManage::RenAdd),
+            {"UIJingshangManage.CreatJiangshang",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 5)
+                     throw std::invalid_argument("takes 5 arguments (city porter sold bought seconds)");
+                 UIJingshangManage::CreatJiangshang(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), args[2],
+                                                    args[3]);
+                 auto row = TableJingshangList::LastItem();
+                 row->startime = std::to_string(engine::Time::UnixNow() - Arg<int32_t>(args[4]));
                  row->SaveData();
-             }
-             auto day = BasedataManage::GetBdData(10000 + cfg->good);
-             day->intval = Arg<int32_t>(args[2]);
-             day->strval = GameManage::GetTodayTure();
-             day->SaveData();
-         }},
-        Op("UILoginPanel.PanelOpen", &UILoginPanel::PanelOpen),
-        Op("UILoginPanel.LoginCallback", &UILoginPanel::LoginCallback),
-        Op("UILoginPanel.LoadGamedbAndPlay", &UILoginPanel::LoadGamedbAndPlay),
-        Op("UILoginPanel.OnQuBtn", &UILoginPanel::OnQuBtn),
-        Op("UILoginPanel.ShowQulist", &UILoginPanel::ShowQulist),
-        // The platform's rewarded-video overlay as a video shows it, over the window.
-        {"VideoOverlay.Show",
-         [](engine::GameObject*, const std::vector<std::string>& args) {
-             if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
-             platform::VideoOverlay::Create(nullptr, 5);
-         }},
-    };
+             }},
+            StaticOp("Juese.Wear", &Wear),
+            {"UIJiaoyiPanel.InfoUpdate",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 Target<UIJiaoyiPanel>(window).InfoUpdate({});
+             }},
+            // The dock's orders of a video: drawn with the ship already in port.
+            {"UIJiaoyiManage.OnNextFromAds",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 UIJiaoyiManage::OnNextFromAds();
+             }},
+            // An owned plot with an industry (the dock draws its orders from the plots' goods).
+            {"Plot.SetIndustry",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 auto row = std::make_shared<TableShengchanData>();
+                 row->id = Arg<int32_t>(args[0]);
+                 row->tdlock = 2;
+                 row->type = Arg<int32_t>(args[1]);
+                 row->SaveData();
+             }},
+            // The warehouse's pick of a good (by goods id) for a cart (by index), without the warehouse.
+            {"UIMaduiPanel.AddGoodFromCangku",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 auto& panel = Target<UIMaduiPanel>(window);
+                 panel.tempItemid = Arg<int32_t>(args[0]);
+                 const int32_t goodid = Arg<int32_t>(args[1]);
+                 for (const auto& row : TableCangkuList::GetAllItems())
+                     if (row->goodid == goodid) panel.AddGoodFromCangku(row);
+             }},
+            // The caravan's level and carts, as the window reads them when it opens.
+            {"Caravan.SetRow",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 auto row = UIMaduiPanel::GetTableJzdb();
+                 row->lv = Arg<int32_t>(args[0]);
+                 row->num = Arg<int32_t>(args[1]);
+                 row->SaveData();
+             }},
+            // The player's silver that a window shows.
+            StaticOp("PlayerManage.YinziAdd", &PlayerManage::YinziAdd),
+            // Rows a window shows: goods put into the warehouse, and the game day (odd days are market days).
+            {"UICangkuManage.GoodAdd",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 2) throw std::invalid_argument("takes 2 arguments");
+                 UICangkuManage::GoodAdd(Arg<int32_t>(args[0]), Arg<int32_t>(args[1]), false);
+             }},
+            {"Calendar.SetDay",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+                 const int32_t day = Arg<int32_t>(args[0]);
+                 if (day < 0) throw std::invalid_argument("the day cannot be negative");
+                 auto play = PlayerManage::GetPlayDb();
+                 play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - int64_t{day} * 240);
+                 play->SaveData();
+                 PlayerManage::InitData();
+             }},
+            // The house level, as saved and loaded.
+            {"House.SetLevel",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 1) throw std::invalid_argument("takes 1 argument");
+                 auto play = PlayerManage::GetPlayDb();
+                 play->fangzi = Arg<int32_t>(args[0]);
+                 play->SaveData();
+                 PlayerManage::InitData();
+                 PlayerManage::GuideIs = false;
+             }},
+            // The landmark row of the pagoda (809) or the money tree (808): SLOT LV JZID NUM [JZTIME].
+            {"Landmark.SetRow",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 4 && args.size() != 5)
+                     throw std::invalid_argument("takes 4 or 5 arguments");
+                 auto row = JianzhuManage::GetJzDb(Arg<int32_t>(args[0]));
+                 row->lv = Arg<int32_t>(args[1]);
+                 row->jzid = Arg<int32_t>(args[2]);
+                 row->num = Arg<int32_t>(args[3]);
+                 row->jztime = args.size() == 5 ? args[4] : std::string();
+                 row->SaveData();
+             }},
+            // Today's production of an industry's good on PLOTS owned plots: TYPE PLOTS COUNT (the pagoda's
+            // bonus list counts the goods of at least five plots).
+            {"Town.Industry",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 3) throw std::invalid_argument("takes 3 arguments");
+                 if (!ShengchanManage::Instance)
+                     engine::GameObject::Create("ShengchanManage")->AddComponent<ShengchanManage>();
+                 const int32_t type = Arg<int32_t>(args[0]);
+                 auto cfg = BaseTiandiList::GetItemById(type);
+                 if (!cfg) throw std::invalid_argument("no such industry");
+                 static int32_t nextPlot = 1;
+                 for (int32_t i = 0; i < Arg<int32_t>(args[1]); ++i) {
+                     auto row = std::make_shared<TableShengchanData>();
+                     row->id = nextPlot++;
+                     row->tdlock = 2;
+                     row->type = type;
+                     row->SaveData();
+                 }
+                 auto day = BasedataManage::GetBdData(10000 + cfg->good);
+                 day->intval = Arg<int32_t>(args[2]);
+                 day->strval = GameManage::GetTodayTure();
+                 day->SaveData();
+             }},
+            // The progress rows the task windows show: achievement progress, a daily row, a main-line row.
+            StaticOp("UIChengjiuManage.IngAdd", &UIChengjiuManage::IngAdd),
+            {"Renwu.SetRow",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 4) throw std::invalid_argument("takes 4 arguments (key rwid ing state)");
+                 auto row = std::make_shared<TableRenwuData>();
+                 row->id = Arg<int32_t>(args[0]);
+                 row->rwid = Arg<int32_t>(args[1]);
+                 row->ing = Arg<int32_t>(args[2]);
+                 row->state = Arg<int32_t>(args[3]);
+                 row->SaveData();
+             }},
+            {"Renwuzhu.SetRow",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 3) throw std::invalid_argument("takes 3 arguments (id ing state)");
+                 auto row = UIRenwuZhuManage::CreatData(Arg<int32_t>(args[0]));
+                 row->ing = Arg<int32_t>(args[1]);
+                 row->state = Arg<int32_t>(args[2]);
+                 row->SaveData();
+             }},
+            // The platform's rewarded-video overlay as a video shows it, over the window.
+            {"VideoOverlay.Show",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 platform::VideoOverlay::Create(nullptr, 5);
+             }},
+        };
+        for (const UIWindow::Entry& e : UIWindow::All()) {
+            for (const UIOperation& op : e.window->operations) {
+                all.emplace(e.type + "." + std::string(op.name),
+                            [e, op](engine::GameObject* window, const std::vector<std::string>& args) {
+                                engine::Component* target = FindComponent(window, e.typeId);
+                                if (!target) throw std::invalid_argument("the window has no " + e.type);
+                                op.call(target, args);
+                            });
+            }
+        }
+        return all;
+    }();
     return calls;
 }
 
@@ -454,6 +428,40 @@ engine::GameObject* Place(engine::GameObject* prefab, const std::string& asset) 
     return go;
 }
 
+// Porters hired into the warehouse, boars standing in the town, and taps on the mine.
+void PlaceActors(engine::Engine& eng, const std::vector<int32_t>& porters,
+                 const std::vector<engine::Vector2>& boars, int mineTaps) {
+    int32_t rowId = 100;
+    for (int32_t renid : porters) {
+        auto row = std::make_shared<TableLaoliData>();
+        row->id = ++rowId;
+        row->renid = renid;
+        row->work = 301;
+        row->SaveData();
+    }
+    if (!porters.empty() && AnimManage::Instance) AnimManage::Instance->LoadDataCangku();
+    engine::GameObject* prefab = boars.empty() ? nullptr : engine::LoadPrefab("Anim/other/drop_yezhu");
+    if (!boars.empty() && (!prefab || !DropManage::Instance || !DropManage::Instance->animList))
+        throw std::runtime_error("no boar asset or raid holder");
+    for (engine::Vector2 at : boars) {
+        engine::GameObject* boar = engine::Object::Instantiate(prefab, DropManage::Instance->animList.get());
+        boar->SetName("drop_yezhu");
+        boar->transform()->SetPosition({at.x, at.y, 0});
+        boar->SetActive(true);
+        if (auto* walker = boar->GetComponent<AnimPathFollow>()) walker->StartFollow = true;
+    }
+    ShengchanWakuang* mine = ShengchanWakuang::Instance.get();
+    if (mineTaps > 0 && !mine) throw std::runtime_error("no mine in the town");
+    for (int i = 0; i < mineTaps; ++i) {
+        for (int f = 0; f < 600 && !(mine->isOn && mine->isClick); ++f) eng.Run(1);
+        engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(mine->transform()->position());
+        eng.PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Down, {s.x, s.y}, 0});
+        eng.Run(1);
+        eng.PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Up, {s.x, s.y}, 0});
+        eng.Run(1);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -466,23 +474,37 @@ int main(int argc, char** argv) {
     std::vector<std::pair<int32_t, int32_t>> wears;
     std::optional<zbData> paihang;
     std::vector<engine::Vector2> taps;
+    // The town's actors for a picture.
+    std::vector<int32_t> porters;
+    std::vector<engine::Vector2> boars;
+    long mineTaps = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--start") {
             start = true;
         } else if ((a == "--assets-dir" || a == "--data-dir" || a == "--game" || a == "--call" ||
-                    a == "--camera" || a == "--tap" || a == "--build" || a == "--wear" || a == "--paihang") &&
+                    a == "--camera" || a == "--tap" || a == "--build" || a == "--wear" || a == "--paihang" ||
+                    a == "--porter" || a == "--boar" || a == "--mine-taps") &&
                    i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--assets-dir") assetsDir = v;
             if (a == "--data-dir") dataDir = v;
-            if (a == "--tap") {
+            if (a == "--porter") {
+                auto id = engine::TryParseInt<int32_t>(v);
+                if (!id) return Fail("--porter needs a labourer id");
+                porters.push_back(*id);
+            }
+            if (a == "--mine-taps") {
+                mineTaps = engine::ParseIntOr<long>(v, -1);
+                if (mineTaps < 0 || mineTaps > 1000) return Fail("--mine-taps needs a count from 0 to 1000");
+            }
+            if (a == "--tap" || a == "--boar") {
                 const size_t comma = v.find(',');
                 auto x = engine::TryParseFloat(v.substr(0, comma));
                 auto y =
                     comma == std::string::npos ? std::nullopt : engine::TryParseFloat(v.substr(comma + 1));
-                if (!x || !y) return Fail("--tap needs X,Y");
-                taps.push_back({*x, *y});
+                if (!x || !y) return Fail(a + " needs X,Y");
+                (a == "--tap" ? taps : boars).push_back({*x, *y});
             }
             if (a == "--camera") {
                 cameraX = engine::TryParseFloat(v);
@@ -540,7 +562,8 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty()) ||
-        ((start || cameraX) && frames < 0) || ((!builds.empty() || !wears.empty() || paihang) && !start)) {
+        ((start || cameraX) && frames < 0) || ((!builds.empty() || !wears.empty() || paihang) && !start) ||
+        ((!porters.empty() || !boars.empty() || mineTaps > 0) && !start)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -586,6 +609,7 @@ int main(int argc, char** argv) {
             for (const auto& [slot, id] : wears) Wear(slot, id);
             if (!wears.empty() && JueseControl::Instance) JueseControl::Instance->LoadMode();
             if (paihang && SceneManage::Instance) SceneManage::Instance->LoadPaihangInfo(*paihang);
+            PlaceActors(eng, porters, boars, static_cast<int>(mineTaps));
             if (cameraX) {
                 engine::GameObject* cam = engine::GameObject::FindObject("Main Camera");
                 if (!cam) throw std::runtime_error("no camera in the scene");

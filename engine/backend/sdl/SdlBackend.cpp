@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <stdexcept>
 
+#include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlGraphics.h"
@@ -11,10 +13,21 @@
 
 namespace engine::sdl {
 
+namespace {
+// Fewer calls than this in common are drawn again rather than copied.
+constexpr size_t kKeepAtLeast = 4;
+}  // namespace
+
 SdlBackend::SdlBackend(const WindowOptions& options) {
     if (!window_.Open(options)) throw std::runtime_error(window_.error());
     // Text input is on only while an input field has the focus.
     SDL_StopTextInput();
+    frames_[0] = std::make_unique<DrawList>(window_.graphics());
+    frames_[1] = std::make_unique<DrawList>(window_.graphics());
+}
+
+SdlBackend::~SdlBackend() {
+    if (kept_) SDL_DestroyTexture(kept_);
 }
 
 void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
@@ -31,6 +44,11 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
                     out.push_back(AppEvent{AppEvent::Kind::Pause});
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED)
                     out.push_back(AppEvent{AppEvent::Kind::Resume});
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    redrawWhole_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -127,13 +145,89 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
 }
 
 void SdlBackend::Render(Engine&) {
-    window_.BeginFrame();
-    RenderFrame(window_.graphics());
+    DrawList& now = *frames_[current_];
+    const DrawList& last = *frames_[1 - current_];
+    now.Clear();
+    RenderFrame(now);
+    const bool software = window_.software();
+    // Only the software renderer's picture survives a present; another one is drawn again for a capture.
+    if (!capture_.empty() && !software) redrawWhole_ = true;
+    if (!redrawWhole_ && now == last) {
+        lastWork_ = FrameWork::Nothing;
+        if (!capture_.empty()) {
+            captureOk_ = window_.SaveScreenshot(capture_);
+            capture_.clear();
+        }
+        return;
+    }
+    SdlGraphics& g = window_.graphics();
+    const size_t common = now.CommonStart(last);
+    // The kept picture stays right while the calls it was made of are the same.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
+    if (keptValid_ && (keptCalls_ > common || w != keptW_ || h != keptH_)) keptValid_ = false;
+    size_t from = 0;
+    if (software && keptValid_ && !redrawWhole_) {
+        DrawKeptPicture();
+        from = keptCalls_;
+        lastWork_ = FrameWork::FromKept;
+    } else {
+        window_.BeginFrame();
+        lastWork_ = FrameWork::Whole;
+    }
+    // Keep the picture as it stands before the first changed call, where no clip is open.
+    size_t keep = common;
+    while (keep > 0 && !now.Unclipped(keep)) --keep;
+    if (software && keep >= from + kKeepAtLeast && keep < now.size() && !(keptValid_ && keptCalls_ == keep)) {
+        now.Replay(g, from, keep);
+        KeepPicture(keep);
+        from = keep;
+    }
+    now.Replay(g, from, now.size());
+    redrawWhole_ = false;
     if (!capture_.empty()) {
         captureOk_ = window_.SaveScreenshot(capture_);
         capture_.clear();
     }
     window_.Present();
+    current_ = 1 - current_;
+}
+
+void SdlBackend::KeepPicture(size_t calls) {
+    SDL_Renderer* r = window_.renderer();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r, &w, &h) != 0) return;
+    const Uint32 format = SDL_GetWindowPixelFormat(window_.window());
+    if (!kept_ || w != keptW_ || h != keptH_) {
+        if (kept_) SDL_DestroyTexture(kept_);
+        kept_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+        keptW_ = w;
+        keptH_ = h;
+    }
+    keptValid_ = false;
+    if (!kept_) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(kept_, nullptr, &pixels, &pitch) != 0) return;
+    // The whole output, bars included: the logical viewport would clip the read.
+    SDL_RenderSetLogicalSize(r, 0, 0);
+    SDL_RenderSetScale(r, 1, 1);
+    SDL_RenderSetViewport(r, nullptr);
+    keptValid_ = SDL_RenderReadPixels(r, nullptr, format, pixels, pitch) == 0;
+    SDL_UnlockTexture(kept_);
+    SDL_RenderSetLogicalSize(r, window_.options().canvasWidth, window_.options().canvasHeight);
+    keptCalls_ = calls;
+}
+
+void SdlBackend::DrawKeptPicture() {
+    SDL_Renderer* r = window_.renderer();
+    SDL_RenderSetLogicalSize(r, 0, 0);
+    SDL_RenderSetScale(r, 1, 1);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, kept_, nullptr, nullptr);
+    SDL_RenderSetLogicalSize(r, window_.options().canvasWidth, window_.options().canvasHeight);
 }
 
 void SdlBackend::WaitForNextFrame(int targetFrameRate) {
@@ -178,6 +272,7 @@ void RegisterSdlBackend() {
         WindowOptions w;
         w.windowWidth = o.width;
         w.windowHeight = o.height;
+        w.glyphCacheFile = Application::persistentDataPath() + "/GlyphCache/glyphs.bin";
         return std::make_unique<SdlBackend>(w);
     });
 }

@@ -1,8 +1,17 @@
 #pragma once
 // The game's backend: the SDL window (720 x 1280 logical canvas, scaled to fit), mouse as the one
 // touch, keyboard and IME text, the clipboard and sound. Screen coordinates are the logical canvas.
+//
+// A frame is first recorded (DrawList). When it is the same as the last frame nothing is drawn or
+// presented: the window keeps its picture. Otherwise, with the software renderer, the calls both
+// frames begin with are not drawn again but copied from a picture kept of them (the town's background
+// and what lies under the first change); with another renderer the frame is drawn whole. A window
+// event that may have lost the picture (shown, exposed, resized) has the next frame drawn whole.
 #include <memory>
 
+struct SDL_Texture;
+
+#include "engine/backend/sdl/DrawList.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Backend.h"
 
@@ -12,6 +21,7 @@ class SdlBackend final : public Backend {
   public:
     // Throws std::runtime_error with a readable reason when no window can be opened.
     explicit SdlBackend(const WindowOptions& options);
+    ~SdlBackend() override;
     std::string_view name() const override { return "sdl"; }
 
     void PollEvents(std::vector<InputEvent>& out) override;
@@ -30,13 +40,30 @@ class SdlBackend final : public Backend {
     // The next rendered frame is also written to this PNG file; captureOk() tells how it went.
     void CaptureNextFrame(std::string pngPath) { capture_ = std::move(pngPath); }
     bool captureOk() const { return captureOk_; }
+    // The next frame is drawn whole even when nothing changed (an expose does the same).
+    void RedrawWhole() { redrawWhole_ = true; }
+    // What the last rendered frame did.
+    enum class FrameWork { Nothing, FromKept, Whole };
+    FrameWork lastFrameWork() const { return lastWork_; }
 
   private:
+    void KeepPicture(size_t calls);
+    void DrawKeptPicture();
+
     SdlWindow window_;
     Vector2 mouse_;
     uint64_t nextFrameTicks_ = 0;
     std::string capture_;
     bool captureOk_ = false;
+    bool redrawWhole_ = true;
+    std::unique_ptr<DrawList> frames_[2];  // this frame's calls and the last drawn frame's
+    int current_ = 0;
+    // The picture of the first keptCalls_ calls of the last drawn frame (software renderer only).
+    ::SDL_Texture* kept_ = nullptr;
+    int keptW_ = 0, keptH_ = 0;
+    size_t keptCalls_ = 0;
+    bool keptValid_ = false;
+    FrameWork lastWork_ = FrameWork::Whole;
 };
 
 // Makes "sdl" known to CreateBackend (window size from the backend options).

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 
 #include "logger/Console.h"
 
@@ -14,14 +16,17 @@ namespace engine::sdl {
 namespace {
 
 // Textures may outlive the renderer (sprite caches are process-wide); the renderer frees them itself.
+// A glyph sprite's texture is only rasterised when it is first drawn: layout needs only its size.
 struct SdlTexture : Texture {
     SdlTexture(SDL_Texture* t, int w, int h, std::shared_ptr<bool> alive)
         : Texture(w, h), tex(t), rendererAlive(std::move(alive)) {}
     ~SdlTexture() override {
-        if (*rendererAlive) SDL_DestroyTexture(tex);
+        if (*rendererAlive && tex) SDL_DestroyTexture(tex);
     }
-    SDL_Texture* tex;
+    mutable SDL_Texture* tex;
     std::shared_ptr<bool> rendererAlive;
+    mutable std::unique_ptr<GlyphSpec> pending;  // not rasterised yet
+    SdlGraphics* maker = nullptr;
 };
 
 std::shared_ptr<bool>& AliveFlag() {
@@ -71,31 +76,114 @@ float ShapeDistance(GlyphSpec::Shape shape, float px, float py, float w, float h
     return -1;
 }
 
-// Bilinear scale of an RGBA32 surface, blended onto dst at (ox, oy) with size (w, h).
+// The shape on a clear surface, pixel for pixel as ShapeDistance and BlendPixel give it; where the
+// shape covers a pixel whole its colour is the same everywhere, so it is blended once and copied, and
+// the square root is only taken where the outline bends.
+void FillShape(SDL_Surface* surf, const GlyphSpec& spec) {
+    const int w = surf->w, h = surf->h;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    uint8_t fillPx[4] = {0, 0, 0, 0}, borderPx[4] = {0, 0, 0, 0};
+    BlendPixel(fillPx, spec.fill.r, spec.fill.g, spec.fill.b, spec.fill.a * 1.0f);
+    BlendPixel(borderPx, spec.border.r, spec.border.g, spec.border.b, spec.border.a * 1.0f);
+    auto* px = static_cast<uint8_t*>(surf->pixels);
+    // Circle: squared distances from the centre (in double) that are surely inside the full fill, or
+    // surely outside the shape; between them the exact distance decides.
+    const double r = std::min(fw, fh) / 2.0;
+    const double inner = r - std::max(0.5, static_cast<double>(spec.borderWidth)) - 1e-3;
+    const double inner2 = inner > 0 ? inner * inner : -1, outer2 = (r + 0.5 + 1e-3) * (r + 0.5 + 1e-3);
+    const float rad = std::min(fw, fh) * 0.2f;
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = px + y * surf->pitch;
+        const float py = static_cast<float>(y) + 0.5f;
+        for (int x = 0; x < w; ++x) {
+            const float pxc = static_cast<float>(x) + 0.5f;
+            float d = 0;
+            switch (spec.shape) {
+                case GlyphSpec::Shape::Rect:
+                    d = std::min(std::min(pxc, fw - pxc), std::min(py, fh - py));
+                    break;
+                case GlyphSpec::Shape::Circle: {
+                    const double dx = static_cast<double>(pxc - fw / 2),
+                                 dy = static_cast<double>(py - fh / 2);
+                    const double dd = dx * dx + dy * dy;
+                    if (dd >= outer2) continue;
+                    if (dd <= inner2) {
+                        std::memcpy(row + x * 4, fillPx, 4);
+                        continue;
+                    }
+                    d = ShapeDistance(spec.shape, pxc, py, fw, fh);
+                    break;
+                }
+                case GlyphSpec::Shape::Round: {
+                    const float qx = std::abs(pxc - fw / 2) - (fw / 2 - rad),
+                                qy = std::abs(py - fh / 2) - (fh / 2 - rad);
+                    if (qx > 0 && qy > 0) {
+                        d = ShapeDistance(spec.shape, pxc, py, fw, fh);
+                    } else {
+                        // hypot(v, 0) is v exactly
+                        const float outside = qx > 0 ? qx : (qy > 0 ? qy : 0.0f);
+                        const float inside = std::min(std::max(qx, qy), 0.0f);
+                        d = rad - (outside + inside);
+                    }
+                    break;
+                }
+                case GlyphSpec::Shape::None:
+                    return;
+            }
+            const float cover = std::clamp(d + 0.5f, 0.0f, 1.0f);
+            if (cover <= 0) continue;
+            const bool border = d < spec.borderWidth;
+            if (cover >= 1) {
+                std::memcpy(row + x * 4, border ? borderPx : fillPx, 4);
+                continue;
+            }
+            const Color& c = border ? spec.border : spec.fill;
+            BlendPixel(row + x * 4, c.r, c.g, c.b, c.a * cover);
+        }
+    }
+}
+
+// Bilinear scale of an RGBA32 surface, blended onto dst at (ox, oy) with size (w, h). The taps of each
+// column and row are worked out once; a pixel whose four taps are all transparent adds nothing.
 void BlendScaled(SDL_Surface* dst, SDL_Surface* src, int ox, int oy, int w, int h, const Color& tint) {
     auto* sp = static_cast<uint8_t*>(src->pixels);
     auto* dp = static_cast<uint8_t*>(dst->pixels);
+    struct Tap {
+        int i0, i1;
+        float t;
+    };
+    auto taps = [](int n, int size, int srcSize) {
+        std::vector<Tap> out(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            float f =
+                (static_cast<float>(k) + 0.5f) * static_cast<float>(srcSize) / static_cast<float>(size) -
+                0.5f;
+            int i0 = std::clamp(static_cast<int>(std::floor(f)), 0, srcSize - 1),
+                i1 = std::min(i0 + 1, srcSize - 1);
+            out[static_cast<size_t>(k)] = {i0, i1, std::clamp(f - static_cast<float>(i0), 0.0f, 1.0f)};
+        }
+        return out;
+    };
+    const std::vector<Tap> cols = taps(w, w, src->w), rows = taps(h, h, src->h);
     for (int y = 0; y < h; ++y) {
         int dy = oy + y;
         if (dy < 0 || dy >= dst->h) continue;
-        float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(src->h) / static_cast<float>(h) - 0.5f;
-        int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, src->h - 1),
-            y1 = std::min(y0 + 1, src->h - 1);
-        float ty = std::clamp(fy - static_cast<float>(y0), 0.0f, 1.0f);
+        const Tap& ry = rows[static_cast<size_t>(y)];
+        const uint8_t* row0 = sp + ry.i0 * src->pitch;
+        const uint8_t* row1 = sp + ry.i1 * src->pitch;
         for (int x = 0; x < w; ++x) {
             int dx = ox + x;
             if (dx < 0 || dx >= dst->w) continue;
-            float fx =
-                (static_cast<float>(x) + 0.5f) * static_cast<float>(src->w) / static_cast<float>(w) - 0.5f;
-            int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, src->w - 1),
-                x1 = std::min(x0 + 1, src->w - 1);
-            float tx = std::clamp(fx - static_cast<float>(x0), 0.0f, 1.0f);
+            const Tap& cx = cols[static_cast<size_t>(x)];
+            if ((row0[cx.i0 * 4 + 3] | row0[cx.i1 * 4 + 3] | row1[cx.i0 * 4 + 3] | row1[cx.i1 * 4 + 3]) == 0)
+                continue;
             float acc[4] = {0, 0, 0, 0};
-            const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
-            const float wx[2] = {1 - tx, tx}, wy[2] = {1 - ty, ty};
+            const int xs[2] = {cx.i0, cx.i1};
+            const uint8_t* rs[2] = {row0, row1};
+            const float wx[2] = {1 - cx.t, cx.t}, wy[2] = {1 - ry.t, ry.t};
             for (int j = 0; j < 2; ++j)
                 for (int i = 0; i < 2; ++i) {
-                    const uint8_t* p = sp + ys[j] * src->pitch + xs[i] * 4;
+                    const uint8_t* p = rs[j] + xs[i] * 4;
                     float wgt = wx[i] * wy[j] * (p[3] / 255.0f);  // premultiply while filtering
                     for (int c = 0; c < 3; ++c) acc[c] += p[c] / 255.0f * wgt;
                     acc[3] += wgt;
@@ -113,7 +201,17 @@ constexpr uint64_t kTextKeepFrames = 300;  // about five seconds at 60 frames
 
 SDL_Texture* NativeTexture(const Texture& t) {
     auto* s = dynamic_cast<const SdlTexture*>(&t);
-    return s ? s->tex : nullptr;
+    if (!s) return nullptr;
+    if (s->pending && *s->rendererAlive) {
+        s->tex = s->maker->RasteriseGlyph(*s->pending);
+        s->pending.reset();
+    }
+    return s->tex;
+}
+
+bool IsRasterised(const Texture& t) {
+    auto* s = dynamic_cast<const SdlTexture*>(&t);
+    return s && !s->pending;
 }
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer, int canvasWidth, int canvasHeight)
@@ -130,6 +228,7 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, int canvasWidth, int canvasHeig
 }
 
 SdlGraphics::~SdlGraphics() {
+    if (glyphCache_) glyphCache_->Save();
     for (auto& [key, e] : text_) SDL_DestroyTexture(e.texture);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     if (emoji_) TTF_CloseFont(emoji_);
@@ -141,7 +240,13 @@ _TTF_Font* SdlGraphics::Font(int size) const {
     size = std::clamp(size, 1, 512);
     auto it = fonts_.find(size);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(FontPaths::Get().text.c_str(), size);
+    if (!fontRead_) {
+        fontRead_ = true;
+        fontFile_ = MappedFile(FontPaths::Get().text);
+    }
+    TTF_Font* f = nullptr;
+    if (!fontFile_.empty())
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(fontFile_.data(), static_cast<int>(fontFile_.size())), 1, size);
     fonts_[size] = f;
     return f;
 }
@@ -189,22 +294,36 @@ std::shared_ptr<Texture> SdlGraphics::LoadTexture(const std::filesystem::path& f
 
 std::shared_ptr<Texture> SdlGraphics::MakeGlyphTexture(const GlyphSpec& spec) {
     int w = std::max(1, spec.width), h = std::max(1, spec.height);
+    auto t = std::make_shared<SdlTexture>(nullptr, w, h, AliveFlag());
+    t->pending = std::make_unique<GlyphSpec>(spec);
+    t->maker = this;
+    return t;
+}
+
+void SdlGraphics::SetGlyphCache(std::unique_ptr<GlyphCache> cache) {
+    if (glyphCache_) glyphCache_->Save();
+    glyphCache_ = std::move(cache);
+}
+
+SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec) {
+    int w = std::max(1, spec.width), h = std::max(1, spec.height);
+    const std::string key = glyphCache_ ? GlyphCache::Key(spec) : std::string();
+    if (glyphCache_) {
+        if (const uint8_t* kept = glyphCache_->Find(key, w, h)) {
+            SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(kept), w, h, 32,
+                                                                   w * 4, SDL_PIXELFORMAT_RGBA32);
+            SDL_Texture* t = from ? SDL_CreateTextureFromSurface(renderer_, from) : nullptr;
+            if (from) SDL_FreeSurface(from);
+            if (t) {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                return t;
+            }
+        }
+    }
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surf) return nullptr;
     SDL_FillRect(surf, nullptr, 0);
-    auto* px = static_cast<uint8_t*>(surf->pixels);
-    if (spec.shape != GlyphSpec::Shape::None) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                float d =
-                    ShapeDistance(spec.shape, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
-                                  static_cast<float>(w), static_cast<float>(h));
-                float cover = std::clamp(d + 0.5f, 0.0f, 1.0f);
-                if (cover <= 0) continue;
-                const Color& c = d < spec.borderWidth ? spec.border : spec.fill;
-                BlendPixel(px + y * surf->pitch + x * 4, c.r, c.g, c.b, c.a * cover);
-            }
-    }
+    if (spec.shape != GlyphSpec::Shape::None) FillShape(surf, spec);
     std::u32string cps = text::DecodeUtf8(spec.glyph);
     bool emoji = std::any_of(cps.begin(), cps.end(), IsEmoji);
     int target = static_cast<int>(std::lround(spec.glyphScale * static_cast<float>(std::min(w, h))));
@@ -228,15 +347,36 @@ std::shared_ptr<Texture> SdlGraphics::MakeGlyphTexture(const GlyphSpec& spec) {
         if (rgba) SDL_FreeSurface(rgba);
         if (g) SDL_FreeSurface(g);
     }
+    if (glyphCache_) glyphCache_->Add(key, w, h, static_cast<const uint8_t*>(surf->pixels), surf->pitch);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
     SDL_FreeSurface(surf);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(t, w, h, AliveFlag());
+    ++glyphRasterised_;
+    return t;
+}
+
+bool SdlGraphics::Visible(const Rect& r) const {
+    if (!cull_) return true;
+    constexpr float kMargin = 2;  // SDL rounds edges to whole pixels
+    Rect view = clips_.empty() ? Rect{0, 0, static_cast<float>(canvasW_), static_cast<float>(canvasH_)}
+                               : clips_.back();
+    return r.x - kMargin < view.xMax() && r.xMax() + kMargin > view.x && r.y - kMargin < view.yMax() &&
+           r.yMax() + kMargin > view.y;
 }
 
 void SdlGraphics::DrawSprite(const SpriteDraw& d) {
     if (!d.sprite || !d.sprite->texture || d.tint.a <= 0) return;
+    Rect bound = d.dst;
+    if (d.angle != 0) {
+        // Turned about its pivot: a square around the pivot holds every corner.
+        float cx = d.dst.x + d.pivotX * d.dst.width, cy = d.dst.y + d.pivotY * d.dst.height;
+        float rx = std::max(d.pivotX, 1 - d.pivotX) * d.dst.width,
+              ry = std::max(d.pivotY, 1 - d.pivotY) * d.dst.height;
+        float radius = std::hypot(rx, ry);
+        bound = {cx - radius, cy - radius, 2 * radius, 2 * radius};
+    }
+    if (!Visible(bound)) return;
     SDL_Texture* tex = NativeTexture(*d.sprite->texture);
     if (!tex) return;
     const Rect& r = d.sprite->rect;
@@ -254,6 +394,7 @@ void SdlGraphics::DrawSprite(const SpriteDraw& d) {
 }
 
 void SdlGraphics::FillRect(const Rect& r, const Color& c) {
+    if (!Visible(r)) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel8(c.r), Channel8(c.g), Channel8(c.b), Channel8(c.a));
     SDL_FRect dst{r.x, static_cast<float>(canvasH_) - r.yMax(), r.width, r.height};
@@ -283,6 +424,7 @@ void SdlGraphics::DrawText(const TextDraw& d) {
     if (!e.texture) return;
     float top = static_cast<float>(canvasH_) - d.yTop + (d.lineHeight - static_cast<float>(e.h)) / 2;
     SDL_FRect dst{d.x, top, static_cast<float>(e.w), static_cast<float>(e.h)};
+    if (!Visible({dst.x, static_cast<float>(canvasH_) - top - dst.h, dst.w, dst.h})) return;
     SDL_SetTextureColorMod(e.texture, Channel8(d.color.r), Channel8(d.color.g), Channel8(d.color.b));
     SDL_SetTextureAlphaMod(e.texture, Channel8(d.color.a));
     SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);

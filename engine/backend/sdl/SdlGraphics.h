@@ -1,7 +1,9 @@
 #pragma once
 // The SDL renderer behind IGraphics: PNG textures (SDL2_image), glyph sprites and text (SDL2_ttf).
 // Text spans are rendered once into white textures and tinted when drawn; a texture not drawn for
-// a while is dropped, so labels that change every second do not pile up.
+// a while is dropped, so labels that change every second do not pile up. Glyph sprites are
+// rasterised when first drawn; what lies outside the canvas or the clip is not drawn at all. The text
+// font's file is mapped once; each size opens a face on those bytes.
 #include <list>
 #include <map>
 #include <memory>
@@ -9,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/GlyphCache.h"
+#include "engine/backend/sdl/MappedFile.h"
 #include "engine/render/Graphics.h"
 
 struct SDL_Renderer;
@@ -39,6 +43,16 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
     size_t CachedTextCount() const { return text_.size(); }
     size_t TextRenders() const { return textRenders_; }  // spans rendered by the font so far
     bool FontsOk() const { return fontOk_; }
+    size_t GlyphsRasterised() const { return glyphRasterised_; }
+    // Draws nothing that falls wholly outside the canvas or the clip (on by default).
+    void SetCulling(bool on) { cull_ = on; }
+
+    // The SDL texture of a glyph sprite's spec (NativeTexture calls it on first use).
+    SDL_Texture* RasteriseGlyph(const GlyphSpec& spec);
+    // Glyph sprites are copied from this cache when it has them and added to it when not; it is
+    // saved when the graphics go.
+    void SetGlyphCache(std::unique_ptr<GlyphCache> cache);
+    GlyphCache* glyphCache() const { return glyphCache_.get(); }
 
   private:
     float Advance(char32_t cp, int fontSize) const override;
@@ -47,6 +61,8 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
     _TTF_Font* Font(int size) const;
     _TTF_Font* EmojiFont() const;
     void ApplyClip();
+    // False when a rectangle in canvas units (y up) lies wholly outside what can be seen now.
+    bool Visible(const Rect& r) const;
 
     struct TextEntry {
         SDL_Texture* texture = nullptr;
@@ -65,9 +81,17 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
     std::vector<Rect> clips_;
     uint64_t frame_ = 0;
     size_t textRenders_ = 0;
+    size_t glyphRasterised_ = 0;
+    bool cull_ = true;
+    mutable MappedFile fontFile_;  // the text font's file, mapped once
+    mutable bool fontRead_ = false;
+    std::unique_ptr<GlyphCache> glyphCache_;
 };
 
-// The SDL texture of an engine texture made by SdlGraphics (nullptr for others).
+// The SDL texture of an engine texture made by SdlGraphics (nullptr for others); a glyph sprite is
+// rasterised here the first time.
 SDL_Texture* NativeTexture(const Texture& t);
+// Whether a texture made by SdlGraphics has its pixels yet.
+bool IsRasterised(const Texture& t);
 
 }  // namespace engine::sdl

@@ -52,9 +52,14 @@ bool SdlWindow::Open(const WindowOptions& options) {
         Close();
         return false;
     }
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // The logical canvas keeps its aspect in any window size; SDL also maps the mouse onto it.
     SDL_RenderSetLogicalSize(renderer_, options.canvasWidth, options.canvasHeight);
     graphics_ = std::make_unique<SdlGraphics>(renderer_, options.canvasWidth, options.canvasHeight);
+    if (!options.glyphCacheFile.empty())
+        graphics_->SetGlyphCache(std::make_unique<GlyphCache>(
+            options.glyphCacheFile, std::vector<std::string>{FontPaths::Get().text, FontPaths::Get().emoji}));
     ClearMediaCaches();
     SetGraphics(graphics_.get());
     SetTextMetricsFromGraphics();

@@ -18,6 +18,7 @@ struct WindowOptions {
     int windowWidth = 405, windowHeight = 720;
     bool software = false;  // the software renderer (the PNG tool under SDL_VIDEODRIVER=dummy)
     bool audio = true;
+    std::string glyphCacheFile;  // where rasterised glyph sprites are kept between runs; empty: nowhere
 };
 
 class SdlWindow {
@@ -41,6 +42,8 @@ class SdlWindow {
     SdlGraphics& graphics() { return *graphics_; }
     SdlAudio* audio() { return audio_.get(); }
     const WindowOptions& options() const { return options_; }
+    // The renderer draws into the window's own surface, which keeps its picture between frames.
+    bool software() const { return software_; }
 
   private:
     void Close();
@@ -53,6 +56,7 @@ class SdlWindow {
     std::unique_ptr<SdlAudio> audio_;
     std::string error_;
     bool sdlInit_ = false;
+    bool software_ = false;
 };
 
 }  // namespace engine::sdl

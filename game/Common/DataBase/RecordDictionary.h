@@ -5,7 +5,6 @@
 #include <list>
 #include <memory>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -29,7 +28,7 @@ class RecordDictionary {
             throw std::invalid_argument("an item with the same key has already been added: " +
                                         std::to_string(key));
         mIndex.emplace(key, mOrder.insert(mOrder.end(), Entry{key, std::move(value)}));
-        mKeys.insert(key);
+        NoteKey(key);
     }
     // Replaces the entry in place, or adds it at the end.
     void Set(int32_t key, std::shared_ptr<T> value) {
@@ -38,7 +37,7 @@ class RecordDictionary {
             it->second->second = std::move(value);
         else {
             mIndex.emplace(key, mOrder.insert(mOrder.end(), Entry{key, std::move(value)}));
-            mKeys.insert(key);
+            NoteKey(key);
         }
     }
     bool Remove(int32_t key) {
@@ -46,7 +45,7 @@ class RecordDictionary {
         if (it == mIndex.end()) return false;
         mOrder.erase(it->second);
         mIndex.erase(it);
-        mKeys.erase(key);
+        if (mMax && *mMax == key) mMaxStale = true;
         return true;
     }
     std::shared_ptr<T> Find(int32_t key) const {
@@ -59,13 +58,19 @@ class RecordDictionary {
     void clear() {
         mOrder.clear();
         mIndex.clear();
-        mKeys.clear();
+        mMax.reset();
+        mMaxStale = false;
     }
 
     // The largest key, without walking the records (a long ledger books a line per month).
     std::optional<int32_t> MaxKey() const {
-        if (mKeys.empty()) return std::nullopt;
-        return *mKeys.rbegin();
+        if (mMaxStale) {
+            // The largest key was removed: found again once, by one walk.
+            mMax.reset();
+            for (const auto& [key, it] : mIndex) NoteKey(key);
+            mMaxStale = false;
+        }
+        return mMax;
     }
     // The record added last (in enumeration order), or nothing.
     std::shared_ptr<T> Last() const { return mOrder.empty() ? nullptr : mOrder.back().second; }
@@ -83,5 +88,10 @@ class RecordDictionary {
   private:
     std::list<Entry> mOrder;
     std::unordered_map<int32_t, typename std::list<Entry>::iterator> mIndex;
-    std::set<int32_t> mKeys;
+    void NoteKey(int32_t key) const {
+        if (!mMax || key > *mMax) mMax = key;
+    }
+    // The largest key, kept as keys come; stale after it was removed.
+    mutable std::optional<int32_t> mMax;
+    mutable bool mMaxStale = false;
 };

@@ -37,11 +37,6 @@ int32_t ClampInt(int64_t v) {
     return static_cast<int32_t>(v);
 }
 
-std::string ShengwangText(int32_t v) {
-    if (v < 0) return "-," + std::to_string(-static_cast<int64_t>(v));
-    return "+," + std::to_string(v);
-}
-
 void FillPlayDefaults(TablePlayData& row) {
     row.id = 1;
     row.shijian = static_cast<int32_t>(GameManage::GetTimeNow());
@@ -80,21 +75,15 @@ int32_t StampInt(int32_t id) {
 // ---- loading and creation ----
 
 std::shared_ptr<TablePlayData> PlayerManage::GetPlayDb() {
-    if (auto row = TablePlayList::GetItemById(1)) return row;
-    auto row = std::make_shared<TablePlayData>();
-    FillPlayDefaults(*row);
-    row->SaveData();
-    return row;
+    return TablePlayList::GetOrCreate(1, [](TablePlayData& row) { FillPlayDefaults(row); });
 }
 
 std::shared_ptr<TableBasedataData> PlayerManage::GetBasedataData(int32_t id) {
-    if (auto row = TableBasedataList::GetItemById(id)) return row;
-    auto row = std::make_shared<TableBasedataData>();
-    row->ID = id;
-    row->intval = id == BKEY_beibao ? 5 : id == BKEY_yinzi ? 10 : 0;
-    row->strval = "";
-    row->SaveData();
-    return row;
+    return TableBasedataList::GetOrCreate(id, [id](TableBasedataData& row) {
+        row.ID = id;
+        row.intval = id == BKEY_beibao ? 5 : id == BKEY_yinzi ? 10 : 0;
+        row.strval = "";
+    });
 }
 
 namespace {
@@ -155,21 +144,18 @@ std::shared_ptr<TableTimesaveData> PlayerManage::GetTimesave(int32_t val) {
         row->SaveData();
         return row;
     }
-    auto row = std::make_shared<TableTimesaveData>();
-    row->id = val;
-    row->state = 0;
-    FillTimesaveDefault(*row, val, false);
-    row->SaveData();
-    return row;
+    return TableTimesaveList::GetOrCreate(val, [val](TableTimesaveData& row) {
+        row.id = val;
+        row.state = 0;
+        FillTimesaveDefault(row, val, false);
+    });
 }
 
 std::shared_ptr<TableGuideData> PlayerManage::GuideCreat() {
-    if (auto row = TableGuideList::GetItemById(kGuideRow)) return row;
-    auto row = std::make_shared<TableGuideData>();
-    row->id = kGuideRow;
-    row->state = 0;
-    row->SaveData();
-    return row;
+    return TableGuideList::GetOrCreate(kGuideRow, [](TableGuideData& row) {
+        row.id = kGuideRow;
+        row.state = 0;
+    });
 }
 
 void PlayerManage::InitData() {
@@ -290,7 +276,7 @@ void PlayerManage::ShengwangAdd(int32_t val) {
     const int32_t oldVal = ShengwangGet();
     const int32_t newVal = ClampInt(static_cast<int64_t>(oldVal) + val);
     auto row = GetPlayDb();
-    row->shengwang = ShengwangText(newVal);
+    row->SetReputation(newVal);
     row->SaveData();
     Shengwang = newVal;
     ChangeNotes::Publish(ReputationChanged{{oldVal, newVal}});
@@ -364,7 +350,9 @@ std::string PlayerManage::Qianstr() {
 }
 
 int32_t PlayerManage::ShengwangGet() {
-    const std::string text = GetPlayDb()->shengwang;
+    auto row = GetPlayDb();
+    if (row->reputation) return Shengwang = *row->reputation;
+    const std::string text = row->shengwang;
     int32_t value = 0;
     const size_t comma = text.find(',');
     const std::string sign = text.substr(0, comma);

@@ -2,25 +2,22 @@
 
 #include "ConstSystem/UITools.h"
 
-// clang-format off
-const UIWindow TYDlgPanel::Window = UIWindow::Declare<TYDlgPanel>("TYDlgPanel", {
-    .asset = "TYDlgPanel", .layer = UILayer::InOwner, .close = UIClose::Hides,
-    .paths = {"DlgMode", "DlgMode/bg/closeBtn", "DlgMode/title", "DlgMode/desc", "DlgMode/okBtn",
-              "DlgMode/okBtn/okLab"}});
-// clang-format on
+const UIWindow TYDlgPanel::Window = UIWindow::Declare<TYDlgPanel>(
+    "TYDlgPanel", {.asset = "TYDlgPanel",
+                   .layer = UILayer::InOwner,
+                   .close = UIClose::Hides,
+                   .paths = {{"DlgMode", &TYDlgPanel::DlgMode},
+                             {"DlgMode/bg/closeBtn", &TYDlgPanel::closeBtn_},
+                             {"DlgMode/title", &TYDlgPanel::title},
+                             {"DlgMode/desc", &TYDlgPanel::desc},
+                             {"DlgMode/okBtn", &TYDlgPanel::okBtn_},
+                             {"DlgMode/okBtn/okLab", &TYDlgPanel::okLab}},
+                   .operations = {UIWindow::Op("ShowInfo", &TYDlgPanel::ShowInfo)}});
 
 void TYDlgPanel::Awake() {
-    engine::GameObject* root = gameObject();
-    DlgMode = UITools::GetGameObject("DlgMode", root);
-    title = UITools::GetUIComponent<engine::Text>("DlgMode/title", root);
-    desc = UITools::GetUIComponent<engine::Text>("DlgMode/desc", root);
-    okLab = UITools::GetUIComponent<engine::Text>("DlgMode/okBtn/okLab", root);
-    UITools::GetUIComponent<engine::Button>("DlgMode/bg/closeBtn", root)->onClick.AddListener([this] {
-        OnCloseBtn();
-    });
-    UITools::GetUIComponent<engine::Button>("DlgMode/okBtn", root)->onClick.AddListener([this] {
-        OnOkBtn();
-    });
+    Window.Bind(this);
+    closeBtn_->onClick.AddListener([this] { OnCloseBtn(); });
+    okBtn_->onClick.AddListener([this] { OnOkBtn(); });
     DlgMode->SetActive(false);
 }
 

@@ -38,4 +38,5 @@ class TYDlgPanel : public engine::Component {
 
     engine::Ref<engine::GameObject> DlgMode;
     engine::Ref<engine::Text> title, desc, okLab;
+    engine::Ref<engine::Button> closeBtn_, okBtn_;
 };

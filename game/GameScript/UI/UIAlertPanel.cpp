@@ -15,55 +15,48 @@
 #include "GameScript/UI/UIAlertItem.h"
 #include "logger/Logger.h"
 
-// clang-format off
-const UIWindow UIAlertPanel::Window = UIWindow::Declare<UIAlertPanel>("UIAlertPanel", {
-    .asset = "AlertPanel", .layer = UILayer::Top, .sibling = 1, .close = UIClose::Never,
-    .paths = {"tipsModel", "tipsModel/Text",
-              "dlgMode", "dlgMode/dlgLab", "dlgMode/dlgtit", "dlgMode/dlgBtn", "dlgMode/dlgBtn/Text",
-              "dlgMode/closeBtn",
-              "tipsBtnMode", "tipsBtnMode/title", "tipsBtnMode/tbdesc", "tipsBtnMode/tbbtn",
-              "tipsBtnMode/tbbtn/Text",
-              "iconMode", "iconMode/tit", "iconMode/desc", "iconMode/temp", "iconMode/temp/icon",
-              "iconMode/temp/nameLab", "iconMode/temp/numLab", "iconMode/Scroll View/Viewport/Content",
-              "iconMode/iBtn",
-              "tipsAdsReload", "tipsAdsReload/btn"}});
-// clang-format on
+const UIWindow UIAlertPanel::Window = UIWindow::Declare<UIAlertPanel>(
+    "UIAlertPanel", {.asset = "AlertPanel",
+                     .layer = UILayer::Top,
+                     .sibling = 1,
+                     .close = UIClose::Never,
+                     .paths = {{"tipsModel", &UIAlertPanel::tipsModel},
+                               "tipsModel/Text",
+                               {"dlgMode", &UIAlertPanel::dlgMode},
+                               {"dlgMode/dlgLab", &UIAlertPanel::dlgLab},
+                               {"dlgMode/dlgtit", &UIAlertPanel::dlgtit},
+                               {"dlgMode/dlgBtn", &UIAlertPanel::dlgBtn},
+                               {"dlgMode/dlgBtn/Text", &UIAlertPanel::dlgBtnLab},
+                               {"dlgMode/closeBtn", &UIAlertPanel::closeBtn},
+                               {"tipsBtnMode", &UIAlertPanel::tipsBtnMode},
+                               {"tipsBtnMode/title", &UIAlertPanel::tbtitle},
+                               {"tipsBtnMode/tbdesc", &UIAlertPanel::tbdesc},
+                               {"tipsBtnMode/tbbtn", &UIAlertPanel::tbbtn},
+                               {"tipsBtnMode/tbbtn/Text", &UIAlertPanel::tbbtnLab},
+                               {"iconMode", &UIAlertPanel::iconMode},
+                               {"iconMode/tit", &UIAlertPanel::itit},
+                               {"iconMode/desc", &UIAlertPanel::idesc},
+                               {"iconMode/temp", &UIAlertPanel::itemTemp},
+                               "iconMode/temp/icon",
+                               "iconMode/temp/nameLab",
+                               "iconMode/temp/numLab",
+                               {"iconMode/Scroll View/Viewport/Content", &UIAlertPanel::itemContent},
+                               {"iconMode/iBtn", &UIAlertPanel::iBtn},
+                               {"tipsAdsReload", &UIAlertPanel::tipsAdsReload},
+                               {"tipsAdsReload/btn", &UIAlertPanel::reloadBtn}},
+                     .operations = {UIWindow::Op("ShowTips", &UIAlertPanel::ShowTips),
+                                    UIWindow::Op("ShowTipsBtn", &UIAlertPanel::ShowTipsBtn),
+                                    UIWindow::Op("ShowDlg", &UIAlertPanel::ShowDlg)}});
 
 namespace {
 using engine::Button;
 using engine::GameObject;
 using engine::Text;
-
-void Place(GameObject* go) {
-    go->transform()->SetLocalPosition(engine::Vector3::zero());
-    go->transform()->SetLocalScale(engine::Vector3::one());
-    go->SetActive(true);
-}
 }  // namespace
 
 void UIAlertPanel::Awake() {
+    Window.Bind(this);
     Instance = this;
-    GameObject* root = gameObject();
-    tipsModel = UITools::GetGameObject("tipsModel", root);
-    dlgMode = UITools::GetGameObject("dlgMode", root);
-    dlgLab = UITools::GetUIComponent<Text>("dlgMode/dlgLab", root);
-    dlgtit = UITools::GetUIComponent<Text>("dlgMode/dlgtit", root);
-    dlgBtn = UITools::GetUIComponent<Button>("dlgMode/dlgBtn", root);
-    dlgBtnLab = UITools::GetUIComponent<Text>("dlgMode/dlgBtn/Text", root);
-    closeBtn = UITools::GetUIComponent<Button>("dlgMode/closeBtn", root);
-    tipsBtnMode = UITools::GetGameObject("tipsBtnMode", root);
-    tbtitle = UITools::GetUIComponent<Text>("tipsBtnMode/title", root);
-    tbdesc = UITools::GetUIComponent<Text>("tipsBtnMode/tbdesc", root);
-    tbbtn = UITools::GetUIComponent<Button>("tipsBtnMode/tbbtn", root);
-    tbbtnLab = UITools::GetUIComponent<Text>("tipsBtnMode/tbbtn/Text", root);
-    iconMode = UITools::GetGameObject("iconMode", root);
-    itit = UITools::GetUIComponent<Text>("iconMode/tit", root);
-    idesc = UITools::GetUIComponent<Text>("iconMode/desc", root);
-    itemTemp = UITools::GetGameObject("iconMode/temp", root);
-    itemContent = UITools::GetGameObject("iconMode/Scroll View/Viewport/Content", root);
-    iBtn = UITools::GetUIComponent<Button>("iconMode/iBtn", root);
-    tipsAdsReload = UITools::GetGameObject("tipsAdsReload", root);
-    reloadBtn = UITools::GetUIComponent<Button>("tipsAdsReload/btn", root);
 
     dlgBtn->onClick.AddListener([this] { OnBtnAds(); });
     closeBtn->onClick.AddListener([this] { OnDlgClose(); });
@@ -85,8 +78,7 @@ void UIAlertPanel::Awake() {
 // ---- toasts ----
 
 void UIAlertPanel::ShowTips(const std::string& text) {
-    GameObject* tip = engine::Object::Instantiate(tipsModel.get(), gameObject());
-    Place(tip);
+    GameObject* tip = CopyRow(tipsModel, gameObject());
     tip->AddComponent<UIAlertItem>()->ShowMag(text, 1, false);
 }
 
@@ -173,14 +165,11 @@ void UIAlertPanel::ShowIconDlg(const std::string& text, const std::string& goods
     iconMode->SetActive(true);
     itit->SetText(title);
     idesc->SetText(text);
-    for (int i = itemContent->childCount() - 1; i >= 0; --i)
-        engine::Object::Destroy(itemContent->GetChild(i));
+    ClearRows(itemContent);
     int row = 0;
     for (const GoodsCount& g : GoodsCountList::Read(shownls_)) {
         if (g.count <= 0) continue;
-        GameObject* item = engine::Object::Instantiate(itemTemp.get(), itemContent.get());
-        Place(item);
-        item->SetName("item_" + std::to_string(row++));
+        GameObject* item = CopyRow(itemTemp, itemContent, "item_" + std::to_string(row++));
         std::string id = std::to_string(g.goodid);
         auto goods = BaseGoodsList::GetItemById(g.goodid);
         UITools::GetUIComponent<engine::Image>("icon", item)

@@ -16,6 +16,28 @@ void UIWindow::Close(engine::GameObject* window) const {
     if (close == UIClose::Hides) window->SetActive(false);
 }
 
+void UIWindow::Bind(engine::Component* window) const {
+    for (const UIPath& p : paths) {
+        if (p.bind && !p.bind(window))
+            Logger::LogErrorFormat("> 界面缺少子节点或组件：{0}/{1}", AssetPath(), p.path);
+    }
+}
+
+void ClearRows(engine::GameObject* list) {
+    if (!list) return;
+    for (int i = 0; i < list->childCount(); ++i) engine::Object::Destroy(list->GetChild(i));
+}
+
+engine::GameObject* CopyRow(engine::GameObject* rowTemplate, engine::GameObject* list,
+                            const std::string& name) {
+    engine::GameObject* row = engine::Object::Instantiate(rowTemplate, list);
+    row->transform()->SetLocalPosition(engine::Vector3::zero());
+    row->transform()->SetLocalScale(engine::Vector3::one());
+    row->SetActive(true);
+    if (!name.empty()) row->SetName(name);
+    return row;
+}
+
 void UIWindow::Add(Entry entry) {
     Entries().push_back(std::move(entry));
 }

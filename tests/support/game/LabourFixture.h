@@ -23,6 +23,7 @@
 #include "platform/CallLog.h"
 #include "Common/DataBase/GameData/TableGuide/TableGuideData.h"
 #include "tests/support/game/ShellFixture.h"
+#include "tests/support/game/WindowDriver.h"
 #include "tests/support/game/WindowFixture.h"
 
 namespace shell_test {
@@ -74,12 +75,7 @@ class LabourFixture : public ShellFixture {
         LaoliManage::RenAdd(renid);
         LaoliManage::RenWork(renid, work);
     }
-    static void SetMoney(int32_t qian) {
-        auto play = PlayerManage::GetPlayDb();
-        play->qian = qian;
-        play->SaveData();
-        PlayerManage::Qian = qian;
-    }
+    static void SetMoney(int32_t qian) { window_test::SetMoney(qian); }
     // The whole guide done (off) or not (on), as the save would say at the next load.
     static void GuideDone(bool done) {
         auto row = PlayerManage::GuideCreat();

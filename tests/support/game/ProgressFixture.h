@@ -53,13 +53,7 @@ class ProgressFixture : public window_test::WindowFixture {
     // The toasts on screen, oldest first.
     std::vector<std::string> Toasts() const { return window_test::Toasts(h); }
     // The typed dialog as "text|title|button", "" while hidden.
-    std::string Dialog() const {
-        engine::GameObject* dlg = h.Find(window_test::kAlert + "dlgMode");
-        if (!dlg || !dlg->activeInHierarchy()) return "";
-        return h.LabelText(window_test::kAlert + "dlgMode/dlgLab") + "|" +
-               h.LabelText(window_test::kAlert + "dlgMode/dlgtit") + "|" +
-               h.LabelText(window_test::kAlert + "dlgMode/dlgBtn/Text");
-    }
+    std::string Dialog() const { return window_test::Dialog(h); }
 
     // The next lookups see only these tiers (the fixture reloads the game's own at the next test).
     static void UseTiers(const std::vector<Tier>& tiers) {

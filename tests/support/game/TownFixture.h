@@ -25,6 +25,7 @@
 #include "engine/core/Events.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/game/ShellFixture.h"
+#include "tests/support/game/WindowDriver.h"
 #include "tests/support/game/WindowFixture.h"
 
 namespace town_test {
@@ -51,13 +52,7 @@ class TownFixture : public shell_test::ShellFixture {
     // and the typed dialog ("text|title|button").
     std::vector<std::string> Toasts() const { return window_test::Toasts(h); }
     std::string Box() const { return window_test::MessageBox(h); }
-    std::string Dialog() const {
-        const std::string d = window_test::kAlert + "dlgMode";
-        engine::GameObject* dlg = h.Find(d);
-        if (!dlg || !dlg->activeInHierarchy()) return "";
-        return h.LabelText(d + "/dlgLab") + "|" + h.LabelText(d + "/dlgtit") + "|" +
-               h.LabelText(d + "/dlgBtn/Text");
-    }
+    std::string Dialog() const { return window_test::Dialog(h); }
     // The floating tips the overlay has shown over the town since the last ClearFloats, oldest first
     // (each lives a second; every helper that runs frames looks for new ones).
     const std::vector<std::string>& Floats() {
@@ -116,17 +111,13 @@ class TownFixture : public shell_test::ShellFixture {
         h.RunFrames(1);
         WatchFloats();
     }
+    // Money and reputation, the player read again from the save, the guide off.
     void SetMoney(int32_t qian, int32_t shengwang = 0) {
-        auto play = PlayerManage::GetPlayDb();
-        play->qian = qian;
-        play->SaveData();
-        LoadPlayer();
-        PlayerManage::ShengwangAdd(shengwang - PlayerManage::ShengwangGet());
+        window_test::SetMoney(qian);
+        PlayerManage::GuideIs = false;
+        window_test::SetReputation(shengwang);
     }
-    void Stock(int32_t goodid, int32_t count) {
-        if (int32_t have = UICangkuManage::GoodNum(goodid); have != count)
-            UICangkuManage::GoodAdd(goodid, count - have, false);
-    }
+    void Stock(int32_t goodid, int32_t count) { window_test::SetStock(goodid, count); }
     void Hire(int32_t rowId, int32_t renid, int32_t work) {
         auto row = std::make_shared<TableLaoliData>();
         row->id = rowId;

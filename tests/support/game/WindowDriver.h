@@ -73,6 +73,12 @@ class Driver {
         engine::GameObject* go = Find(path);
         return go && go->activeInHierarchy() && !go->IsBeingDestroyed();
     }
+    // Whether the child exists and is not on screen (a missing child fails the test).
+    bool Hidden(std::string_view path) const {
+        engine::GameObject* go = Find(path);
+        EXPECT_TRUE(go) << Path(path) << " is missing";
+        return go && !Shown(path);
+    }
     // Whether a player can press the child: it is shown and its button (toggle, slider, field) is
     // interactable. A child without one fails the test.
     bool Enabled(std::string_view path) const {
@@ -145,13 +151,15 @@ class Window : public Driver {
     }
 };
 
-// The player's money, as the save holds it and the game reads it; nothing else of the player is
-// reloaded (the guide's switch stays as the test set it).
+// The player's money, saved; the player's values are then read again from the save, as a load does,
+// except the guide's switch, which stays as the test set it.
 inline void SetMoney(int32_t qian) {
     auto play = PlayerManage::GetPlayDb();
     play->qian = qian;
     play->SaveData();
-    PlayerManage::Qian = qian;
+    const bool guide = PlayerManage::GuideIs;
+    PlayerManage::InitData();
+    PlayerManage::GuideIs = guide;
 }
 inline int32_t Money() {
     return PlayerManage::GetPlayDb()->qian;

@@ -1,12 +1,14 @@
 #pragma once
 // Windows on a 720 x 1280 screen: the two canvases with the panel manager, as the town's scene has them,
 // and the layers that the game opens at start (the alert layer and the guide), over a fresh save with the
-// game's configuration rows. Tests tap named objects and read labels through the harness.
+// game's configuration rows. A window is driven through the window driver (WindowDriver.h); the alert
+// layer's box, dialog and toasts are read by the helpers below.
 //
 //   TEST_F(WindowFixture, ...) {
 //       UIAlertPanel::Instance->ShowTipsBtn("text", "title", "知道了");
 //       EXPECT_EQ(MessageBox(h), "text|title|知道了");
-//       EXPECT_TRUE(h.Tap(kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
+//       window_test::Window<UIAlertPanel> alert(h);
+//       alert.Tap("tipsBtnMode/tbbtn");
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +60,14 @@ inline std::string MessageBox(const testsupport::TestHarness& h) {
     if (!box || !box->activeInHierarchy()) return "";
     return h.LabelText(kAlert + "tipsBtnMode/tbdesc") + "|" + h.LabelText(kAlert + "tipsBtnMode/title") +
            "|" + h.LabelText(kAlert + "tipsBtnMode/tbbtn/Text");
+}
+
+// The alert layer's typed dialog as "text|title|button", or "" while it is hidden.
+inline std::string Dialog(const testsupport::TestHarness& h) {
+    engine::GameObject* dlg = h.Find(kAlert + "dlgMode");
+    if (!dlg || !dlg->activeInHierarchy()) return "";
+    return h.LabelText(kAlert + "dlgMode/dlgLab") + "|" + h.LabelText(kAlert + "dlgMode/dlgtit") + "|" +
+           h.LabelText(kAlert + "dlgMode/dlgBtn/Text");
 }
 
 // The texts of the toasts on screen, oldest first.

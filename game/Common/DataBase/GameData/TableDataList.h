@@ -40,6 +40,16 @@ class TableDataList {
     }
 
     static std::shared_ptr<T> GetItemById(int32_t key) { return _dataDic.Find(key); }
+    // The row of `key`, or a new one: `fill` sets its columns (its key among them) and it is saved once,
+    // whole, so that no half-made row ever reaches the save.
+    template <class Fill>
+    static std::shared_ptr<T> GetOrCreate(int32_t key, Fill&& fill) {
+        if (auto row = GetItemById(key)) return row;
+        auto row = std::make_shared<T>();
+        fill(*row);
+        row->SaveData();
+        return row;
+    }
     static std::vector<std::shared_ptr<T>> GetAllItems() { return _dataDic.Values(); }
     static void AddTableData(std::shared_ptr<T> record) {
         int32_t key = record->PKey;

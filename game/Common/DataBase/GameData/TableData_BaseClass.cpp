@@ -1,5 +1,7 @@
 #include "Common/DataBase/GameData/TableData_BaseClass.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstring>
@@ -85,7 +87,11 @@ int32_t TableData_BaseClass::RowReader::ReadInt32() {
 int32_t TableData_BaseClass::Step(int32_t state) {
     auto s = static_cast<int32_t>(static_cast<uint32_t>(state) * static_cast<uint32_t>(encryptA) +
                                   static_cast<uint32_t>(encryptB));
-    return s % MAX_MOD_0;
+    // s % MAX_MOD_0 without a division: |s| <= 2^31 is less than twice the modulus.
+    static_assert(MAX_MOD_0 > (1 << 30));
+    if (s >= MAX_MOD_0) return s - MAX_MOD_0;
+    if (s <= -MAX_MOD_0) return s + MAX_MOD_0;
+    return s;
 }
 
 std::span<ColumnBase* const> TableData_BaseClass::DataColumns() const {
@@ -172,7 +178,9 @@ void TableData_BaseClass::InternalSaveDecryptData() {
 }
 
 void TableData_BaseClass::DumpEncryptField() {
-    std::vector<uint8_t> w;
+    // One buffer for every row a flush writes.
+    static thread_local std::vector<uint8_t> w;
+    w.clear();
     for (const ColumnBase* c : DataColumns()) {
         switch (c->Type()) {
             case ColumnType::Int32:
@@ -272,25 +280,39 @@ std::string TableData_BaseClass::Encrypt(const TableData_BaseClass& record, std:
 }
 
 std::vector<uint8_t> TableData_BaseClass::Decrypt(const TableData_BaseClass& record, std::string_view text) {
-    // The text counts in characters; only ASCII ones are hexadecimal digits.
-    std::u16string chars;
-    chars.reserve(text.size());
+    // The text counts in characters; only ASCII ones are hexadecimal digits. A text that is all
+    // ASCII (every stored one) is read as it stands, one character a byte.
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
-    for (size_t i = 0; i < text.size();) {
-        char32_t cp = 0;
-        i += DecodeUtf8(p + i, text.size() - i, cp);
-        AppendUtf16(chars, cp);
+    const bool ascii = std::all_of(p, p + text.size(), [](uint8_t b) { return b < 0x80; });
+    std::u16string chars;
+    if (!ascii) {
+        chars.reserve(text.size());
+        for (size_t i = 0; i < text.size();) {
+            char32_t cp = 0;
+            i += DecodeUtf8(p + i, text.size() - i, cp);
+            AppendUtf16(chars, cp);
+        }
     }
-    if (chars.size() < 4)
-        throw std::invalid_argument("md5 text of " + std::to_string(chars.size()) + " characters");
-    if (chars.size() % 2 != 0)
-        throw std::invalid_argument("md5 text of odd length " + std::to_string(chars.size()));
-    const uint8_t salt = HexCodeToByte(chars[0], chars[1]);
+    const size_t count = ascii ? text.size() : chars.size();
+    auto at = [&](size_t i) { return ascii ? static_cast<char16_t>(p[i]) : chars[i]; };
+    // The digits' values by byte, as HexCodeToByte gives them, so random digits cost no branches.
+    static const std::array<uint8_t, 128> digit = [] {
+        std::array<uint8_t, 128> d{};
+        for (size_t c = 0; c < d.size(); ++c) d[c] = HexCodeToByte(static_cast<char16_t>(c));
+        return d;
+    }();
+    auto pair = [&](size_t i) {
+        return ascii ? static_cast<uint8_t>(digit[p[i]] * HALF_BYTE + digit[p[i + 1]])
+                     : HexCodeToByte(chars[i], chars[i + 1]);
+    };
+    if (count < 4) throw std::invalid_argument("md5 text of " + std::to_string(count) + " characters");
+    if (count % 2 != 0) throw std::invalid_argument("md5 text of odd length " + std::to_string(count));
+    const uint8_t salt = HexCodeToByte(at(0), at(1));
     auto state = static_cast<int32_t>(static_cast<uint32_t>(record.GetEncryptKeySeed()) + salt +
                                       static_cast<uint32_t>(record.PKey));
-    std::vector<uint8_t> out(chars.size() - 4, 0);
-    for (size_t i = 4; i < chars.size(); i += 2) {
-        uint8_t c = HexCodeToByte(chars[i], chars[i + 1]);
+    std::vector<uint8_t> out(count - 4, 0);
+    for (size_t i = 4; i < count; i += 2) {
+        uint8_t c = pair(i);
         state = Step(state);
         out[(i - 4) / 2] = static_cast<uint8_t>(c ^ (state & 0xFF));
     }
@@ -342,11 +364,20 @@ std::string TableData_BaseClass::ReadString(RowReader& reader, bool* failed) {
         return "error=negative text length " + std::to_string(n);
     }
     std::string out;
+    out.reserve(std::min(reader.Remaining(), static_cast<size_t>(n) * 4));
     int64_t units = 0;
     while (units < n && reader.Remaining() > 0) {
         char32_t cp = 0;
-        reader.pos += DecodeUtf8(reader.bytes.data() + reader.pos, reader.Remaining(), cp);
-        Append(out, cp);
+        bool valid = false;
+        const uint8_t* at = reader.bytes.data() + reader.pos;
+        const size_t len = engine::utf8::DecodeOne(at, reader.Remaining(), cp, valid);
+        // A well-formed character is its own bytes; a malformed one reads as U+FFFD.
+        if (valid) {
+            out.append(reinterpret_cast<const char*>(at), len);
+        } else {
+            Append(out, cp);
+        }
+        reader.pos += len;
         units += cp >= 0x10000 ? 2 : 1;
     }
     return out;

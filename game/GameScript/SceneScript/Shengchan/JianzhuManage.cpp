@@ -302,19 +302,17 @@ bool JianzhuManage::JiangliAdd(int32_t id) {
 // ---- slot rows ----
 
 std::shared_ptr<TableJianzhuData> JianzhuManage::GetJzDb(int32_t valid) {
-    if (auto row = TableJianzhuList::GetItemById(valid)) return row;
-    auto row = std::make_shared<TableJianzhuData>();
-    row->id = valid;
-    if (valid == CostData::TKEY_Yao) {
-        row->jztime = GameManage::GetTodayTure();
-        row->num = 10;
-        row->lv = 0;
-        row->jzid = 2051;
-    } else {
-        row->jztime = "0";
-    }
-    row->SaveData();
-    return row;
+    return TableJianzhuList::GetOrCreate(valid, [valid](TableJianzhuData& row) {
+        row.id = valid;
+        if (valid == CostData::TKEY_Yao) {
+            row.jztime = GameManage::GetTodayTure();
+            row.num = 10;
+            row.lv = 0;
+            row.jzid = 2051;
+        } else {
+            row.jztime = "0";
+        }
+    });
 }
 
 int32_t JianzhuManage::FanghuVal(int32_t jzid) {

@@ -26,17 +26,46 @@
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "logger/Format.h"
 
-// clang-format off
-const UIWindow UICangkuPanel::Window = UIWindow::Declare<UICangkuPanel>("UICangkuPanel", {
-    .asset = "UICangkuPanel", .layer = UILayer::Top, .sibling = 0, .close = UIClose::Hides,
-    .paths = {"bg/title", "bg/closeBtn", "tabObj/tab_wz", "tabObj/tab_zb", "temp", "temp/countLab", "temp/icon",
-              "temp/lock", "WzMode", "WzMode/Scroll View/Viewport/Content", "ZbMode",
-              "ZbMode/Scroll View/Viewport/Content", "WzMode/LaoliList", "WzMode/LaoliTemp", "WzMode/LaoliTemp/Text",
-              "WzMode/LaoliAdd", "infoObj", "infoObj/iDesc", "infoObj/iName", "infoObj/iCloseBtn",
-              "infoObj/iDeleBtn", "infoObj/iLock", "infoObj/iLock/iLockLab", "numLab", "numLab/numAdd",
-              "numLab/beibaoAdd", "addMode", "addMode/desc", "addMode/qianLab", "addMode/addBtn",
-              "addMode/adsBtn"}});
-// clang-format on
+const UIWindow UICangkuPanel::Window = UIWindow::Declare<UICangkuPanel>(
+    "UICangkuPanel", {.asset = "UICangkuPanel",
+                      .layer = UILayer::Top,
+                      .sibling = 0,
+                      .close = UIClose::Hides,
+                      .paths = {{"bg/title", &UICangkuPanel::titleLab},
+                                {"bg/closeBtn", &UICangkuPanel::closeBtn},
+                                {"tabObj", &UICangkuPanel::tabGroup_},
+                                {"tabObj/tab_wz", &UICangkuPanel::tabWz},
+                                {"tabObj/tab_zb", &UICangkuPanel::tabZb},
+                                {"temp", &UICangkuPanel::temp},
+                                "temp/countLab",
+                                "temp/icon",
+                                "temp/lock",
+                                {"WzMode", &UICangkuPanel::wzMode},
+                                {"WzMode/Scroll View/Viewport/Content", &UICangkuPanel::content},
+                                {"ZbMode", &UICangkuPanel::zbMode},
+                                {"ZbMode/Scroll View/Viewport/Content", &UICangkuPanel::zbContent},
+                                {"WzMode/LaoliList", &UICangkuPanel::llsObj},
+                                {"WzMode/LaoliTemp", &UICangkuPanel::lTemp},
+                                "WzMode/LaoliTemp/Text",
+                                {"WzMode/LaoliAdd", &UICangkuPanel::lAdd},
+                                {"infoObj", &UICangkuPanel::infoObj},
+                                {"infoObj/iDesc", &UICangkuPanel::iDesc},
+                                {"infoObj/iName", &UICangkuPanel::iName},
+                                {"infoObj/iCloseBtn", &UICangkuPanel::iCloseBtn},
+                                {"infoObj/iDeleBtn", &UICangkuPanel::iDeleBtn},
+                                {"infoObj/iLock", &UICangkuPanel::iLockTog},
+                                {"infoObj/iLock/iLockLab", &UICangkuPanel::iLockLab},
+                                {"numLab", &UICangkuPanel::numLab},
+                                {"numLab/numAdd", &UICangkuPanel::numAdd},
+                                {"numLab/beibaoAdd", &UICangkuPanel::beibaoAdd},
+                                {"addMode", &UICangkuPanel::addMode},
+                                {"addMode/desc", &UICangkuPanel::addDesc},
+                                {"addMode/qianLab", &UICangkuPanel::addQian},
+                                {"addMode/addBtn", &UICangkuPanel::addBtn},
+                                {"addMode/adsBtn", &UICangkuPanel::adsBtn}},
+                      .operations = {UIWindow::Op("PanelOpen", &UICangkuPanel::PanelOpen),
+                                     UIWindow::Op("OnTabZb", &UICangkuPanel::OnTabZb),
+                                     UIWindow::Op("OnNumBtn", &UICangkuPanel::OnNumBtn)}});
 
 namespace {
 
@@ -75,19 +104,6 @@ void Show(const engine::Ref<T>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
 
-void ClearChildren(const engine::Ref<GameObject>& parent) {
-    if (!parent) return;
-    for (int i = 0; i < parent->childCount(); ++i) engine::Object::Destroy(parent->GetChild(i));
-}
-
-GameObject* Copy(const engine::Ref<GameObject>& temp, const engine::Ref<GameObject>& parent) {
-    GameObject* go = engine::Object::Instantiate(temp.get(), parent.get());
-    go->transform()->SetLocalPosition(engine::Vector3::zero());
-    go->transform()->SetLocalScale(engine::Vector3::one());
-    go->SetActive(true);
-    return go;
-}
-
 }  // namespace
 
 void UICangkuPanel::Awake() {
@@ -100,40 +116,13 @@ void UICangkuPanel::OnDestroy() {
 }
 
 void UICangkuPanel::Bind() {
-    GameObject* root = gameObject();
-    titleLab = UITools::GetUIComponent<Text>("bg/title", root);
-    closeBtn = UITools::GetUIComponent<Button>("bg/closeBtn", root);
-    tabWz = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_wz", root);
-    tabZb = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_zb", root);
+    Window.Bind(this);
     // The two tabs: one of them is always on.
-    if (auto* group = UITools::GetUIComponent<engine::ToggleGroup>("tabObj", root)) {
-        if (tabWz) tabWz->SetGroup(group);
-        if (tabZb) tabZb->SetGroup(group);
+    if (tabGroup_) {
+        if (tabWz) tabWz->SetGroup(tabGroup_);
+        if (tabZb) tabZb->SetGroup(tabGroup_);
     }
-    temp = UITools::GetGameObject("temp", root);
-    wzMode = UITools::GetGameObject("WzMode", root);
-    content = UITools::GetGameObject("WzMode/Scroll View/Viewport/Content", root);
-    zbMode = UITools::GetGameObject("ZbMode", root);
-    zbContent = UITools::GetGameObject("ZbMode/Scroll View/Viewport/Content", root);
-    llsObj = UITools::GetGameObject("WzMode/LaoliList", root);
-    lTemp = UITools::GetGameObject("WzMode/LaoliTemp", root);
-    lAdd = UITools::GetGameObject("WzMode/LaoliAdd", root);
-    infoObj = UITools::GetGameObject("infoObj", root);
-    iDesc = UITools::GetUIComponent<Text>("infoObj/iDesc", root);
-    iName = UITools::GetUIComponent<Text>("infoObj/iName", root);
-    iCloseBtn = UITools::GetUIComponent<Button>("infoObj/iCloseBtn", root);
-    iDeleBtn = UITools::GetUIComponent<Button>("infoObj/iDeleBtn", root);
-    iLockTog = UITools::GetUIComponent<engine::Toggle>("infoObj/iLock", root);
-    iLockLab = UITools::GetUIComponent<Text>("infoObj/iLock/iLockLab", root);
-    numLab = UITools::GetUIComponent<Text>("numLab", root);
-    numAdd = UITools::GetUIComponent<Button>("numLab/numAdd", root);
-    beibaoAdd = UITools::GetUIComponent<Button>("numLab/beibaoAdd", root);
-    addMode = UITools::GetUIComponent<Button>("addMode", root);
     addClose = addMode;
-    addDesc = UITools::GetUIComponent<Text>("addMode/desc", root);
-    addQian = UITools::GetUIComponent<Text>("addMode/qianLab", root);
-    addBtn = UITools::GetUIComponent<Button>("addMode/addBtn", root);
-    adsBtn = UITools::GetUIComponent<Button>("addMode/adsBtn", root);
 
     Wire(closeBtn, this, &UICangkuPanel::OnCloseBtn);
     WireToggle(tabWz, this, &UICangkuPanel::OnTabWz);
@@ -204,14 +193,14 @@ void UICangkuPanel::OnTabZb(bool on) {
 }
 
 void UICangkuPanel::ShowGoodsList() {
-    ClearChildren(content);
-    ClearChildren(zbContent);
+    ClearRows(content);
+    ClearRows(zbContent);
     if (temp && content && zbContent) {
         for (const auto& row : TableCangkuList::GetAllItems()) {
             const int32_t goodid = row->goodid;
             if (isTabWz ? goodid > 10000 : goodid < 10000) continue;
-            GameObject* cell = Copy(temp, isTabWz ? content : zbContent);
-            cell->SetName(std::to_string(goodid));  // cells by their good
+            GameObject* cell =
+                CopyRow(temp, isTabWz ? content : zbContent, std::to_string(goodid));  // by good
             auto* item = cell->AddComponent<UICangkuItem>();
             item->ShowItem(row);
             item->SetEventGood(
@@ -400,7 +389,7 @@ void UICangkuPanel::OnBeibaoAdd() {
 // ---- porters ----
 
 void UICangkuPanel::ShowLaoliList() {
-    ClearChildren(llsObj);
+    ClearRows(llsObj);
     if (!llsObj || !lTemp || !lAdd) return;
     int32_t shown = 0;
     for (const auto& row : TableLaoliList::GetAllItems()) {
@@ -408,8 +397,7 @@ void UICangkuPanel::ShowLaoliList() {
         auto cfg = BaseLaoliList::GetItemById(row->renid);
         if (!cfg) continue;  // a labourer the configuration no longer knows
         ++shown;
-        GameObject* cell = Copy(lTemp, llsObj);
-        cell->SetName("ren_" + std::to_string(static_cast<int32_t>(row->id)));
+        GameObject* cell = CopyRow(lTemp, llsObj, "ren_" + std::to_string(static_cast<int32_t>(row->id)));
         if (auto* img = cell->GetComponent<engine::Image>())
             img->SetSprite(UITools::IconLoad(IconPath::Juese, std::string(cfg->mode)));
         if (auto* t = UITools::GetUIComponent<Text>("Text", cell)) t->SetText(cfg->mingzi);
@@ -417,7 +405,7 @@ void UICangkuPanel::ShowLaoliList() {
     }
     // Counted as drawn, so a row without its kind does not take the add cell's place.
     if (shown < kMaxPorters) {
-        GameObject* cell = Copy(lAdd, llsObj);
+        GameObject* cell = CopyRow(lAdd, llsObj);
         if (auto* b = cell->GetComponent<Button>()) b->onClick.AddListener([this] { OnRenBtn(); });
     }
 }

@@ -89,6 +89,7 @@ class UICangkuPanel : public engine::Component {
   private:
     UICangkuPanel(const UICangkuPanel& o) : Component(o) {}
     void Bind();
+    engine::Ref<engine::ToggleGroup> tabGroup_;
     void ShowCangkuNum();
     // The writes of +5 room and what is shown once they are saved.
     static void AddWrites();

@@ -21,15 +21,25 @@
 #include "engine/core/Transform.h"
 #include "logger/Format.h"
 
-// clang-format off
-const UIWindow UIGuajiPanel::Window = UIWindow::Declare<UIGuajiPanel>("UIGuajiPanel", {
-    .asset = "UIGuajiPanel", .layer = UILayer::Top, .sibling = 0, .close = UIClose::Destroys,
-    .paths = {"bg/closeBtn", "adsBtn", "otherLab", "tips", "temp", "temp/nameLab", "temp/goodLab",
-              "temp/numLab", "Scroll View/Viewport/Content"}});
-// clang-format on
+const UIWindow UIGuajiPanel::Window = UIWindow::Declare<UIGuajiPanel>(
+    "UIGuajiPanel", {.asset = "UIGuajiPanel",
+                     .layer = UILayer::Top,
+                     .sibling = 0,
+                     .close = UIClose::Destroys,
+                     .paths = {{"bg/closeBtn", &UIGuajiPanel::closeBtn},
+                               {"adsBtn", &UIGuajiPanel::adsBtn},
+                               {"otherLab", &UIGuajiPanel::otherLab},
+                               {"tips", &UIGuajiPanel::tips},
+                               {"temp", &UIGuajiPanel::temp},
+                               "temp/nameLab",
+                               "temp/goodLab",
+                               "temp/numLab",
+                               {"Scroll View/Viewport/Content", &UIGuajiPanel::content}},
+                     .operations = {UIWindow::Op("PanelOpen", &UIGuajiPanel::PanelOpen)}});
 
 void UIGuajiPanel::Awake() {
     Instance = this;
+    Window.Bind(this);
 }
 
 void UIGuajiPanel::OnDestroy() {
@@ -43,13 +53,6 @@ void UIGuajiPanel::PanelOpen() {
 }
 
 void UIGuajiPanel::Init() {
-    engine::GameObject* root = gameObject();
-    closeBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
-    adsBtn = UITools::GetUIComponent<engine::Button>("adsBtn", root);
-    otherLab = UITools::GetUIComponent<engine::Text>("otherLab", root);
-    tips = UITools::GetUIComponent<engine::Text>("tips", root);
-    temp = UITools::GetGameObject("temp", root);
-    content = UITools::GetGameObject("Scroll View/Viewport/Content", root);
     if (closeBtn) {
         closeBtn->onClick.RemoveAllListeners();
         closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
@@ -112,16 +115,12 @@ void UIGuajiPanel::OnCloseBtn() {
 }
 
 void UIGuajiPanel::ListClear() {
-    if (!content) return;
-    for (int i = content->childCount() - 1; i >= 0; --i) engine::Object::Destroy(content->GetChild(i));
+    ClearRows(content);
 }
 
 void UIGuajiPanel::LoadTemp(const std::string& laoli, const std::string& good, int32_t num, bool stored) {
     if (!temp || !content) return;
-    engine::GameObject* row = engine::Object::Instantiate(temp.get(), content.get());
-    row->transform()->SetLocalPosition(engine::Vector3::zero());
-    row->transform()->SetLocalScale(engine::Vector3::one());
-    row->SetActive(true);
+    engine::GameObject* row = CopyRow(temp, content);
     if (auto* t = UITools::GetUIComponent<engine::Text>("nameLab", row)) t->SetText(laoli);
     if (auto* t = UITools::GetUIComponent<engine::Text>("goodLab", row)) t->SetText(good);
     if (auto* t = UITools::GetUIComponent<engine::Text>("numLab", row))

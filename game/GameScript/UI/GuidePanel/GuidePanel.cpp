@@ -10,20 +10,24 @@
 #include "GameScript/UI/PlayerManage.h"
 #include "logger/Logger.h"
 
-// clang-format off
-const UIWindow GuidePanel::Window = UIWindow::Declare<GuidePanel>("GuidePanel", {
-    .asset = "UIGuidePanel", .layer = UILayer::Top, .sibling = 2, .close = UIClose::Never,
-    .paths = {"maskbig", "maskbig/tipLab", "maskbig/tipbg", "skipBtn"}});
-// clang-format on
+const UIWindow GuidePanel::Window = UIWindow::Declare<GuidePanel>(
+    "GuidePanel",
+    {.asset = "UIGuidePanel",
+     .layer = UILayer::Top,
+     .sibling = 2,
+     .close = UIClose::Never,
+     .paths = {{"maskbig", &GuidePanel::maskImg},
+               {"maskbig/tipLab", &GuidePanel::tipLab},
+               {"maskbig/tipbg", &GuidePanel::tipBg},
+               {"skipBtn", &GuidePanel::skipBtn}},
+     .operations = {
+         UIWindow::Op("ShowGuide", static_cast<void (GuidePanel::*)(int32_t)>(&GuidePanel::ShowGuide)),
+         UIWindow::Op("FinshGuide", &GuidePanel::FinshGuide)}});
 
 void GuidePanel::Awake() {
     Instance = this;
     // Bound on waking, so a step offered before the guide's first frame is shown.
-    engine::GameObject* root = gameObject();
-    maskImg = UITools::GetUIComponent<engine::RectTransform>("maskbig", root);
-    tipLab = UITools::GetUIComponent<engine::Text>("maskbig/tipLab", root);
-    tipBg = UITools::GetUIComponent<engine::RectTransform>("maskbig/tipbg", root);
-    skipBtn = UITools::GetUIComponent<engine::Button>("skipBtn", root);
+    Window.Bind(this);
     Hide();
     skipBtn->onClick.AddListener([this] { OnSkipBtn(); });
     // The steps the managers finish or offer (they ask only while the guide runs).
@@ -39,6 +43,7 @@ void GuidePanel::PanelOpen() {
 void GuidePanel::Hide() {
     maskImg->gameObject()->SetActive(false);
     skipBtn->gameObject()->SetActive(false);
+    shownStep_ = 0;
 }
 
 void GuidePanel::ShowGuide(GuideType step) {
@@ -58,6 +63,7 @@ void GuidePanel::ShowGuide(int32_t step) {
         maskImg->SetLocalPosition({static_cast<float>(base->width), static_cast<float>(base->height), 0});
         PlaceTip(static_cast<float>(base->width));
         skipBtn->gameObject()->SetActive(true);
+        shownStep_ = step;
     }
     if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ui_lock");
 }
@@ -104,12 +110,10 @@ bool GuidePanel::IsFinishId(int32_t step) {
 }
 
 std::shared_ptr<TableGuideData> GuidePanel::GetGuideDb(int32_t step) {
-    if (auto row = TableGuideList::GetItemById(step)) return row;
-    auto row = std::make_shared<TableGuideData>();
-    row->id = step;
-    row->state = 0;
-    row->SaveData();
-    return row;
+    return TableGuideList::GetOrCreate(step, [step](TableGuideData& row) {
+        row.id = step;
+        row.state = 0;
+    });
 }
 
 std::shared_ptr<BaseGuideData> GuidePanel::GetGuideBase(int32_t step) {

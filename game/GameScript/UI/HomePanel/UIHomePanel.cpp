@@ -21,7 +21,10 @@ const UIWindow UIHomePanel::Window = UIWindow::Declare<UIHomePanel>("UIHomePanel
     .asset = "UIHomePanel", .layer = UILayer::Main, .close = UIClose::Hides,
     .paths = {"allLab", "desc", "needLab", "fzIcon", "houseLv", "bg/closeBtn", "lvupBtn", "lvupBtn/Text",
               "lvLBtn", "lvRBtn", "renObj", "renObj/nongfu", "renObj/yahuan", "renObj/guanjia",
-              "renObj/huofu"}});
+              "renObj/huofu"},
+    .operations = {UIWindow::Op("PanelOpen", &UIHomePanel::PanelOpen), UIWindow::Op("ShowLvinfo", &UIHomePanel::ShowLvinfo),
+                   UIWindow::Op("OnlvLBtn", &UIHomePanel::OnlvLBtn), UIWindow::Op("OnlvRBtn", &UIHomePanel::OnlvRBtn),
+                   UIWindow::Op("OnUpOkBtn", &UIHomePanel::OnUpOkBtn)}});
 // clang-format on
 
 namespace {

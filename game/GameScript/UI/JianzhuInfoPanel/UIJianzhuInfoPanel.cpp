@@ -34,7 +34,12 @@ const UIWindow UIJianzhuInfoPanel::Window = UIWindow::Declare<UIJianzhuInfoPanel
               "YaoqianMode/listObj/pos/pos_2", "YaoqianMode/listObj/pos/pos_3", "YaoqianMode/listObj/pos/pos_4",
               "YaoqianMode/listObj/pos/pos_5", "YaoqianMode/listObj/pos/pos_6", "YaoqianMode/listObj/pos/pos_7",
               "YaoqianMode/listObj/pos/pos_8", "YaoqianMode/listObj/pos/pos_9", "YaoqianMode/lvupBtn",
-              "YaoqianMode/lvupBtn/Text"}});
+              "YaoqianMode/lvupBtn/Text"},
+    // JzinfoId: 1 the pagoda, 2 the money tree.
+    .operations = {UIWindow::Op("PanelOpen", &UIJianzhuInfoPanel::PanelOpen),
+                   UIWindow::Op("OnTaLvup", &UIJianzhuInfoPanel::OnTaLvup),
+                   UIWindow::Op("OnYqsLvup", &UIJianzhuInfoPanel::OnYqsLvup),
+                   UIWindow::Op("OnEventYqs", &UIJianzhuInfoPanel::OnEventYqs)}});
 // clang-format on
 
 namespace {

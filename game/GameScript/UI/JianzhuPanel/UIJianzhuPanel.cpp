@@ -9,12 +9,21 @@
 #include "GameScript/UI/UIAlertPanel.h"
 #include "engine/core/Transform.h"
 
-// clang-format off
-const UIWindow UIJianzhuPanel::Window = UIWindow::Declare<UIJianzhuPanel>("UIJianzhuPanel", {
-    .asset = "UIJianzhuPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {"bg/closeBtn", "Scroll View/Viewport/Content", "temp", "temp/btn", "temp/btn/Text", "temp/icon",
-              "temp/nameLab", "temp/desc", "temp/qianLab", "temp/swLab", "temp/fin"}});
-// clang-format on
+const UIWindow UIJianzhuPanel::Window = UIWindow::Declare<UIJianzhuPanel>(
+    "UIJianzhuPanel", {.asset = "UIJianzhuPanel",
+                       .layer = UILayer::Main,
+                       .close = UIClose::Destroys,
+                       .paths = {{"bg/closeBtn", &UIJianzhuPanel::closeBtn},
+                                 {"Scroll View/Viewport/Content", &UIJianzhuPanel::jzConstent},
+                                 {"temp", &UIJianzhuPanel::jzTemp},
+                                 "temp/btn",
+                                 "temp/btn/Text",
+                                 "temp/icon",
+                                 "temp/nameLab",
+                                 "temp/desc",
+                                 "temp/qianLab",
+                                 "temp/swLab",
+                                 "temp/fin"}});
 
 namespace {
 
@@ -30,31 +39,23 @@ void UIJianzhuPanel::PanelOpen(int32_t id) {
     Init();
 }
 
+void UIJianzhuPanel::Awake() {
+    Window.Bind(this);
+    if (closeBtn) closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
+    if (jzTemp) jzTemp->SetActive(false);
+}
+
 void UIJianzhuPanel::Init() {
-    if (!bound_) {
-        const engine::GameObject* root = gameObject();
-        jzTemp = UITools::GetGameObject("temp", root);
-        jzConstent = UITools::GetGameObject("Scroll View/Viewport/Content", root);
-        closeBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
-        if (closeBtn) closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
-        if (jzTemp) jzTemp->SetActive(false);
-        bound_ = true;
-    }
     JzList();
 }
 
 void UIJianzhuPanel::JzList() {
     if (!jzTemp || !jzConstent) return;
-    for (int i = 0; i < jzConstent->childCount(); ++i) engine::Object::Destroy(jzConstent->GetChild(i));
+    ClearRows(jzConstent);
     for (const auto& cfg : BaseJianzhuList::GetAllItems()) {
         const int32_t id = cfg->id;
         if (!IsIntRang(id)) continue;
-        engine::GameObject* row = engine::Object::Instantiate(jzTemp.get(), jzConstent.get());
-        row->transform()->SetLocalPosition(engine::Vector3::zero());
-        row->transform()->SetLocalScale(engine::Vector3::one());
-        row->SetName(std::to_string(id));
-        row->SetActive(true);
-        auto* item = row->AddComponent<UIJianzhuItem>();
+        auto* item = CopyRow(jzTemp, jzConstent, std::to_string(id))->AddComponent<UIJianzhuItem>();
         item->ItemInit(id, cfg->itemname, cfg->cost, jzId);
         item->EventJz([this](int32_t sc) { OnItemClick(sc); });
     }

@@ -21,6 +21,7 @@ class UIJianzhuPanel : public engine::Component {
     // The slot being built.
     int32_t jzId = 0;
 
+    void Awake() override;
     void PanelOpen(int32_t id);
     void Init();
     void JzList();
@@ -31,6 +32,4 @@ class UIJianzhuPanel : public engine::Component {
 
   private:
     UIJianzhuPanel(const UIJianzhuPanel&) = default;
-
-    bool bound_ = false;
 };

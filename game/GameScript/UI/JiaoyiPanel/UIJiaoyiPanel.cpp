@@ -26,12 +26,28 @@
 #include "engine/core/Transform.h"
 #include "logger/Format.h"
 
-// clang-format off
-const UIWindow UIJiaoyiPanel::Window = UIWindow::Declare<UIJiaoyiPanel>("UIJiaoyiPanel", {
-    .asset = "UIJiaoyiPanel", .layer = UILayer::Main, .close = UIClose::Hides,
-    .paths = {"bg/closeBtn", "okBtn", "okBtn/okLab", "nextBtn", "temp", "list", "timeTips", "desc", "tipdown",
-              "notTog", "temp/icon", "temp/icon_fin", "temp/count", "temp/qian", "temp/qian/qianLab"}});
-// clang-format on
+const UIWindow UIJiaoyiPanel::Window = UIWindow::Declare<UIJiaoyiPanel>(
+    "UIJiaoyiPanel", {.asset = "UIJiaoyiPanel",
+                      .layer = UILayer::Main,
+                      .close = UIClose::Hides,
+                      .paths = {{"bg/closeBtn", &UIJiaoyiPanel::closeBtn},
+                                {"okBtn", &UIJiaoyiPanel::okBtn},
+                                {"okBtn/okLab", &UIJiaoyiPanel::okLab},
+                                {"nextBtn", &UIJiaoyiPanel::nextBtn},
+                                {"temp", &UIJiaoyiPanel::temp},
+                                {"list", &UIJiaoyiPanel::listObj},
+                                {"timeTips", &UIJiaoyiPanel::tTips},
+                                {"desc", &UIJiaoyiPanel::desc},
+                                {"tipdown", &UIJiaoyiPanel::dTipLab},
+                                {"notTog", &UIJiaoyiPanel::notTog},
+                                "temp/icon",
+                                "temp/icon_fin",
+                                "temp/count",
+                                "temp/qian",
+                                "temp/qian/qianLab"},
+                      .operations = {UIWindow::Op("PanelOpen", &UIJiaoyiPanel::PanelOpen),
+                                     UIWindow::Op("OnItemEventBtn", &UIJiaoyiPanel::OnItemEventBtn),
+                                     UIWindow::Op("OnOkBtn", &UIJiaoyiPanel::OnOkBtn)}});
 
 namespace {
 
@@ -49,6 +65,11 @@ const char* const kBridgeTip = "修建【桥梁】可以缩短船舶返航时间
 
 void UIJiaoyiPanel::Awake() {
     Instance = this;
+    Window.Bind(this);
+    closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
+    okBtn->onClick.AddListener([this] { OnOkBtn(); });
+    nextBtn->onClick.AddListener([this] { OnNextBtn(); });
+    notTog->onValueChanged.AddListener([this](bool val) { NotificationMatou(val); });
     // New orders, drawn here, by a video or by a tool, once their save has committed.
     ChangeNotes::Subscribe<JiaoyiOrdersDrawn>(this, [](const JiaoyiOrdersDrawn&) { Toast("已获得新订单"); });
 }
@@ -64,24 +85,6 @@ void UIJiaoyiPanel::PanelOpen() {
 }
 
 void UIJiaoyiPanel::Init() {
-    if (!bound_) {  // a press must act once, however often the window has been opened
-        const engine::GameObject* root = gameObject();
-        closeBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
-        okBtn = UITools::GetUIComponent<engine::Button>("okBtn", root);
-        okLab = UITools::GetUIComponent<engine::Text>("okBtn/okLab", root);
-        nextBtn = UITools::GetUIComponent<engine::Button>("nextBtn", root);
-        temp = UITools::GetGameObject("temp", root);
-        listObj = UITools::GetGameObject("list", root);
-        tTips = UITools::GetUIComponent<engine::Text>("timeTips", root);
-        desc = UITools::GetUIComponent<engine::Text>("desc", root);
-        dTipLab = UITools::GetUIComponent<engine::Text>("tipdown", root);
-        notTog = UITools::GetUIComponent<engine::Toggle>("notTog", root);
-        closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
-        okBtn->onClick.AddListener([this] { OnOkBtn(); });
-        nextBtn->onClick.AddListener([this] { OnNextBtn(); });
-        notTog->onValueChanged.AddListener([this](bool val) { NotificationMatou(val); });
-        bound_ = true;
-    }
     temp->SetActive(false);
     tTips->SetText("计算行程中...");
     NeedGoodLoad();
@@ -144,12 +147,7 @@ void UIJiaoyiPanel::ClearList() {
 void UIJiaoyiPanel::ShowList() {
     ClearList();
     for (size_t i = 0; i < 3; ++i) {
-        engine::GameObject* cell = engine::Object::Instantiate(temp.get(), listObj.get());
-        cell->transform()->SetLocalPosition(engine::Vector3::zero());
-        cell->transform()->SetLocalScale(engine::Vector3::one());
-        cell->SetName("item_" + std::to_string(i));
-        cell->SetActive(true);
-        auto* item = cell->AddComponent<UIJiaoyiItem>();
+        auto* item = CopyRow(temp, listObj, "item_" + std::to_string(i))->AddComponent<UIJiaoyiItem>();
         item->Init(UIJiaoyiManage::needGoodlist[i], UIJiaoyiManage::needGoodNum[i],
                    UIJiaoyiManage::needGoodQian[i], UIJiaoyiManage::needGoodState[i]);
         item->SetEventBtn([this](int32_t bt) { OnItemEventBtn(bt); });

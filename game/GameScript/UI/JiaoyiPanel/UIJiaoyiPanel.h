@@ -60,6 +60,4 @@ class UIJiaoyiPanel : public engine::Component {
     UIJiaoyiPanel(const UIJiaoyiPanel&) = default;
 
     TimerAction Tick() { return TimerAction(this, &UIJiaoyiPanel::InfoUpdate); }
-
-    bool bound_ = false;
 };

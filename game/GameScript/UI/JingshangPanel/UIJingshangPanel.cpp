@@ -31,7 +31,8 @@
 // clang-format off
 const UIWindow UIJingshangPanel::Window = UIWindow::Declare<UIJingshangPanel>("UIJingshangPanel", {
     .asset = "UIJingshangPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {"bg/closeBtn", "bg/title", "TabMode/tabMap", "TabMode/tabXingcheng",
+    .paths = {{"bg/closeBtn", &UIJingshangPanel::closeBtn}, {"bg/title", &UIJingshangPanel::title}, {"TabMode", &UIJingshangPanel::tabGroup_},
+              {"TabMode/tabMap", &UIJingshangPanel::tabMap}, {"TabMode/tabXingcheng", &UIJingshangPanel::tabXingcheng},
               "mapMode", "mapMode/mtemp", "mapMode/mtemp/openBtn", "mapMode/mtemp/nameLab", "mapMode/mContent",
               "mapMode/posObj", "mapMode/posObj/pos_101", "mapMode/posObj/pos_102", "mapMode/posObj/pos_103",
               "mapMode/posObj/pos_104", "mapMode/posObj/pos_105", "mapMode/posObj/pos_106",
@@ -51,12 +52,22 @@ const UIWindow UIJingshangPanel::Window = UIWindow::Declare<UIJingshangPanel>("U
               "setMode/buyListObj/buyTemp/buyBtn", "setMode/buyListObj/buyTemp/buyTitle",
               "setMode/buyListObj/buyTemp/buyDesc", "setMode/buyListObj/buyTemp/buyPre",
               "setMode/buyListObj/buyTemp/buyIcon", "setMode/buyListObj/Scroll View/Viewport/Content",
-              "xingchengMode", "xingchengMode/xctemp", "xingchengMode/xctemp/nameLab",
+              {"xingchengMode", &UIJingshangPanel::xingchengMode}, {"xingchengMode/xctemp", &UIJingshangPanel::xctemp}, "xingchengMode/xctemp/nameLab",
               "xingchengMode/xctemp/posLab", "xingchengMode/xctemp/selobj/icon", "xingchengMode/xctemp/selobj/num",
               "xingchengMode/xctemp/buyobj/icon", "xingchengMode/xctemp/buyobj/num",
               "xingchengMode/xctemp/infoBtn", "xingchengMode/xctemp/infoBtn/Text", "xingchengMode/xctemp/ingobj/ing",
               "xingchengMode/xctemp/ingobj/ingLab", "xingchengMode/xctemp/fin",
-              "xingchengMode/xcScroll/Viewport/Content", "xingchengMode/xcTipLab"}});
+              {"xingchengMode/xcScroll/Viewport/Content", &UIJingshangPanel::xcContent}, {"xingchengMode/xcTipLab", &UIJingshangPanel::xcTipLab}},
+    .operations = {UIWindow::Op("PanelOpen", &UIJingshangPanel::PanelOpen), UIWindow::Op("OnTabMap", &UIJingshangPanel::OnTabMap),
+                   UIWindow::Op("OnTabXingcheng", &UIJingshangPanel::OnTabXingcheng),
+                   UIWindow::Op("OnEventItemjs", &UIJingshangPanel::OnEventItemjs),
+                   UIWindow::Op("ShowOpenposDlg", &UIJingshangPanel::ShowOpenposDlg),
+                   UIWindow::Op("OnLaoliBtn", &UIJingshangPanel::OnLaoliBtn),
+                   UIWindow::Op("OnEventItemLl", &UIJingshangPanel::OnEventItemLl),
+                   UIWindow::Op("OnSelgodFromCangku", &UIJingshangPanel::OnSelgodFromCangku),
+                   UIWindow::Op("OnBuygodBtn", &UIJingshangPanel::OnBuygodBtn),
+                   UIWindow::Op("OnEventBtn", &UIJingshangPanel::OnEventBtn),
+                   UIWindow::Op("OnSetOkbtn", &UIJingshangPanel::OnSetOkbtn)}});
 // clang-format on
 
 namespace {
@@ -68,20 +79,6 @@ using engine::Text;
 
 // Local goods have ids up to this; what the cities sell lies above.
 constexpr int32_t kLocalGoodsMax = 5000;
-
-void ClearChildren(GameObject* parent) {
-    if (!parent) return;
-    for (int i = parent->childCount() - 1; i >= 0; --i) engine::Object::Destroy(parent->GetChild(i));
-}
-
-GameObject* CopyRow(GameObject* temp, GameObject* parent, const std::string& name) {
-    GameObject* go = engine::Object::Instantiate(temp, parent);
-    go->transform()->SetLocalPosition(engine::Vector3::zero());
-    go->transform()->SetLocalScale(engine::Vector3::one());
-    go->SetName(name);
-    go->SetActive(true);
-    return go;
-}
 
 // The player's value against a need, in red when it falls short.
 std::string NeedText(int32_t need, int32_t have) {
@@ -95,6 +92,32 @@ void UIJingshangPanel::Awake() {
     // The needs of an open set-up are shown against the player's money and reputation as they move.
     ChangeNotes::Subscribe<MoneyChanged>(this, [this](const MoneyChanged&) { ShowNeed(); });
     ChangeNotes::Subscribe<ReputationChanged>(this, [this](const ReputationChanged&) { ShowNeed(); });
+    // Bound and wired once, as the window wakes, like every window: the declared children, then the
+    // views the asset names.
+    Window.Bind(this);
+    Bind();
+    if (!closeBtn || !tabMap || !tabXingcheng || !setOkBtn || !setCloseBtn || !renBtn || !renClose ||
+        !selgodBtn || !buygodBtn || !buyCloseBtn || !mtemp || !mContent || !mposObj || !xctemp)
+        return;  // logged by the lookups
+    if (tabGroup_) {
+        tabMap->SetGroup(tabGroup_);
+        tabXingcheng->SetGroup(tabGroup_);
+    }
+    closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
+    tabMap->onValueChanged.AddListener([this](bool on) { OnTabMap(on); });
+    tabXingcheng->onValueChanged.AddListener([this](bool on) { OnTabXingcheng(on); });
+    setOkBtn->onClick.AddListener([this] { OnSetOkbtn(); });
+    setCloseBtn->onClick.AddListener([this] { OnSetBackBtn(); });
+    renBtn->onClick.AddListener([this] { OnLaoliBtn(); });
+    renClose->onClick.AddListener([this] { OnRenClose(); });
+    selgodBtn->onClick.AddListener([this] { OnSelgodBtn(); });
+    buygodBtn->onClick.AddListener([this] { OnBuygodBtn(); });
+    buyCloseBtn->onClick.AddListener([this] { OnBuyCloseBtn(); });
+    mtemp->SetActive(false);
+    xctemp->SetActive(false);
+    if (renTemp) renTemp->SetActive(false);
+    if (buyTemp) buyTemp->SetActive(false);
+    bound_ = true;
 }
 
 void UIJingshangPanel::OnDestroy() {
@@ -130,14 +153,6 @@ void UIJingshangPanel::Bind() {
     mposObj = go(mposObjPath_, root);
     infoMode = go(infoModePath_, root);
     setMode = go(setModePath_, root);
-    closeBtn = UITools::GetUIComponent<Button>("bg/closeBtn", root);
-    title = UITools::GetUIComponent<Text>("bg/title", root);
-    tabMap = UITools::GetUIComponent<engine::Toggle>("TabMode/tabMap", root);
-    tabXingcheng = UITools::GetUIComponent<engine::Toggle>("TabMode/tabXingcheng", root);
-    xingchengMode = go("xingchengMode", root);
-    xctemp = go("xingchengMode/xctemp", root);
-    xcContent = go("xingchengMode/xcScroll/Viewport/Content", root);
-    xcTipLab = UITools::GetUIComponent<Text>("xingchengMode/xcTipLab", root);
     const GameObject* set = setMode.get();
     if (!set) return;  // logged by the lookup
     sDesc = UITools::GetUIComponent<Text>("sDesc", set);
@@ -165,31 +180,7 @@ void UIJingshangPanel::Bind() {
 }
 
 void UIJingshangPanel::Init() {
-    if (!bound_) {  // an opening of the window already open must not wire its buttons twice
-        Bind();
-        if (!closeBtn || !tabMap || !tabXingcheng || !setOkBtn || !setCloseBtn || !renBtn || !renClose ||
-            !selgodBtn || !buygodBtn || !buyCloseBtn || !mtemp || !mContent || !mposObj || !xctemp)
-            return;  // logged by the lookups
-        if (auto* group = UITools::GetUIComponent<engine::ToggleGroup>("TabMode", gameObject())) {
-            tabMap->SetGroup(group);
-            tabXingcheng->SetGroup(group);
-        }
-        closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
-        tabMap->onValueChanged.AddListener([this](bool on) { OnTabMap(on); });
-        tabXingcheng->onValueChanged.AddListener([this](bool on) { OnTabXingcheng(on); });
-        setOkBtn->onClick.AddListener([this] { OnSetOkbtn(); });
-        setCloseBtn->onClick.AddListener([this] { OnSetBackBtn(); });
-        renBtn->onClick.AddListener([this] { OnLaoliBtn(); });
-        renClose->onClick.AddListener([this] { OnRenClose(); });
-        selgodBtn->onClick.AddListener([this] { OnSelgodBtn(); });
-        buygodBtn->onClick.AddListener([this] { OnBuygodBtn(); });
-        buyCloseBtn->onClick.AddListener([this] { OnBuyCloseBtn(); });
-        mtemp->SetActive(false);
-        xctemp->SetActive(false);
-        if (renTemp) renTemp->SetActive(false);
-        if (buyTemp) buyTemp->SetActive(false);
-        bound_ = true;
-    }
+    if (!bound_) return;  // a child is missing (logged when the window woke)
     ShowMapPosInfo();
     LoadDlgOpenpos();
     if (renList) renList->SetActive(false);
@@ -205,7 +196,7 @@ void UIJingshangPanel::Init() {
 
 void UIJingshangPanel::ShowMapPosInfo() {
     // The markers of an earlier build go first, so each city has one.
-    ClearChildren(mContent.get());
+    ClearRows(mContent.get());
     mposObj->SetActive(true);
     for (const auto& db : BaseJingshangList::GetAllItems()) {
         const int32_t id = db->id;
@@ -354,7 +345,7 @@ void UIJingshangPanel::OnLaoliBtn() {
 
 void UIJingshangPanel::ShowRenList() {
     if (!renList || !renTemp || !renContent) return;
-    ClearChildren(renContent.get());
+    ClearRows(renContent.get());
     int rows = 0;
     for (const auto& row : TableLaoliList::GetAllItems()) {
         auto db = BaseLaoliList::GetItemById(row->renid);
@@ -411,7 +402,7 @@ void UIJingshangPanel::OnBuygodBtn() {
 
 void UIJingshangPanel::ShowBuyList() {
     if (!_jsdb || !buyListObj || !buyTemp || !buyContent) return;
-    ClearChildren(buyContent.get());
+    ClearRows(buyContent.get());
     const std::string havgood = _jsdb->havgood;
     for (const GoodsCount& item : GoodsCountList::Read(havgood)) {
         auto good = BaseGoodsList::GetItemById(item.goodid);
@@ -507,7 +498,7 @@ void UIJingshangPanel::OnSetBackBtn() {
 void UIJingshangPanel::ShowXclistMode() {
     if (!xctemp || !xcContent) return;
     if (xcTipLab) xcTipLab->SetText("加载中...");
-    ClearChildren(xcContent.get());
+    ClearRows(xcContent.get());
     int rows = 0;
     for (const auto& trip : TableJingshangList::GetAllItems()) {
         if (trip->state != 0) continue;

@@ -102,6 +102,7 @@ class UIJingshangPanel : public engine::Component, public engine::SerializedComp
     std::string mapModePath_ = "mapMode", mtempPath_ = "mapMode/mtemp", mContentPath_ = "mapMode/mContent",
                 mposObjPath_ = "mapMode/posObj", infoModePath_ = "setMode/bgset", setModePath_ = "setMode";
     bool bound_ = false;
+    engine::Ref<engine::ToggleGroup> tabGroup_;
 
     engine::Ref<engine::Button> closeBtn, setOkBtn, setCloseBtn, renBtn, renClose, selgodBtn, buygodBtn,
         buyCloseBtn;

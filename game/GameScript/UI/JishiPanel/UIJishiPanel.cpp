@@ -22,12 +22,23 @@
 #include "engine/core/Transform.h"
 #include "logger/Format.h"
 
-// clang-format off
-const UIWindow UIJishiPanel::Window = UIWindow::Declare<UIJishiPanel>("UIJishiPanel", {
-    .asset = "UIJishiPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {"bg/closeBtn", "tips", "Scroll View/Viewport/Content", "temp", "temp/icon", "temp/title",
-              "temp/desc", "temp/numLab", "temp/gobtn", "temp/gobtn/Text", "temp/btnadd", "temp/btnjian"}});
-// clang-format on
+const UIWindow UIJishiPanel::Window = UIWindow::Declare<UIJishiPanel>(
+    "UIJishiPanel", {.asset = "UIJishiPanel",
+                     .layer = UILayer::Main,
+                     .close = UIClose::Destroys,
+                     .paths = {{"bg/closeBtn", &UIJishiPanel::closeBtn},
+                               {"tips", &UIJishiPanel::tips},
+                               {"Scroll View/Viewport/Content", &UIJishiPanel::Content},
+                               {"temp", &UIJishiPanel::temp},
+                               "temp/icon",
+                               "temp/title",
+                               "temp/desc",
+                               "temp/numLab",
+                               "temp/gobtn",
+                               "temp/gobtn/Text",
+                               "temp/btnadd",
+                               "temp/btnjian"},
+                     .operations = {UIWindow::Op("PanelOpen", &UIJishiPanel::PanelOpen)}});
 
 namespace {
 
@@ -41,16 +52,12 @@ void UIJishiPanel::PanelOpen() {
     Init();
 }
 
+void UIJishiPanel::Awake() {
+    Window.Bind(this);
+    if (closeBtn) closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
+}
+
 void UIJishiPanel::Init() {
-    if (!bound_) {  // an opening of the window already open must not wire the button twice
-        const engine::GameObject* root = gameObject();
-        Content = UITools::GetGameObject("Scroll View/Viewport/Content", root);
-        temp = UITools::GetGameObject("temp", root);
-        closeBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
-        tips = UITools::GetUIComponent<engine::Text>("tips", root);
-        closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
-        bound_ = true;
-    }
     temp->SetActive(false);
     jsbuf = UIJueseManage::ZbGetValue(ZbType::yifu) + UIJueseManage::ZbGetValue(ZbType::yupei);
     ShowList();
@@ -59,17 +66,12 @@ void UIJishiPanel::Init() {
 }
 
 void UIJishiPanel::ShowList() {
-    for (int i = 0; i < Content->childCount(); ++i) engine::Object::Destroy(Content->GetChild(i));
+    ClearRows(Content);
     for (const auto& good : BaseGoodsList::GetAllItems()) {
         const int32_t id = good->id;
         if (id == 1100 || id > 9999) continue;  // fodder and equipment are not for sale here
         if (UICangkuManage::GoodNum(id) <= 0) continue;
-        engine::GameObject* row = engine::Object::Instantiate(temp.get(), Content.get());
-        row->transform()->SetLocalPosition(engine::Vector3::zero());
-        row->transform()->SetLocalScale(engine::Vector3::one());
-        row->SetActive(true);
-        row->SetName("item" + std::to_string(id));
-        auto* item = row->AddComponent<UIJishiItem>();
+        auto* item = CopyRow(temp, Content, "item" + std::to_string(id))->AddComponent<UIJishiItem>();
         item->Init(*good, jsbuf);
         item->SetEventItem([this](int32_t gid, int32_t num, int32_t pre) { OnItemClick(gid, num, pre); });
     }

@@ -17,6 +17,7 @@ class UIJishiPanel : public engine::Component {
 
     static const UIWindow Window;
 
+    void Awake() override;
     void PanelOpen();
     void Init();
     void ShowList();
@@ -42,6 +43,4 @@ class UIJishiPanel : public engine::Component {
 
   private:
     UIJishiPanel(const UIJishiPanel&) = default;
-
-    bool bound_ = false;
 };

@@ -41,7 +41,10 @@ const UIWindow UIJuesePanel::Window = UIWindow::Declare<UIJuesePanel>("UIJuesePa
               "faceMode/buyDlg", "faceMode/buyDlg/feDesc", "faceMode/buyDlg/febuyBtn", "faceMode/buyDlg/febuyClose",
               "cangkuMode", "cangkuMode/temp", "cangkuMode/temp/nameLab", "cangkuMode/temp/icon", "cangkuMode/temp/lock",
               "cangkuMode/Scroll View/Viewport/Content", "cangkuMode/bg/closeBtn", "cangkuMode/tempadd",
-              "cangkuMode/numLab", "cangkuMode/numLab/beibaoAdd"}});
+              "cangkuMode/numLab", "cangkuMode/numLab/beibaoAdd"},
+    .operations = {UIWindow::Op("PanelOpen", &UIJuesePanel::PanelOpen), UIWindow::Op("ShowPanel", &UIJuesePanel::ShowPanel),
+                   UIWindow::Op("OnSetEventZb", &UIJuesePanel::OnSetEventZb), UIWindow::Op("OnEventFe", &UIJuesePanel::OnEventFe),
+                   UIWindow::Op("ShowBeibaoAll", &UIJuesePanel::ShowBeibaoAll)}});
 // clang-format on
 
 namespace {

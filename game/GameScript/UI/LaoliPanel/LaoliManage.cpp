@@ -62,12 +62,10 @@ void LaoliManage::RenAdd(int32_t renid) {
 }
 
 std::shared_ptr<TableLaoliData> LaoliManage::GetRenwuDb(int32_t id) {
-    if (auto row = TableLaoliList::GetItemById(id)) return row;
-    auto row = std::make_shared<TableLaoliData>();
-    row->id = id;
-    row->work = 0;
-    row->SaveData();
-    return row;
+    return TableLaoliList::GetOrCreate(id, [id](TableLaoliData& row) {
+        row.id = id;
+        row.work = 0;
+    });
 }
 
 void LaoliManage::RenWork(int32_t renid, int32_t work) {

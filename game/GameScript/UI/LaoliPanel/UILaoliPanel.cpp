@@ -23,16 +23,44 @@
 #include "engine/core/Transform.h"
 #include "logger/Format.h"
 
-// clang-format off
-const UIWindow UILaoliPanel::Window = UIWindow::Declare<UILaoliPanel>("UILaoliPanel", {
-    .asset = "UILaoliPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {"bg/closeBtn", "Scroll View/Viewport/Content", "temp", "tabObj/tab_hav", "tabObj/tab_zhao",
-              "qiyueMode", "qiyueMode/yingzhang", "qiyueMode/desc", "qiyueMode/qyClose", "qiyueMode/qyBtn",
-              "qiyueMode/qyBtn/qyBtnLab", "qiyueMode/infoName", "qiyueMode/infoName2", "qiyueMode/infoTime",
-              "qiyueMode/infoYongjin", "qiyueMode/infoGongqian", "tipdown",
-              "temp/icon", "temp/zhaoBtn", "temp/title", "temp/desc", "temp/workBtn", "temp/workBtn/wbLab",
-              "temp/jieguBtn", "temp/fuzhaiLab", "temp/qianLab", "temp/typeLab"}});
-// clang-format on
+const UIWindow UILaoliPanel::Window = UIWindow::Declare<UILaoliPanel>(
+    "UILaoliPanel", {.asset = "UILaoliPanel",
+                     .layer = UILayer::Main,
+                     .close = UIClose::Destroys,
+                     .paths = {{"bg/closeBtn", &UILaoliPanel::closeBtn},
+                               {"Scroll View/Viewport/Content", &UILaoliPanel::content},
+                               {"temp", &UILaoliPanel::temp},
+                               {"tabObj", &UILaoliPanel::tabGroup_},
+                               {"tabObj/tab_hav", &UILaoliPanel::tabHav},
+                               {"tabObj/tab_zhao", &UILaoliPanel::tabZhao},
+                               {"qiyueMode", &UILaoliPanel::qiyueMode},
+                               {"qiyueMode/yingzhang", &UILaoliPanel::qyYingzhang},
+                               {"qiyueMode/desc", &UILaoliPanel::qyDesc},
+                               {"qiyueMode/qyClose", &UILaoliPanel::qyClose},
+                               {"qiyueMode/qyBtn", &UILaoliPanel::qyBtn},
+                               {"qiyueMode/qyBtn/qyBtnLab", &UILaoliPanel::qyBtnLab},
+                               {"qiyueMode/infoName", &UILaoliPanel::qyName},
+                               {"qiyueMode/infoName2", &UILaoliPanel::qyName2},
+                               {"qiyueMode/infoTime", &UILaoliPanel::qyTime},
+                               {"qiyueMode/infoYongjin", &UILaoliPanel::qyYongjin},
+                               {"qiyueMode/infoGongqian", &UILaoliPanel::qyGongqian},
+                               {"tipdown", &UILaoliPanel::tipdLab},
+                               "temp/icon",
+                               "temp/zhaoBtn",
+                               "temp/title",
+                               "temp/desc",
+                               "temp/workBtn",
+                               "temp/workBtn/wbLab",
+                               "temp/jieguBtn",
+                               "temp/fuzhaiLab",
+                               "temp/qianLab",
+                               "temp/typeLab"},
+                     .operations = {UIWindow::Op("PanelOpen", &UILaoliPanel::PanelOpen),
+                                    UIWindow::Op("OnTabhav", &UILaoliPanel::OnTabhav),
+                                    UIWindow::Op("OnItemZhaoBtn", &UILaoliPanel::OnItemZhaoBtn),
+                                    UIWindow::Op("OnQyBtn", &UILaoliPanel::OnQyBtn),
+                                    UIWindow::Op("OnQyClose", &UILaoliPanel::OnQyClose),
+                                    UIWindow::Op("OnItemWork", &UILaoliPanel::OnItemWork)}});
 
 namespace {
 using engine::Button;
@@ -46,30 +74,13 @@ void Guide(int32_t step) {
 
 void UILaoliPanel::Awake() {
     Instance = this;
-    GameObject* root = gameObject();
-    closeBtn = UITools::GetUIComponent<Button>("bg/closeBtn", root);
-    content = UITools::GetGameObject("Scroll View/Viewport/Content", root);
-    temp = UITools::GetGameObject("temp", root);
-    tabHav = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_hav", root);
-    tabZhao = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_zhao", root);
-    qiyueMode = UITools::GetGameObject("qiyueMode", root);
-    qyYingzhang = UITools::GetGameObject("qiyueMode/yingzhang", root);
-    qyDesc = UITools::GetUIComponent<Text>("qiyueMode/desc", root);
-    qyClose = UITools::GetUIComponent<Button>("qiyueMode/qyClose", root);
-    qyBtn = UITools::GetUIComponent<Button>("qiyueMode/qyBtn", root);
-    qyBtnLab = UITools::GetUIComponent<Text>("qiyueMode/qyBtn/qyBtnLab", root);
-    qyName = UITools::GetUIComponent<Text>("qiyueMode/infoName", root);
-    qyName2 = UITools::GetUIComponent<Text>("qiyueMode/infoName2", root);
-    qyTime = UITools::GetUIComponent<Text>("qiyueMode/infoTime", root);
-    qyYongjin = UITools::GetUIComponent<Text>("qiyueMode/infoYongjin", root);
-    qyGongqian = UITools::GetUIComponent<Text>("qiyueMode/infoGongqian", root);
-    tipdLab = UITools::GetUIComponent<Text>("tipdown", root);
-    if (!closeBtn || !tabHav || !tabZhao || !qyBtn || !qyClose) return;  // logged by the lookups
+    Window.Bind(this);
+    if (!closeBtn || !tabHav || !tabZhao || !qyBtn || !qyClose) return;  // logged by the binding
 
     // The two tabs switch each other off.
-    if (auto* group = UITools::GetUIComponent<engine::ToggleGroup>("tabObj", root)) {
-        tabHav->SetGroup(group);
-        tabZhao->SetGroup(group);
+    if (tabGroup_) {
+        tabHav->SetGroup(tabGroup_);
+        tabZhao->SetGroup(tabGroup_);
     }
     closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
     tabHav->onValueChanged.AddListener([this](bool on) { OnTabhav(on); });
@@ -79,7 +90,7 @@ void UILaoliPanel::Awake() {
     qiyueMode->SetActive(false);
     temp->SetActive(false);
     // The confirm dialog of a debt, kept hidden under the window.
-    dlgPanel = CopyWindowInto<TYDlgPanel>(root);
+    dlgPanel = CopyWindowInto<TYDlgPanel>(gameObject());
     if (dlgPanel) dlgPanel->SetEventDlg([this] { OnFuzhaiClear(); });
 }
 
@@ -122,23 +133,13 @@ void UILaoliPanel::OnTabZhao(bool on) {
     if (on) ShowList();
 }
 
-void UILaoliPanel::ClearRows() {
-    if (!content) return;
-    for (int i = content->childCount() - 1; i >= 0; --i) engine::Object::Destroy(content->GetChild(i));
-}
-
 UILaoliItem* UILaoliPanel::NewRow(int32_t id) {
     if (!temp || !content) return nullptr;
-    GameObject* go = engine::Object::Instantiate(temp.get(), content.get());
-    go->transform()->SetLocalPosition(engine::Vector3::zero());
-    go->transform()->SetLocalScale(engine::Vector3::one());
-    go->SetName("item_" + std::to_string(id));
-    go->SetActive(true);
-    return go->AddComponent<UILaoliItem>();
+    return CopyRow(temp, content, "item_" + std::to_string(id))->AddComponent<UILaoliItem>();
 }
 
 void UILaoliPanel::ShowHaveList() {
-    ClearRows();
+    ClearRows(content);
     for (const auto& row : TableLaoliList::GetAllItems()) {
         auto db = BaseLaoliList::GetItemById(row->renid);
         if (!db) continue;
@@ -153,7 +154,7 @@ void UILaoliPanel::ShowHaveList() {
 }
 
 void UILaoliPanel::ShowList() {
-    ClearRows();
+    ClearRows(content);
     const int32_t kind = tiandiId == CostData::JIANZHU_Cangku ? 3 : 1;
     for (const auto& db : BaseLaoliList::GetAllItems()) {
         if (db->type == kind && !LaoliManage::IsZhao(db->id)) InstanObj(db);

@@ -63,7 +63,7 @@ class UILaoliPanel : public engine::Component {
   private:
     UILaoliPanel(const UILaoliPanel& o) : Component(o) {}
     UILaoliItem* NewRow(int32_t id);
-    void ClearRows();
+    engine::Ref<engine::ToggleGroup> tabGroup_;
     // Shows a tab: its handler runs once and its toggle is on.
     void SwitchTab(bool hav);
 };

@@ -25,13 +25,31 @@
 #include "engine/ui/Widgets.h"
 #include "logger/Logger.h"
 
-// clang-format off
-const UIWindow UILoginPanel::Window = UIWindow::Declare<UILoginPanel>("UILoginPanel", {
-    .asset = "UILoginPanel", .layer = UILayer::Top, .sibling = 3, .close = UIClose::Destroys,
-    .paths = {"starBtn", "starBtn/Text", "mailBtn", "vesionLab", "sliderMode", "sliderMode/sl", "tipLab",
-              "quBtn", "quBtn/quLab", "quMode", "quMode/bg/quClose", "quMode/temp", "quMode/temp/Text",
-              "quMode/temp/hot", "quMode/quList/Viewport/Content"}});
-// clang-format on
+const UIWindow UILoginPanel::Window = UIWindow::Declare<UILoginPanel>(
+    "UILoginPanel", {.asset = "UILoginPanel",
+                     .layer = UILayer::Top,
+                     .sibling = 3,
+                     .close = UIClose::Destroys,
+                     .paths = {{"starBtn", &UILoginPanel::starBtn_},
+                               {"starBtn/Text", &UILoginPanel::starLab_},
+                               {"mailBtn", &UILoginPanel::mailBtn_},
+                               {"vesionLab", &UILoginPanel::vesionLab_},
+                               {"sliderMode", &UILoginPanel::sliderMode_},
+                               {"sliderMode/sl", &UILoginPanel::sl_},
+                               {"tipLab", &UILoginPanel::tipLab_},
+                               {"quBtn", &UILoginPanel::quBtn_},
+                               {"quBtn/quLab", &UILoginPanel::quLab_},
+                               {"quMode", &UILoginPanel::quMode_},
+                               {"quMode/bg/quClose", &UILoginPanel::quClose_},
+                               {"quMode/temp", &UILoginPanel::temp_},
+                               "quMode/temp/Text",
+                               "quMode/temp/hot",
+                               {"quMode/quList/Viewport/Content", &UILoginPanel::quContent_}},
+                     .operations = {UIWindow::Op("PanelOpen", &UILoginPanel::PanelOpen),
+                                    UIWindow::Op("LoginCallback", &UILoginPanel::LoginCallback),
+                                    UIWindow::Op("LoadGamedbAndPlay", &UILoginPanel::LoadGamedbAndPlay),
+                                    UIWindow::Op("OnQuBtn", &UILoginPanel::OnQuBtn),
+                                    UIWindow::Op("ShowQulist", &UILoginPanel::ShowQulist)}});
 
 namespace {
 
@@ -92,6 +110,7 @@ std::vector<UILoginPanel::QuPart> UILoginPanel::QulistParts(std::string_view tex
 
 void UILoginPanel::Awake() {
     Instance = this;
+    Window.Bind(this);
     // The configuration loader's developer log line; a closed screen shows nothing.
     ConfigDBManager::Instance().OnLogText = [self =
                                                  engine::Ref<UILoginPanel>(this)](const std::string& text) {
@@ -113,33 +132,22 @@ void UILoginPanel::PanelOpen() {
 void UILoginPanel::Init() {
     if (inited_) return;  // one configuration load per run
     inited_ = true;
-    const engine::GameObject* root = gameObject();
-    starBtn_ = UITools::GetUIComponent<engine::Button>("starBtn", root);
-    starLab_ = UITools::GetUIComponent<engine::Text>("starBtn/Text", root);
-    vesionLab_ = UITools::GetUIComponent<engine::Text>("vesionLab", root);
-    sliderMode_ = UITools::GetGameObject("sliderMode", root);
-    sl_ = UITools::GetUIComponent<engine::Image>("sliderMode/sl", root);
-    tipLab_ = UITools::GetUIComponent<engine::Text>("tipLab", root);
-    quLab_ = UITools::GetUIComponent<engine::Text>("quBtn/quLab", root);
-    quMode_ = UITools::GetGameObject("quMode", root);
-    temp_ = UITools::GetGameObject("quMode/temp", root);
-    quContent_ = UITools::GetGameObject("quMode/quList/Viewport/Content", root);
 
     engine::Ref<UILoginPanel> self(this);
     if (starBtn_)
         starBtn_->onClick.AddListener([self] {
             if (self) self->OnStarBtn();
         });
-    if (auto* mail = UITools::GetUIComponent<engine::Button>("mailBtn", root))
-        mail->onClick.AddListener([self] {
+    if (mailBtn_)
+        mailBtn_->onClick.AddListener([self] {
             if (self) self->OnMailBtn();
         });
-    if (auto* close = UITools::GetUIComponent<engine::Button>("quMode/bg/quClose", root))
-        close->onClick.AddListener([self] {
+    if (quClose_)
+        quClose_->onClick.AddListener([self] {
             if (self) self->OnQuClose();
         });
-    if (auto* qu = UITools::GetUIComponent<engine::Button>("quBtn", root))
-        qu->onClick.AddListener([self] {
+    if (quBtn_)
+        quBtn_->onClick.AddListener([self] {
             if (self) self->OnQuBtn();
         });
 
@@ -369,17 +377,13 @@ void UILoginPanel::OnQuSel(int32_t zone) {
 
 void UILoginPanel::ShowQulist(const std::string& text) {
     if (!quContent_ || !temp_) return;
-    for (int i = quContent_->childCount(); i-- > 0;) engine::Object::Destroy(quContent_->GetChild(i));
+    ClearRows(quContent_);
     bool any = false;
     int32_t last = 0;
     for (const QuPart& part : QulistParts(text)) {
-        engine::GameObject* item = engine::Object::Instantiate(temp_.get(), quContent_.get());
-        engine::Transform* t = item->transform();
-        t->SetLocalPosition(engine::Vector3::zero());
-        t->SetLocalScale(engine::Vector3::one());
-        item->SetName(std::to_string(part.zone));
-        item->SetActive(true);
-        item->AddComponent<UILoginItem>()->Init(part.zone, part.isNew);
+        CopyRow(temp_, quContent_, std::to_string(part.zone))
+            ->AddComponent<UILoginItem>()
+            ->Init(part.zone, part.isNew);
         last = part.zone;
         any = true;
     }

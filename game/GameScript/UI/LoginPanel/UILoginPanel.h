@@ -121,6 +121,7 @@ class UILoginPanel : public engine::Component {
     engine::Ref<engine::Text> starLab_, vesionLab_, tipLab_, quLab_;
     engine::Ref<engine::GameObject> sliderMode_, quMode_, temp_, quContent_;
     engine::Ref<engine::Image> sl_;
+    engine::Ref<engine::Button> mailBtn_, quClose_, quBtn_;
 
     bool inited_ = false;
     bool configReady_ = false;

@@ -21,27 +21,62 @@
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "engine/core/Transform.h"
 #include "logger/Format.h"
 #include "logger/Logger.h"
 
-// clang-format off
-const UIWindow UIMaduiPanel::Window = UIWindow::Declare<UIMaduiPanel>("UIMaduiPanel", {
-    .asset = "UIMaduiPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {"bg/closeBtn", "tabObj/tab_jy", "tabObj/tab_sz",
-              "JiaoyiMode", "JiaoyiMode/sellBtn", "JiaoyiMode/sellAds", "JiaoyiMode/temp", "JiaoyiMode/list",
-              "JiaoyiMode/tipIscan", "JiaoyiMode/desc",
-              "JiaoyiMode/temp/iconbg", "JiaoyiMode/temp/icon", "JiaoyiMode/temp/iconAdd",
-              "JiaoyiMode/temp/icon_fin", "JiaoyiMode/temp/count", "JiaoyiMode/temp/qian",
-              "JiaoyiMode/temp/qian/qianLab", "JiaoyiMode/temp/qianVal", "JiaoyiMode/temp/qianVal/qianValLab",
-              "JiaoyiMode/temp/sw", "JiaoyiMode/temp/sw/swLab", "JiaoyiMode/temp/jianBtn",
-              "JiaoyiMode/temp/addBtn",
-              "ShezhiMode", "ShezhiMode/lvDesc", "ShezhiMode/lvInfo", "ShezhiMode/nedQian", "ShezhiMode/nedSw",
-              "ShezhiMode/nedQianmd", "ShezhiMode/nedSwmd", "ShezhiMode/lvupBtn", "ShezhiMode/mdTemp",
-              "ShezhiMode/mdTemp/num", "ShezhiMode/mdList", "ShezhiMode/addBtn"}});
-// clang-format on
+const UIWindow UIMaduiPanel::Window = UIWindow::Declare<UIMaduiPanel>(
+    "UIMaduiPanel",
+    {.asset = "UIMaduiPanel",
+     .layer = UILayer::Main,
+     .close = UIClose::Destroys,
+     .paths = {{"bg/closeBtn", &UIMaduiPanel::closeBtn},
+               {"tabObj", &UIMaduiPanel::tabGroup_},
+               {"tabObj/tab_jy", &UIMaduiPanel::tabjy},
+               {"tabObj/tab_sz", &UIMaduiPanel::tabsz},
+               {"JiaoyiMode", &UIMaduiPanel::jiaoyiMode},
+               {"JiaoyiMode/sellBtn", &UIMaduiPanel::sellBtn},
+               {"JiaoyiMode/sellAds", &UIMaduiPanel::sellAds},
+               {"JiaoyiMode/temp", &UIMaduiPanel::temp},
+               {"JiaoyiMode/list", &UIMaduiPanel::listObj},
+               {"JiaoyiMode/tipIscan", &UIMaduiPanel::tipIscan},
+               {"JiaoyiMode/desc", &UIMaduiPanel::desc},
+               "JiaoyiMode/temp/iconbg",
+               "JiaoyiMode/temp/icon",
+               "JiaoyiMode/temp/iconAdd",
+               "JiaoyiMode/temp/icon_fin",
+               "JiaoyiMode/temp/count",
+               "JiaoyiMode/temp/qian",
+               "JiaoyiMode/temp/qian/qianLab",
+               "JiaoyiMode/temp/qianVal",
+               "JiaoyiMode/temp/qianVal/qianValLab",
+               "JiaoyiMode/temp/sw",
+               "JiaoyiMode/temp/sw/swLab",
+               "JiaoyiMode/temp/jianBtn",
+               "JiaoyiMode/temp/addBtn",
+               {"ShezhiMode", &UIMaduiPanel::shezhiMode},
+               {"ShezhiMode/lvDesc", &UIMaduiPanel::lvDesc},
+               {"ShezhiMode/lvInfo", &UIMaduiPanel::lvInfo},
+               {"ShezhiMode/nedQian", &UIMaduiPanel::nedQian},
+               {"ShezhiMode/nedSw", &UIMaduiPanel::nedSw},
+               {"ShezhiMode/nedQianmd", &UIMaduiPanel::nedQianmd},
+               {"ShezhiMode/nedSwmd", &UIMaduiPanel::nedSwmd},
+               {"ShezhiMode/lvupBtn", &UIMaduiPanel::lvupBtn},
+               {"ShezhiMode/mdTemp", &UIMaduiPanel::mdTemp},
+               "ShezhiMode/mdTemp/num",
+               {"ShezhiMode/mdList", &UIMaduiPanel::mdList},
+               {"ShezhiMode/addBtn", &UIMaduiPanel::mdAddBtn}},
+     .operations = {
+         UIWindow::Op("PanelOpen", &UIMaduiPanel::PanelOpen), UIWindow::Op("OnTabjy", &UIMaduiPanel::OnTabjy),
+         UIWindow::Op("OnTabsz", &UIMaduiPanel::OnTabsz),
+         UIWindow::Op("ShowLvInfo", &UIMaduiPanel::ShowLvInfo),
+         UIWindow::Op("ShowMdList", &UIMaduiPanel::ShowMdList), UIWindow::Op("OnItem", &UIMaduiPanel::OnItem),
+         UIWindow::Op("OnSellBtn", &UIMaduiPanel::OnSellBtn),
+         UIWindow::Op("OnLvupBtn", &UIMaduiPanel::OnLvupBtn),
+         UIWindow::Op("OnMdAddBtn", &UIMaduiPanel::OnMdAddBtn)}});
 
 namespace {
 
@@ -56,10 +91,6 @@ void Show(const engine::Ref<W>& w, bool on) {
 
 void Enable(const engine::Ref<engine::Button>& b, bool on) {
     if (b) b->SetInteractable(on);
-}
-
-void DestroyChildren(engine::GameObject* parent) {
-    for (int i = 0; parent && i < parent->childCount(); ++i) engine::Object::Destroy(parent->GetChild(i));
 }
 
 // "need/have", the player's value in red when it falls short.
@@ -79,6 +110,19 @@ int32_t Silver() {
 
 void UIMaduiPanel::Awake() {
     Instance = this;
+    Window.Bind(this);
+    // The two tabs take turns: one group for both.
+    if (tabGroup_) {
+        tabjy->SetGroup(tabGroup_);
+        tabsz->SetGroup(tabGroup_);
+    }
+    closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
+    tabjy->onValueChanged.AddListener([this](bool on) { OnTabjy(on); });
+    tabsz->onValueChanged.AddListener([this](bool on) { OnTabsz(on); });
+    sellBtn->onClick.AddListener([this] { OnSellBtn(); });
+    sellAds->onClick.AddListener([this] { OnSellAds(); });
+    lvupBtn->onClick.AddListener([this] { OnLvupBtn(); });
+    mdAddBtn->onClick.AddListener([this] { OnMdAddBtn(); });
     // The upgrade tab's needs follow the player's money, reputation and silver.
     ChangeNotes::Subscribe<MoneyChanged>(this, [this](const MoneyChanged&) { ShowNeeds(); });
     ChangeNotes::Subscribe<ReputationChanged>(this, [this](const ReputationChanged&) { ShowNeeds(); });
@@ -96,43 +140,6 @@ void UIMaduiPanel::PanelOpen() {
 }
 
 void UIMaduiPanel::Init() {
-    if (!bound_) {  // an opening of the window already open must not wire the buttons twice
-        const engine::GameObject* root = gameObject();
-        tabjy = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_jy", root);
-        tabsz = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_sz", root);
-        jiaoyiMode = UITools::GetGameObject("JiaoyiMode", root);
-        sellBtn = UITools::GetUIComponent<engine::Button>("JiaoyiMode/sellBtn", root);
-        sellAds = UITools::GetUIComponent<engine::Button>("JiaoyiMode/sellAds", root);
-        temp = UITools::GetGameObject("JiaoyiMode/temp", root);
-        listObj = UITools::GetGameObject("JiaoyiMode/list", root);
-        tipIscan = UITools::GetGameObject("JiaoyiMode/tipIscan", root);
-        desc = UITools::GetUIComponent<engine::Text>("JiaoyiMode/desc", root);
-        shezhiMode = UITools::GetGameObject("ShezhiMode", root);
-        lvDesc = UITools::GetUIComponent<engine::Text>("ShezhiMode/lvDesc", root);
-        lvInfo = UITools::GetUIComponent<engine::Text>("ShezhiMode/lvInfo", root);
-        nedQian = UITools::GetUIComponent<engine::Text>("ShezhiMode/nedQian", root);
-        nedSw = UITools::GetUIComponent<engine::Text>("ShezhiMode/nedSw", root);
-        nedQianmd = UITools::GetUIComponent<engine::Text>("ShezhiMode/nedQianmd", root);
-        nedSwmd = UITools::GetUIComponent<engine::Text>("ShezhiMode/nedSwmd", root);
-        lvupBtn = UITools::GetUIComponent<engine::Button>("ShezhiMode/lvupBtn", root);
-        mdTemp = UITools::GetGameObject("ShezhiMode/mdTemp", root);
-        mdList = UITools::GetGameObject("ShezhiMode/mdList", root);
-        mdAddBtn = UITools::GetUIComponent<engine::Button>("ShezhiMode/addBtn", root);
-        closeBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
-        // The two tabs take turns: one group for both.
-        if (auto* group = tabjy->gameObject()->parent()->GetComponent<engine::ToggleGroup>()) {
-            tabjy->SetGroup(group);
-            tabsz->SetGroup(group);
-        }
-        closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
-        tabjy->onValueChanged.AddListener([this](bool on) { OnTabjy(on); });
-        tabsz->onValueChanged.AddListener([this](bool on) { OnTabsz(on); });
-        sellBtn->onClick.AddListener([this] { OnSellBtn(); });
-        sellAds->onClick.AddListener([this] { OnSellAds(); });
-        lvupBtn->onClick.AddListener([this] { OnLvupBtn(); });
-        mdAddBtn->onClick.AddListener([this] { OnMdAddBtn(); });
-        bound_ = true;
-    }
     Show(temp, false);
     Show(mdTemp, false);
     Show(tipIscan, false);
@@ -155,15 +162,10 @@ void UIMaduiPanel::LoadData() {
 }
 
 void UIMaduiPanel::ShowList() {
-    DestroyChildren(listObj.get());
+    ClearRows(listObj);
     itemls.clear();
     for (int32_t i = 0; i < Dbnum; ++i) {
-        engine::GameObject* row = engine::Object::Instantiate(temp.get(), listObj.get());
-        row->transform()->SetLocalPosition(engine::Vector3::zero());
-        row->transform()->SetLocalScale(engine::Vector3::one());
-        row->SetActive(true);
-        row->SetName("item" + std::to_string(i));
-        auto* item = row->AddComponent<UIMaduiItem>();
+        auto* item = CopyRow(temp, listObj, "item" + std::to_string(i))->AddComponent<UIMaduiItem>();
         item->Init(i);
         item->SetEventItem(UIMaduiItem::eventItem([this](int32_t id) { OnItem(id); }));
         itemls.emplace_back(item);
@@ -209,13 +211,9 @@ void UIMaduiPanel::ShowLvInfo() {
 }
 
 void UIMaduiPanel::ShowMdList() {
-    DestroyChildren(mdList.get());
+    ClearRows(mdList);
     for (int32_t i = 0; i < Dbnum; ++i) {
-        engine::GameObject* md = engine::Object::Instantiate(mdTemp.get(), mdList.get());
-        md->transform()->SetLocalPosition(engine::Vector3::zero());
-        md->transform()->SetLocalScale(engine::Vector3::one());
-        md->SetActive(true);
-        md->SetName("md" + std::to_string(i));
+        engine::GameObject* md = CopyRow(mdTemp, mdList, "md" + std::to_string(i));
         if (auto* num = UITools::GetUIComponent<engine::Text>("num", md))
             num->SetText("载量：" + std::to_string(DbVal));
     }
@@ -233,7 +231,7 @@ void UIMaduiPanel::ShowMdNeeds() {
 }
 
 void UIMaduiPanel::ShowNeeds() {
-    if (!bound_ || !shezhiMode || !shezhiMode->activeSelf()) return;
+    if (!shezhiMode || !shezhiMode->activeSelf()) return;
     ShowLvInfo();
     ShowMdNeeds();
 }

@@ -90,6 +90,6 @@ class UIMaduiPanel : public engine::Component {
     // save refused it.
     bool SettleSale(int32_t duble, bool video, MaduiRules::Sale& sale);
 
-    bool bound_ = false;
+    engine::Ref<engine::ToggleGroup> tabGroup_;
     bool selling_ = false;
 };

@@ -22,6 +22,7 @@
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/core/Random.h"
@@ -110,6 +111,10 @@ void UIMainPanel::Listen() {
     ChangeNotes::Subscribe<TasksChanged>(this, [this](const TasksChanged&) { RenwuCon(); });
     ChangeNotes::Subscribe<AchievementReached>(this, [this](const AchievementReached&) { TipRenwu(true); });
     ChangeNotes::Subscribe<TitleChanged>(this, [this](const TitleChanged&) { PlaynameUpdate(); });
+    ChangeNotes::Subscribe<MainLineChanged>(this, [this](const MainLineChanged& n) {
+        TipRenwuzhu(n.title, n.ready);
+        HideRenwuzhu(n.show);
+    });
 }
 
 void UIMainPanel::OnDestroy() {
@@ -205,7 +210,6 @@ void UIMainPanel::LoadStarData() {
     isMatoushow = ShengchanManage::Instance != nullptr && ShengchanManage::Instance->GetScTypeNum() > 3;
     ShowCangkuTip();
     UIRenwuZhuManage::RenwuTipMb();
-    HideRenwuzhu(!UIRenwuZhuManage::IsFinAll);
 }
 
 engine::Routine UIMainPanel::IETimerRegist() {

@@ -20,6 +20,7 @@
 #include "GameScript/UI/ShengchanPanel/UIShengchanLingqu.h"
 #include "GameScript/UI/UIAlertItem.h"
 #include "GameScript/UI/UIAlertPanel.h"
+#include "GameScript/UI/UIWindow.h"
 #include "GameScript/UI/UIManager.h"
 #include "engine/scene/Scene.h"
 #include "logger/Format.h"
@@ -54,14 +55,6 @@ void Wire(const engine::Ref<Button>& b, UIShengchanPanel* panel, void (UIShengch
     if (!b) return;
     b->onClick.RemoveAllListeners();
     b->onClick.AddListener([panel, fn] { (panel->*fn)(); });
-}
-
-GameObject* Copy(const engine::Ref<GameObject>& temp, GameObject* parent) {
-    GameObject* go = engine::Object::Instantiate(temp.get(), parent);
-    go->transform()->SetLocalPosition(engine::Vector3::zero());
-    go->transform()->SetLocalScale(engine::Vector3::one());
-    go->SetActive(true);
-    return go;
 }
 
 std::shared_ptr<TableShengchanData> PlotRow(int32_t id) {
@@ -172,7 +165,7 @@ engine::Vector3 UIShengchanPanel::ScreenPoint(engine::Vector3 world) {
 void UIShengchanPanel::ShowTip(const std::string& text, engine::Vector3 pos, float speed) {
     Bind();
     if (!tipTemp) return;
-    GameObject* go = Copy(tipTemp, gameObject());
+    GameObject* go = CopyRow(tipTemp, gameObject());
     go->transform()->SetPosition(ScreenPoint(pos));
     go->AddComponent<UIAlertItem>()->ShowMag(text, speed, true);
 }
@@ -180,7 +173,7 @@ void UIShengchanPanel::ShowTip(const std::string& text, engine::Vector3 pos, flo
 void UIShengchanPanel::ShowTipKuang(const std::string& text, engine::Vector3 pos) {
     Bind();
     if (!tipKuang) return;
-    GameObject* go = Copy(tipKuang, gameObject());
+    GameObject* go = CopyRow(tipKuang, gameObject());
     go->transform()->SetPosition(ScreenPoint(pos));
     go->AddComponent<UIAlertItem>()->ShowMagKuang(text, 0, true);
 }
@@ -290,14 +283,14 @@ void UIShengchanPanel::OnBuildSel(int32_t id) {
 
 void UIShengchanPanel::BsClear() {
     if (!bsConstent) return;
-    for (int i = 0; i < bsConstent->childCount(); ++i) engine::Object::Destroy(bsConstent->GetChild(i));
+    ClearRows(bsConstent);
 }
 
 void UIShengchanPanel::BsList() {
     BsClear();
     if (!bsTemp || !bsConstent) return;
     for (const auto& cfg : BaseTiandiList::GetAllItems()) {
-        GameObject* go = Copy(bsTemp, bsConstent.get());
+        GameObject* go = CopyRow(bsTemp, bsConstent);
         go->SetName(std::to_string(cfg->id));  // rows by their industry
         auto* item = go->AddComponent<UIShengchanItem>();
         item->ItemInit(cfg->id, cfg->itemname);
@@ -427,7 +420,7 @@ void UIShengchanPanel::OnBuCloseBtn() {
 GameObject* UIShengchanPanel::Bubble(engine::Vector3 pos) {
     Bind();
     if (!suTlq || !suList) return nullptr;
-    GameObject* go = Copy(suTlq, suList.get());
+    GameObject* go = CopyRow(suTlq, suList);
     go->transform()->SetPosition(ScreenPoint(pos));
     return go;
 }
@@ -452,7 +445,7 @@ void UIShengchanPanel::ShowSceneToUIing(engine::Vector3 pos, int32_t lqid) {
 
 void UIShengchanPanel::ClearSceneToUI() {
     if (!suList) return;
-    for (int i = 0; i < suList->childCount(); ++i) engine::Object::Destroy(suList->GetChild(i));
+    ClearRows(suList);
 }
 
 void UIShengchanPanel::ClearSceneToUI(int32_t slot) {

@@ -14,6 +14,7 @@
 #include "GameScript/ServerRequest.h"
 #include "GameScript/UI/Ads/AdsTaptap.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
+#include "GameScript/UI/GonggaoPanel/GonggaoRules.h"
 #include "GameScript/UI/GoodsCountList.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
@@ -35,7 +36,11 @@ const UIWindow UIShezhiPanel::Window = UIWindow::Declare<UIShezhiPanel>("UIShezh
               "gamedbMode", "gamedbMode/reStargame", "otherMode", "otherMode/haopinBtn", "otherMode/bugBtn",
               "bugMode", "bugMode/bInput", "bugMode/btit", "bugMode/bClose", "bugMode/bUpBtn",
               "tabObj", "tabObj/tab_nor", "tabObj/tab_more", "duihuanMode", "duihuanMode/dhInput",
-              "duihuanMode/dhBtn", "exitMode/exitGame", "exitMode/exitTap"}});
+              "duihuanMode/dhBtn", "exitMode/exitGame", "exitMode/exitTap"},
+    .operations = {UIWindow::Op("PanelOpen", &UIShezhiPanel::PanelOpen),
+                   UIWindow::Op("OnTabMore", &UIShezhiPanel::OnTabMore),
+                   UIWindow::Op("OnBugBtn", &UIShezhiPanel::OnBugBtn),
+                   UIWindow::Op("OnRestar", &UIShezhiPanel::OnRestar)}});
 // clang-format on
 
 namespace {
@@ -340,10 +345,7 @@ engine::Routine UIShezhiPanel::IEBugUp(std::string letter) {
         bool& flag;
         ~Done() { flag = false; }
     } done{sending_};
-    auto req = ServerRequest::Post(CostData::SERVER_Other() + "BugUp",
-                                   {{"qu", std::to_string(UserinfoManage::UserquGet())},
-                                    {"userid", std::to_string(UserinfoManage::UseridGet())},
-                                    {"con", letter}});
+    auto req = gonggao::PostBugUp(letter);
     co_await req;
     const auto& r = req->Result();
     if (!r.ok) {

@@ -27,14 +27,16 @@ void UIZhangmuManage::ZhangmuAdd(const std::string& text, int32_t inout, int32_t
 int32_t UIZhangmuManage::ZhangmuAddGetId(const std::string& text, int32_t inout, int32_t qian, int32_t state,
                                          ZhangmuType type) {
     const int32_t key = GetZhangmuLastId() + 1;
-    auto line = GetZmDb(key);
-    line->timeset = GameManage::TimeShicheng();
-    line->cont = text;
-    line->type = static_cast<int32_t>(type);
-    line->qian = qian;
-    line->inout = inout;
-    line->state = state;
-    line->SaveData();
+    // A new line reaches the save once, whole: never as an empty row that a kill could leave behind.
+    TableZhangmuList::GetOrCreate(key, [&](TableZhangmuData& line) {
+        line.id = key;
+        line.timeset = GameManage::TimeShicheng();
+        line.cont = text;
+        line.type = static_cast<int32_t>(type);
+        line.qian = qian;
+        line.inout = inout;
+        line.state = state;
+    });
     return key;
 }
 
@@ -54,11 +56,7 @@ int32_t UIZhangmuManage::GetZhangmuLastId() {
 }
 
 std::shared_ptr<TableZhangmuData> UIZhangmuManage::GetZmDb(int32_t key) {
-    if (auto line = TableZhangmuList::GetItemById(key)) return line;
-    auto line = std::make_shared<TableZhangmuData>();
-    line->id = key;
-    line->SaveData();
-    return line;
+    return TableZhangmuList::GetOrCreate(key, [key](TableZhangmuData& line) { line.id = key; });
 }
 
 // ---- loans ----
@@ -87,14 +85,12 @@ int32_t UIZhangmuManage::LastDBid() {
 }
 
 std::shared_ptr<TableDaikuanData> UIZhangmuManage::GetDkDb(int32_t key) {
-    if (auto loan = TableDaikuanList::GetItemById(key)) return loan;
-    auto loan = std::make_shared<TableDaikuanData>();
-    loan->id = key;
-    loan->mqian = 0;
-    loan->paystate = 0;
-    loan->finish = 0;
-    loan->SaveData();
-    return loan;
+    return TableDaikuanList::GetOrCreate(key, [key](TableDaikuanData& loan) {
+        loan.id = key;
+        loan.mqian = 0;
+        loan.paystate = 0;
+        loan.finish = 0;
+    });
 }
 
 void UIZhangmuManage::DaikuanMonjs() {

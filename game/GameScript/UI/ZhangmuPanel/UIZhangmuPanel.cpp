@@ -18,20 +18,50 @@
 #include "engine/core/Transform.h"
 #include "logger/Format.h"
 
-// clang-format off
-const UIWindow UIZhangmuPanel::Window = UIWindow::Declare<UIZhangmuPanel>("UIZhangmuPanel", {
-    .asset = "UIZhangmuPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {"bg/closeBtn", "jiesuanMode", "jiesuanMode/Scroll View/Viewport/Content", "jiesuanMode/temp",
-              "jiesuanMode/temp/nameLab", "jiesuanMode/temp/qianLab", "jiesuanMode/temp/timeLab",
-              "jiesuanMode/temp/state", "jiesuanMode/jiesuanObj/countLab", "jiesuanMode/jiesuanObj/qianLab",
-              "jiesuanMode/jiesuanObj/zichanLab", "tabObj", "tabObj/tab_zhang", "tabObj/tab_dai",
-              "tabObj/tab_fuzhai", "daikuanMode", "daikuanMode/dkdesc", "daikuanMode/dkingLab",
-              "daikuanMode/dkBtn", "daikuanMode/dkBtn/Text", "daikuanMode/dkhdBtn", "daikuanMode/dktemp",
-              "daikuanMode/dktemp/desc", "daikuanMode/dklist/Viewport/Content", "fuzhaiMode", "fuzhaiMode/desc",
-              "fuzhaiMode/fztemp", "fuzhaiMode/fztemp/nameLab", "fuzhaiMode/fztemp/qianLab",
-              "fuzhaiMode/fztemp/timeLab", "fuzhaiMode/fztemp/fzBtn", "fuzhaiMode/fzList/Viewport/Content",
-              "fuzhaiMode/fzHuanBtn", "dkTipObj", "dkTipObj/tipLab", "dkTipObj/tipBtn", "dkTipObj/tipClose"}});
-// clang-format on
+const UIWindow UIZhangmuPanel::Window = UIWindow::Declare<UIZhangmuPanel>(
+    "UIZhangmuPanel", {.asset = "UIZhangmuPanel",
+                       .layer = UILayer::Main,
+                       .close = UIClose::Destroys,
+                       .paths = {{"bg/closeBtn", &UIZhangmuPanel::closeBtn},
+                                 {"jiesuanMode", &UIZhangmuPanel::jiesuanMode},
+                                 {"jiesuanMode/Scroll View/Viewport/Content", &UIZhangmuPanel::content},
+                                 {"jiesuanMode/temp", &UIZhangmuPanel::temp},
+                                 "jiesuanMode/temp/nameLab",
+                                 "jiesuanMode/temp/qianLab",
+                                 "jiesuanMode/temp/timeLab",
+                                 "jiesuanMode/temp/state",
+                                 {"jiesuanMode/jiesuanObj/countLab", &UIZhangmuPanel::jsCount},
+                                 {"jiesuanMode/jiesuanObj/qianLab", &UIZhangmuPanel::jsQian},
+                                 {"jiesuanMode/jiesuanObj/zichanLab", &UIZhangmuPanel::jsZichan},
+                                 {"tabObj", &UIZhangmuPanel::tabGroup_},
+                                 {"tabObj/tab_zhang", &UIZhangmuPanel::tabZhang},
+                                 {"tabObj/tab_dai", &UIZhangmuPanel::tabDai},
+                                 {"tabObj/tab_fuzhai", &UIZhangmuPanel::tabFu},
+                                 {"daikuanMode", &UIZhangmuPanel::daikuanObj},
+                                 {"daikuanMode/dkdesc", &UIZhangmuPanel::dkDesc},
+                                 {"daikuanMode/dkingLab", &UIZhangmuPanel::dkingLab},
+                                 {"daikuanMode/dkBtn", &UIZhangmuPanel::dkBtn},
+                                 {"daikuanMode/dkBtn/Text", &UIZhangmuPanel::dkBtnLab},
+                                 {"daikuanMode/dkhdBtn", &UIZhangmuPanel::dkhdBtn},
+                                 {"daikuanMode/dktemp", &UIZhangmuPanel::dktemp},
+                                 "daikuanMode/dktemp/desc",
+                                 {"daikuanMode/dklist/Viewport/Content", &UIZhangmuPanel::dkcontent},
+                                 {"fuzhaiMode", &UIZhangmuPanel::fzMode},
+                                 {"fuzhaiMode/desc", &UIZhangmuPanel::fzDesc},
+                                 {"fuzhaiMode/fztemp", &UIZhangmuPanel::fztemp},
+                                 "fuzhaiMode/fztemp/nameLab",
+                                 "fuzhaiMode/fztemp/qianLab",
+                                 "fuzhaiMode/fztemp/timeLab",
+                                 "fuzhaiMode/fztemp/fzBtn",
+                                 {"fuzhaiMode/fzList/Viewport/Content", &UIZhangmuPanel::fzList},
+                                 {"fuzhaiMode/fzHuanBtn", &UIZhangmuPanel::fzHuanBtn},
+                                 {"dkTipObj", &UIZhangmuPanel::tipObj},
+                                 {"dkTipObj/tipLab", &UIZhangmuPanel::tipLab},
+                                 {"dkTipObj/tipBtn", &UIZhangmuPanel::tipBtn},
+                                 {"dkTipObj/tipClose", &UIZhangmuPanel::tipClose}},
+                       .operations = {UIWindow::Op("PanelOpen", &UIZhangmuPanel::PanelOpen),
+                                      UIWindow::Op("OnDkBtn", &UIZhangmuPanel::OnDkBtn),
+                                      UIWindow::Op("OnTipBtn", &UIZhangmuPanel::OnTipBtn)}});
 
 namespace {
 
@@ -46,20 +76,6 @@ int32_t Money() {
 }
 int32_t Debt() {
     return PlayerManage::GetPlayDb()->qianfz;
-}
-
-void ClearRows(GameObject* list) {
-    if (!list) return;
-    for (int i = 0; i < list->childCount(); ++i) engine::Object::Destroy(list->GetChild(i));
-}
-
-GameObject* AddRow(GameObject* templ, GameObject* list, const std::string& name) {
-    GameObject* row = engine::Object::Instantiate(templ, list);
-    row->transform()->SetLocalPosition(engine::Vector3::zero());
-    row->transform()->SetLocalScale(engine::Vector3::one());
-    if (!name.empty()) row->SetName(name);
-    row->SetActive(true);
-    return row;
 }
 
 void Toast(const std::string& text) {
@@ -79,36 +95,8 @@ void UIZhangmuPanel::PanelOpen() {
     Init();
 }
 
-void UIZhangmuPanel::Bind() {
-    const GameObject* root = gameObject();
-    closeBtn = UITools::GetUIComponent<Button>("bg/closeBtn", root);
-    jiesuanMode = UITools::GetGameObject("jiesuanMode", root);
-    content = UITools::GetGameObject("jiesuanMode/Scroll View/Viewport/Content", root);
-    temp = UITools::GetGameObject("jiesuanMode/temp", root);
-    jsCount = UITools::GetUIComponent<Text>("jiesuanMode/jiesuanObj/countLab", root);
-    jsQian = UITools::GetUIComponent<Text>("jiesuanMode/jiesuanObj/qianLab", root);
-    jsZichan = UITools::GetUIComponent<Text>("jiesuanMode/jiesuanObj/zichanLab", root);
-    tabZhang = UITools::GetUIComponent<Toggle>("tabObj/tab_zhang", root);
-    tabDai = UITools::GetUIComponent<Toggle>("tabObj/tab_dai", root);
-    tabFu = UITools::GetUIComponent<Toggle>("tabObj/tab_fuzhai", root);
-    daikuanObj = UITools::GetGameObject("daikuanMode", root);
-    dkDesc = UITools::GetUIComponent<Text>("daikuanMode/dkdesc", root);
-    dkingLab = UITools::GetUIComponent<Text>("daikuanMode/dkingLab", root);
-    dkBtn = UITools::GetUIComponent<Button>("daikuanMode/dkBtn", root);
-    dkBtnLab = UITools::GetUIComponent<Text>("daikuanMode/dkBtn/Text", root);
-    dkhdBtn = UITools::GetUIComponent<Button>("daikuanMode/dkhdBtn", root);
-    dktemp = UITools::GetGameObject("daikuanMode/dktemp", root);
-    dkcontent = UITools::GetGameObject("daikuanMode/dklist/Viewport/Content", root);
-    fzMode = UITools::GetGameObject("fuzhaiMode", root);
-    fzDesc = UITools::GetUIComponent<Text>("fuzhaiMode/desc", root);
-    fztemp = UITools::GetGameObject("fuzhaiMode/fztemp", root);
-    fzList = UITools::GetGameObject("fuzhaiMode/fzList/Viewport/Content", root);
-    fzHuanBtn = UITools::GetUIComponent<Button>("fuzhaiMode/fzHuanBtn", root);
-    tipObj = UITools::GetGameObject("dkTipObj", root);
-    tipLab = UITools::GetUIComponent<Text>("dkTipObj/tipLab", root);
-    tipBtn = UITools::GetUIComponent<Button>("dkTipObj/tipBtn", root);
-    tipClose = UITools::GetUIComponent<Button>("dkTipObj/tipClose", root);
-
+void UIZhangmuPanel::Awake() {
+    Window.Bind(this);
     closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
     dkBtn->onClick.AddListener([this] { OnDkBtn(); });
     dkhdBtn->onClick.AddListener([this] { OnDkhdBtn(); });
@@ -116,17 +104,15 @@ void UIZhangmuPanel::Bind() {
     tipBtn->onClick.AddListener([this] { OnTipBtn(); });
     tipClose->onClick.AddListener([this] { OnTipClose(); });
     // The three tabs switch one another off.
-    if (auto* group = UITools::GetUIComponent<engine::ToggleGroup>("tabObj", root)) {
-        for (Toggle* t : {tabZhang.get(), tabDai.get(), tabFu.get()}) t->SetGroup(group);
+    if (tabGroup_) {
+        for (Toggle* t : {tabZhang.get(), tabDai.get(), tabFu.get()}) t->SetGroup(tabGroup_);
     }
     tabZhang->onValueChanged.AddListener([this](bool on) { OnTabZhang(on); });
     tabDai->onValueChanged.AddListener([this](bool on) { OnTabDai(on); });
     tabFu->onValueChanged.AddListener([this](bool on) { OnTabFu(on); });
-    bound_ = true;
 }
 
 void UIZhangmuPanel::Init() {
-    if (!bound_) Bind();  // wired once, however often the window is opened
     daikuanObj->SetActive(false);
     ShowList();
     ShowZichan();
@@ -152,7 +138,7 @@ void UIZhangmuPanel::ShowList() {
         const TableZhangmuData& line = **it;
         if (shown < kListMax) {
             ++shown;
-            GameObject* row = AddRow(temp.get(), content.get(), "item_" + std::to_string(line.id));
+            GameObject* row = CopyRow(temp.get(), content.get(), "item_" + std::to_string(line.id));
             row->AddComponent<UIZhangmuItem>()->Init(line);
         }
         const bool loan = line.type == static_cast<int32_t>(ZhangmuType::daikuan);
@@ -213,7 +199,7 @@ void UIZhangmuPanel::DaikuanInfo() {
     }
     ClearRows(dkcontent.get());
     for (const auto& row : TableDaikuanList::GetAllItems()) {
-        GameObject* go = AddRow(dktemp.get(), dkcontent.get(), "");
+        GameObject* go = CopyRow(dktemp.get(), dkcontent.get());
         if (auto* desc = UITools::GetUIComponent<Text>("desc", go)) {
             desc->SetText(
                 logfmt::Format("第{0}笔  |次数 {1} |已还金额 {2}  |{3}", static_cast<int32_t>(row->id),
@@ -280,7 +266,7 @@ void UIZhangmuPanel::FuzhaiInfo() {
         // Wages owed are paid per labourer in the labour window.
         if (line.state != 0 || line.type == static_cast<int32_t>(ZhangmuType::laoli)) continue;
         ++listed;
-        GameObject* row = AddRow(fztemp.get(), fzList.get(), "fz_" + std::to_string(line.id));
+        GameObject* row = CopyRow(fztemp.get(), fzList.get(), "fz_" + std::to_string(line.id));
         auto* item = row->AddComponent<UIZhangmuItem>();
         item->InitFz(line);
         item->SetEventFz([this](int32_t key, int32_t amount) { OnItemFz(key, amount); });

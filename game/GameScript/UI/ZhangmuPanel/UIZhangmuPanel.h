@@ -20,6 +20,7 @@ class UIZhangmuPanel : public engine::Component {
     // Rows a list shows at most, newest first.
     static constexpr int32_t kListMax = 81;
 
+    void Awake() override;
     void PanelOpen();
     void Init();
     void ShowList();
@@ -58,8 +59,7 @@ class UIZhangmuPanel : public engine::Component {
 
   private:
     UIZhangmuPanel(const UIZhangmuPanel&) = default;
-    void Bind();
     void ShowZichan();
 
-    bool bound_ = false;
+    engine::Ref<engine::ToggleGroup> tabGroup_;
 };

@@ -1,6 +1,6 @@
 // Every declared window, as its declaration says: the asset loads and carries the window's class, every
-// child path the class binds exists, and opened where it lives the window binds its children without
-// an error.
+// declared child path exists, and opened where it lives the window has bound every declared member to its
+// child by the end of its Awake, without an error.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -36,7 +36,8 @@ TEST_P(DeclaredWindow, AssetCarriesTheClassAndEveryBoundPath) {
             panel = prefab->GetComponentAt(i);
     ASSERT_NE(panel, nullptr) << w.AssetPath() << " has no " << e.type;
     EXPECT_EQ(engine::ComponentRegistry::NameOf(*panel), e.type);
-    for (std::string_view p : w.paths) EXPECT_NE(prefab->Find(p), nullptr) << w.AssetPath() << ": " << p;
+    for (const UIPath& p : w.paths)
+        EXPECT_NE(prefab->Find(p.path), nullptr) << w.AssetPath() << ": " << p.path;
 
     // Where it lives: on a canvas, or inside the window that owns it.
     auto* canvas =
@@ -46,7 +47,16 @@ TEST_P(DeclaredWindow, AssetCarriesTheClassAndEveryBoundPath) {
     if (w.layer == UILayer::InOwner)
         parent = engine::GameObject::Create<engine::RectTransform>("Owner", canvas);
     h.ClearConsole();
-    engine::Object::Instantiate(prefab, parent);
+    engine::GameObject* window = engine::Object::Instantiate(prefab, parent);
+    const engine::Component* live = nullptr;
+    for (int i = 0; i < window->componentCount(); ++i)
+        if (std::type_index(typeid(*window->GetComponentAt(i))) == e.typeId) live = window->GetComponentAt(i);
+    ASSERT_NE(live, nullptr);
+    for (const UIPath& p : w.paths) {
+        if (!p.bound) continue;
+        EXPECT_NE(p.bound(live), nullptr) << w.AssetPath() << ": " << p.path << " not bound in Awake";
+        EXPECT_EQ(p.bound(live), window->Find(p.path)) << w.AssetPath() << ": " << p.path;
+    }
     h.RunFrames(2);
     for (const auto& line : h.console())
         EXPECT_NE(line.level, Console::Level::Error) << w.AssetPath() << ": " << line.text;

@@ -1,6 +1,7 @@
 #pragma once
 // A row of table_play; its columns in table order.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Common/DataBase/GameData/TableData_BaseClass.h"
@@ -23,4 +24,31 @@ class TablePlayData final : public TableRecord<TablePlayData> {
     Column<int32_t> yahuan{this, "yahuan", 0x59B9CD7Au};
     Column<int32_t> qiqie{this, "qiqie", 0x863CA37Fu};
     Column<std::string> md5{this, "md5"};
+
+    // The reputation as a number once it has changed in this run. The text column ("+,120", "-,5") is
+    // written from it when the row is written, so the many changes of a catch-up format it once; a
+    // text set on the column itself wins over it.
+    std::optional<int32_t> reputation;
+    void SetReputation(int32_t value) {
+        reputation = value;
+        _isDirty = true;
+    }
+    void DumpEncryptField() override {
+        if (reputation) {
+            writingReputation_ = true;
+            shengwang = *reputation < 0 ? "-," + std::to_string(-static_cast<int64_t>(*reputation))
+                                        : "+," + std::to_string(*reputation);
+            writingReputation_ = false;
+        }
+        TableRecord<TablePlayData>::DumpEncryptField();
+    }
+
+  protected:
+    void OnColumnChanged(ColumnBase& column) override {
+        if (&column == &shengwang && !writingReputation_) reputation.reset();
+        TableRecord<TablePlayData>::OnColumnChanged(column);
+    }
+
+  private:
+    bool writingReputation_ = false;
 };

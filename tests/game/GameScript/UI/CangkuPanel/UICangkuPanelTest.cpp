@@ -11,12 +11,10 @@
 #include "engine/ui/Widgets.h"
 #include "logger/Format.h"
 #include "tests/support/game/TownFixture.h"
+#include "tests/support/game/WindowDriver.h"
 
 namespace town_test {
 namespace {
-
-const std::string kWin = "CanvasTop/UICangkuPanel/";
-const std::string kGoods = kWin + "WzMode/Scroll View/Viewport/Content/";
 
 class Warehouse : public TownFixture {
   protected:
@@ -26,26 +24,15 @@ class Warehouse : public TownFixture {
         SetMoney(10000, 100);
     }
     void TearDown() override { TownFixture::TearDown(); }
-    void Open(cangkuType mode = cangkuType::def) {
-        UIManager::Instance->OnCangkuPanel(mode);
-        h.RunFrames(1);
-    }
+    void Open(cangkuType mode = cangkuType::def) { ASSERT_TRUE(w.Open(&UIManager::OnCangkuPanel, mode)); }
     UICangkuPanel& Win() { return *UICangkuPanel::Instance; }
-    bool On(const std::string& child) const {
-        engine::GameObject* go = h.Find(child.empty() ? kWin.substr(0, kWin.size() - 1) : kWin + child);
-        return go && go->activeInHierarchy();
-    }
-    std::string Label(const std::string& child) const { return h.LabelText(kWin + child); }
-    void TapOn(const std::string& child) { ASSERT_TRUE(h.Tap(kWin + child)) << h.TapMiss(); }
     void CloseBox() { ASSERT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss(); }
     // The cells of a grid by their goods, in order.
     std::vector<std::string> Cells(const std::string& mode) const {
-        std::vector<std::string> out;
-        engine::GameObject* grid = h.Find(kWin + mode + "/Scroll View/Viewport/Content");
-        for (int i = 0; grid && i < grid->childCount(); ++i)
-            if (!grid->GetChild(i)->IsBeingDestroyed()) out.push_back(grid->GetChild(i)->name());
-        return out;
+        return w.Rows(mode + "/Scroll View/Viewport/Content");
     }
+
+    window_test::Window<UICangkuPanel> w{h};
 };
 
 TEST_F(Warehouse, OpensOnTheGoodsTabWithTheFillAndSwitchesToTheBackpack) {
@@ -54,35 +41,38 @@ TEST_F(Warehouse, OpensOnTheGoodsTabWithTheFillAndSwitchesToTheBackpack) {
     Stock(11001, 1);
     UICangkuManage::GoodLock(1111);
     Open();
-    EXPECT_EQ(Label("bg/title"), "仓库");
-    EXPECT_EQ(Label("numLab"), "仓库容量：16/40");
+    EXPECT_EQ(w.Label("bg/title"), "仓库");
+    EXPECT_EQ(w.Label("numLab"), "仓库容量：16/40");
     EXPECT_EQ(Cells("WzMode"), (std::vector<std::string>{"1111", "5005"}));
-    EXPECT_EQ(Label("WzMode/Scroll View/Viewport/Content/1111/countLab"), "12");
-    EXPECT_TRUE(On("WzMode/Scroll View/Viewport/Content/1111/lock"));
-    EXPECT_FALSE(On("WzMode/Scroll View/Viewport/Content/5005/lock"));
+    EXPECT_EQ(w.Label("WzMode/Scroll View/Viewport/Content/1111/countLab"), "12");
+    EXPECT_TRUE(w.Shown("WzMode/Scroll View/Viewport/Content/1111/lock"));
+    EXPECT_FALSE(w.Shown("WzMode/Scroll View/Viewport/Content/5005/lock"));
     // Foreign goods sit on the general background.
     auto bg = [&](const std::string& cell) {
-        return h.Find(kGoods + cell)->GetComponent<engine::Image>()->sprite()->name;
+        return w.Find("WzMode/Scroll View/Viewport/Content/" + cell)
+            ->GetComponent<engine::Image>()
+            ->sprite()
+            ->name;
     };
     EXPECT_EQ(bg("5005"), "item_iconbg_g");
     EXPECT_NE(bg("1111"), "item_iconbg_g");
-    EXPECT_TRUE(On("numLab/numAdd"));
-    EXPECT_FALSE(On("numLab/beibaoAdd"));
-    TapOn("tabObj/tab_zb");
-    EXPECT_EQ(Label("bg/title"), "背包");
-    EXPECT_EQ(Label("numLab"), "背包容量：1/5");
+    EXPECT_TRUE(w.Shown("numLab/numAdd"));
+    EXPECT_FALSE(w.Shown("numLab/beibaoAdd"));
+    w.Tap("tabObj/tab_zb");
+    EXPECT_EQ(w.Label("bg/title"), "背包");
+    EXPECT_EQ(w.Label("numLab"), "背包容量：1/5");
     EXPECT_EQ(Cells("ZbMode"), std::vector<std::string>{"11001"});
-    EXPECT_FALSE(On("WzMode"));
-    EXPECT_FALSE(On("numLab/numAdd"));
-    EXPECT_TRUE(On("numLab/beibaoAdd"));
-    TapOn("tabObj/tab_zb");  // a tab stays on
-    EXPECT_EQ(Label("bg/title"), "背包");
+    EXPECT_FALSE(w.Shown("WzMode"));
+    EXPECT_FALSE(w.Shown("numLab/numAdd"));
+    EXPECT_TRUE(w.Shown("numLab/beibaoAdd"));
+    w.Tap("tabObj/tab_zb");  // a tab stays on
+    EXPECT_EQ(w.Label("bg/title"), "背包");
     // Closing hides it; the next opening shows it again on the goods tab.
-    TapOn("bg/closeBtn");
-    EXPECT_FALSE(On(""));
+    w.Tap("bg/closeBtn");
+    EXPECT_FALSE(w.Shown());
     Open();
-    EXPECT_TRUE(On(""));
-    EXPECT_EQ(Label("bg/title"), "仓库");
+    EXPECT_TRUE(w.Shown());
+    EXPECT_EQ(w.Label("bg/title"), "仓库");
     EXPECT_EQ(h.Find("CanvasTop")->GetChild(0)->name(), "UICangkuPanel");  // beneath the alert layer
 }
 
@@ -91,59 +81,57 @@ TEST_F(Warehouse, PickerModesHandTheGoodToTheirWindowAndClose) {
     Stock(11001, 1);
     // Without the caller's window a tap does nothing.
     Open(cangkuType::madui);
-    EXPECT_FALSE(On("tabObj/tab_zb"));
-    TapOn("WzMode/Scroll View/Viewport/Content/1131");
-    EXPECT_TRUE(On(""));
-    EXPECT_FALSE(On("infoObj"));
-    TapOn("bg/closeBtn");
+    EXPECT_FALSE(w.Shown("tabObj/tab_zb"));
+    w.Tap("WzMode/Scroll View/Viewport/Content/1131");
+    EXPECT_TRUE(w.Shown());
+    EXPECT_FALSE(w.Shown("infoObj"));
+    w.Tap("bg/closeBtn");
     // The caravan's first cart opens the picker, and takes the good.
-    UIManager::Instance->OnMaduiPanel();
-    h.RunFrames(1);
-    ASSERT_TRUE(h.Tap("Canvas/UIMaduiPanel/JiaoyiMode/list/item0/iconbg")) << h.TapMiss();
-    h.RunFrames(1);
-    EXPECT_TRUE(On(""));
-    TapOn("WzMode/Scroll View/Viewport/Content/1131");
-    EXPECT_FALSE(On(""));
-    EXPECT_EQ(h.LabelText("Canvas/UIMaduiPanel/JiaoyiMode/list/item0/count"), "3");
+    window_test::Window<UIMaduiPanel> caravan(h);
+    ASSERT_TRUE(caravan.Open(&UIManager::OnMaduiPanel));
+    ASSERT_TRUE(caravan.Tap("JiaoyiMode/list/item0/iconbg"));
+    EXPECT_TRUE(w.Shown());
+    w.Tap("WzMode/Scroll View/Viewport/Content/1131");
+    EXPECT_FALSE(w.Shown());
+    EXPECT_EQ(caravan.Label("JiaoyiMode/list/item0/count"), "3");
     EXPECT_EQ(UIMaduiPanel::Instance->itemls[0]->tempGoodid, 1131);
     // The trip window takes the good into the set-up of the city it shows.
     SetMoney(10000, 500);
-    UIManager::Instance->OnJingshangPanel();
-    h.RunFrames(1);
-    ASSERT_TRUE(UIJingshangPanel::Instance);
+    window_test::Window<UIJingshangPanel> trip(h);
+    ASSERT_TRUE(trip.Open(&UIManager::OnJingshangPanel));
     UIJingshangPanel::Instance->OnEventItemjs(101);
     Open(cangkuType::jingshang);
-    EXPECT_FALSE(On("tabObj/tab_zb"));
-    TapOn("WzMode/Scroll View/Viewport/Content/1131");
-    EXPECT_FALSE(On(""));
+    EXPECT_FALSE(w.Shown("tabObj/tab_zb"));
+    w.Tap("WzMode/Scroll View/Viewport/Content/1131");
+    EXPECT_FALSE(w.Shown());
     EXPECT_EQ(UIJingshangPanel::Instance->sSelGoodid, 1131);
-    EXPECT_EQ(h.LabelText("Canvas/UIJingshangPanel/setMode/huanObj/selgod/nameLab"), "大米");
+    EXPECT_EQ(trip.Label("setMode/huanObj/selgod/nameLab"), "大米");
     Open();
-    EXPECT_TRUE(On("tabObj/tab_zb"));
+    EXPECT_TRUE(w.Shown("tabObj/tab_zb"));
 }
 
 TEST_F(Warehouse, TheItemBoxLocksAndUnlocks) {
     Stock(1111, 2);
     Open();
-    TapOn("WzMode/Scroll View/Viewport/Content/1111");
-    ASSERT_TRUE(On("infoObj"));
-    EXPECT_EQ(Label("infoObj/iName"), "粟");
-    EXPECT_EQ(Label("infoObj/iDesc"), "北方人家常吃的小米，耐旱易种。\n市场均价 6金币");
-    EXPECT_EQ(Label("infoObj/iLock/iLockLab"), "上锁");
-    TapOn("infoObj/iLock");
+    w.Tap("WzMode/Scroll View/Viewport/Content/1111");
+    ASSERT_TRUE(w.Shown("infoObj"));
+    EXPECT_EQ(w.Label("infoObj/iName"), "粟");
+    EXPECT_EQ(w.Label("infoObj/iDesc"), "北方人家常吃的小米，耐旱易种。\n市场均价 6金币");
+    EXPECT_EQ(w.Label("infoObj/iLock/iLockLab"), "上锁");
+    w.Tap("infoObj/iLock");
     EXPECT_EQ(TableCangkuList::GetAllItems()[0]->islock, 1);
-    EXPECT_FALSE(On("infoObj"));
+    EXPECT_FALSE(w.Shown("infoObj"));
     EXPECT_EQ(Box(), "上锁后该商品将不会自动出售||确定");  // told as it becomes locked
     CloseBox();
-    EXPECT_TRUE(On("WzMode/Scroll View/Viewport/Content/1111/lock"));
-    TapOn("WzMode/Scroll View/Viewport/Content/1111");
-    EXPECT_EQ(Label("infoObj/iLock/iLockLab"), "解锁");
-    TapOn("infoObj/iLock");
+    EXPECT_TRUE(w.Shown("WzMode/Scroll View/Viewport/Content/1111/lock"));
+    w.Tap("WzMode/Scroll View/Viewport/Content/1111");
+    EXPECT_EQ(w.Label("infoObj/iLock/iLockLab"), "解锁");
+    w.Tap("infoObj/iLock");
     EXPECT_EQ(TableCangkuList::GetAllItems()[0]->islock, 0);
     EXPECT_EQ(Box(), "");
-    TapOn("WzMode/Scroll View/Viewport/Content/1111");
-    TapOn("infoObj/iCloseBtn");
-    EXPECT_FALSE(On("infoObj"));
+    w.Tap("WzMode/Scroll View/Viewport/Content/1111");
+    w.Tap("infoObj/iCloseBtn");
+    EXPECT_FALSE(w.Shown("infoObj"));
 }
 
 TEST_F(Warehouse, DeletingAsksTwiceAndEmptiesTheSlotsThatWearIt) {
@@ -152,31 +140,31 @@ TEST_F(Warehouse, DeletingAsksTwiceAndEmptiesTheSlotsThatWearIt) {
     const int32_t beltRow = TableCangkuList::GetAllItems()[1]->id;
     UIJueseManage::ZbSave(3, beltRow);
     Open();
-    TapOn("tabObj/tab_zb");
-    TapOn("ZbMode/Scroll View/Viewport/Content/31001");
-    TapOn("infoObj/iDeleBtn");
+    w.Tap("tabObj/tab_zb");
+    w.Tap("ZbMode/Scroll View/Viewport/Content/31001");
+    w.Tap("infoObj/iDeleBtn");
     EXPECT_EQ(Box(), "是否删除该物品的所有数量\n请再次点击删除按钮！|删除提示|确定");
     CloseBox();
     EXPECT_TRUE(UICangkuManage::IsHaveGood(31001));
-    TapOn("infoObj/iDeleBtn");
+    w.Tap("infoObj/iDeleBtn");
     EXPECT_FALSE(UICangkuManage::IsHaveGood(31001));
     EXPECT_EQ(UIJueseManage::ZbGetFeGoodid(3), 0);
     EXPECT_EQ(Toasts().back(), "布腰带 删除 ");
-    EXPECT_FALSE(On("infoObj"));
+    EXPECT_FALSE(w.Shown("infoObj"));
     EXPECT_TRUE(Cells("ZbMode").empty());
     // Pressed for one good, then another: the count starts again; a reopening asks again too.
-    TapOn("tabObj/tab_wz");
+    w.Tap("tabObj/tab_wz");
     Stock(1161, 1);
-    TapOn("tabObj/tab_zb");
-    TapOn("tabObj/tab_wz");
-    TapOn("WzMode/Scroll View/Viewport/Content/1111");
-    TapOn("infoObj/iDeleBtn");
+    w.Tap("tabObj/tab_zb");
+    w.Tap("tabObj/tab_wz");
+    w.Tap("WzMode/Scroll View/Viewport/Content/1111");
+    w.Tap("infoObj/iDeleBtn");
     CloseBox();
-    TapOn("infoObj/iCloseBtn");
-    TapOn("bg/closeBtn");
+    w.Tap("infoObj/iCloseBtn");
+    w.Tap("bg/closeBtn");
     Open();
-    TapOn("WzMode/Scroll View/Viewport/Content/1111");
-    TapOn("infoObj/iDeleBtn");
+    w.Tap("WzMode/Scroll View/Viewport/Content/1111");
+    w.Tap("infoObj/iDeleBtn");
     EXPECT_EQ(Box(), "是否删除该物品的所有数量\n请再次点击删除按钮！|删除提示|确定");
     EXPECT_TRUE(UICangkuManage::IsHaveGood(1111));
 }
@@ -199,15 +187,14 @@ TEST_F(Warehouse, MoreRoomForMoneyReputationOrAVideo) {
         PlayerManage::Cangku = c.cangku;
         SetMoney(c.qian, c.shengwang);
         PlayerManage::Cangku = c.cangku;
-        TapOn("numLab/numAdd");
-        ASSERT_TRUE(On("addMode")) << c.cangku;
-        EXPECT_EQ(Label("addMode/desc"), c.desc) << c.cangku;
-        EXPECT_EQ(On("addMode/adsBtn"), c.video) << c.cangku;
-        EXPECT_EQ(On("addMode/addBtn"), !c.video) << c.cangku;
+        w.Tap("numLab/numAdd");
+        ASSERT_TRUE(w.Shown("addMode")) << c.cangku;
+        EXPECT_EQ(w.Label("addMode/desc"), c.desc) << c.cangku;
+        EXPECT_EQ(w.Shown("addMode/adsBtn"), c.video) << c.cangku;
+        EXPECT_EQ(w.Shown("addMode/addBtn"), !c.video) << c.cangku;
         if (!c.video) {
-            EXPECT_EQ(Label("addMode/qianLab"), c.price) << c.cangku;
-            EXPECT_EQ(h.Find(kWin + "addMode/addBtn")->GetComponent<engine::Button>()->interactable(),
-                      c.canBuy);
+            EXPECT_EQ(w.Label("addMode/qianLab"), c.price) << c.cangku;
+            EXPECT_EQ(w.Enabled("addMode/addBtn"), c.canBuy);
         }
         Win().OnAddClose();
     }
@@ -222,19 +209,19 @@ TEST_F(Warehouse, MoreRoomForMoneyReputationOrAVideo) {
         EXPECT_EQ(Box(), logfmt::Format("需要 {0} 声望才能升级|提示|确定", need)) << cangku;
         EXPECT_EQ(PlayerManage::Cangku, cangku);
         CloseBox();
-        TapOn("addMode");  // the box closes itself
+        w.Tap("addMode");  // the box closes itself
     }
     auto play = PlayerManage::GetPlayDb();
     play->cangku = 100;
     play->SaveData();
     SetMoney(200, 0);
-    TapOn("numLab/numAdd");
-    TapOn("addMode/addBtn");
+    w.Tap("numLab/numAdd");
+    w.Tap("addMode/addBtn");
     EXPECT_EQ(PlayerManage::Cangku, 105);
     EXPECT_EQ(PlayerManage::GetPlayDb()->cangku, 105);
     EXPECT_EQ(PlayerManage::Qian, 0);
-    EXPECT_FALSE(On("addMode"));
-    EXPECT_EQ(Label("numLab"), "仓库容量：0/105");
+    EXPECT_FALSE(w.Shown("addMode"));
+    EXPECT_EQ(w.Label("numLab"), "仓库容量：0/105");
     EXPECT_EQ(Toasts().back(), "仓库容量<color=#aa0000>5</color>");
     // Full size: refused.
     PlayerManage::Cangku = 400;
@@ -252,16 +239,16 @@ TEST_F(Warehouse, MoreRoomForMoneyReputationOrAVideo) {
 TEST_F(Warehouse, BackpackRoomForFiveSilver) {
     PlayerManage::YinziAdd(4 - PlayerManage::GetBasedataData(PlayerManage::BKEY_yinzi)->intval);
     Open();
-    TapOn("tabObj/tab_zb");
-    TapOn("numLab/beibaoAdd");
+    w.Tap("tabObj/tab_zb");
+    w.Tap("numLab/beibaoAdd");
     EXPECT_EQ(Box(), "扩展背包需要<color=#aa0000>5</color>个银子！||确定");
     CloseBox();
     EXPECT_EQ(PlayerManage::Beibao, 5);
     PlayerManage::YinziAdd(1);
-    TapOn("numLab/beibaoAdd");
+    w.Tap("numLab/beibaoAdd");
     EXPECT_EQ(PlayerManage::Yinzi, 0);
     EXPECT_EQ(PlayerManage::Beibao, 6);
-    EXPECT_EQ(Label("numLab"), "背包容量：0/6");
+    EXPECT_EQ(w.Label("numLab"), "背包容量：0/6");
     EXPECT_EQ(Box(), "成功扩展一个背包容量||确定");
 }
 
@@ -271,26 +258,26 @@ TEST_F(Warehouse, ThePorterStrip) {
     Hire(3, 9999, 301);  // a labourer the configuration no longer knows
     Hire(4, 953, 301);
     Open();
-    engine::GameObject* strip = h.Find(kWin + "WzMode/LaoliList");
+    engine::GameObject* strip = w.Find("WzMode/LaoliList");
     ASSERT_EQ(strip->childCount(), 3);
     EXPECT_EQ(strip->GetChild(0)->name(), "ren_1");
-    EXPECT_EQ(Label("WzMode/LaoliList/ren_1/Text"), "挑夫老刘");
+    EXPECT_EQ(w.Label("WzMode/LaoliList/ren_1/Text"), "挑夫老刘");
     EXPECT_EQ(strip->GetChild(1)->name(), "ren_4");
     EXPECT_EQ(strip->GetChild(2)->name(), "LaoliAdd");
-    TapOn("bg/closeBtn");
+    w.Tap("bg/closeBtn");
     for (int32_t id = 5; id <= 6; ++id) Hire(id, 952, 301);
     Open();
     // Four drawn: the row without its kind takes no place, the add cell stays.
     ASSERT_EQ(strip->childCount(), 5);
     EXPECT_EQ(strip->GetChild(3)->name(), "ren_6");
     EXPECT_EQ(strip->GetChild(4)->name(), "LaoliAdd");
-    TapOn("bg/closeBtn");
+    w.Tap("bg/closeBtn");
     Hire(7, 952, 301);
     Open();
     ASSERT_EQ(strip->childCount(), 5);  // five drawn: no cell to add one
     EXPECT_EQ(strip->GetChild(4)->name(), "ren_7");
-    TapOn("WzMode/LaoliList/ren_5");  // the labour window for the warehouse; the warehouse goes
-    EXPECT_FALSE(On(""));
+    w.Tap("WzMode/LaoliList/ren_5");  // the labour window for the warehouse; the warehouse goes
+    EXPECT_FALSE(w.Shown());
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "engine/ui/Widgets.h"
 #include "tests/support/game/TownFixture.h"
+#include "tests/support/game/WindowDriver.h"
 
 namespace town_test {
 namespace {
 
-const std::string kMenu = "Canvas/UIJianzhuPanel/";
-const std::string kRows = kMenu + "Scroll View/Viewport/Content/";
+const std::string kRows = "Scroll View/Viewport/Content/";
 
 class BuildMenu : public TownFixture {
   protected:
@@ -27,32 +27,17 @@ class BuildMenu : public TownFixture {
     }
     // A tap on the slot, as the slot hands it to the town.
     void Open(int32_t slot) {
-        JianzhuManage::Instance->OnItemClick(slot);
-        h.RunFrames(1);
-        ASSERT_NE(h.Find(kMenu + "bg"), nullptr) << slot;
+        ASSERT_TRUE(w.Open([slot] { JianzhuManage::Instance->OnItemClick(slot); })) << slot;
     }
-    void Close() {
-        ASSERT_TRUE(h.Tap(kMenu + "bg/closeBtn")) << h.TapMiss();
-        h.RunFrames(1);
-    }
-    std::vector<std::string> Rows() const {
-        std::vector<std::string> out;
-        engine::GameObject* list = h.Find(kRows.substr(0, kRows.size() - 1));
-        for (int i = 0; list && i < list->childCount(); ++i)
-            if (!list->GetChild(i)->IsBeingDestroyed()) out.push_back(list->GetChild(i)->name());
-        return out;
-    }
-    std::string Label(int32_t id, const std::string& child) const {
-        return h.LabelText(kRows + std::to_string(id) + "/" + child);
-    }
+    std::vector<std::string> Rows() const { return w.Rows(kRows); }
     // The row's button as "label enabled|disabled", or "fin" for the standing building's mark.
     std::string Button(int32_t id) const {
         const std::string row = kRows + std::to_string(id) + "/";
-        if (h.Find(row + "fin")->activeSelf())
-            return h.Find(row + "btn")->activeSelf() ? "fin and button" : "fin";
-        auto* b = h.Find(row + "btn")->GetComponent<engine::Button>();
-        return h.LabelText(row + "btn/Text") + (b->interactable() ? " enabled" : " disabled");
+        if (w.Shown(row + "fin")) return w.Shown(row + "btn") ? "fin and button" : "fin";
+        return w.Label(row + "btn/Text") + (w.Enabled(row + "btn") ? " enabled" : " disabled");
     }
+
+    window_test::Window<UIJianzhuPanel> w{h};
 };
 
 TEST_F(BuildMenu, EachSlotOffersItsFamilyInTableOrder) {
@@ -73,8 +58,8 @@ TEST_F(BuildMenu, EachSlotOffersItsFamilyInTableOrder) {
     for (const auto& [slot, rows] : cases) {
         Open(slot);
         EXPECT_EQ(Rows(), rows) << slot;
-        Close();
-        EXPECT_EQ(h.Find("Canvas/UIJianzhuPanel"), nullptr);
+        w.Tap("bg/closeBtn");
+        EXPECT_EQ(w.Find(), nullptr);
     }
     // Slots that hold nothing of the menu's, and the pagoda's and money tree's own ranges.
     UIJianzhuPanel menu;
@@ -97,26 +82,26 @@ TEST_F(BuildMenu, RowsShowPriceNeedAndEffectAndTheButtonByWhatThePlayerHas) {
     row->jzid = 3001;
     row->SaveData();
     Open(301);
-    EXPECT_EQ(Label(3002, "nameLab"), "槐树");
-    EXPECT_EQ(Label(3002, "qianLab"), "500");
-    EXPECT_EQ(Label(3002, "swLab"), "0");
-    EXPECT_EQ(Label(3002, "desc"), "野猪撞上会受到<color=#aa0000>50</color>点伤害，树也随之倒下");
-    EXPECT_EQ(h.Find(kRows + "3002/icon")->GetComponent<engine::Image>()->sprite()->name, "3002");
+    EXPECT_EQ(w.Label(kRows + "3002/nameLab"), "槐树");
+    EXPECT_EQ(w.Label(kRows + "3002/qianLab"), "500");
+    EXPECT_EQ(w.Label(kRows + "3002/swLab"), "0");
+    EXPECT_EQ(w.Label(kRows + "3002/desc"), "野猪撞上会受到<color=#aa0000>50</color>点伤害，树也随之倒下");
+    EXPECT_EQ(w.Find(kRows + "3002/icon")->GetComponent<engine::Image>()->sprite()->name, "3002");
     const std::pair<int32_t, std::string> buttons[] = {
         {3001, "fin"}, {3002, "建造 enabled"}, {3003, "选择 disabled"}, {3004, "选择 disabled"}};
     for (const auto& [id, state] : buttons) EXPECT_EQ(Button(id), state) << id;
     // Each shortfall in red: the elm costs 800 and needs 100.
-    EXPECT_EQ(Label(3003, "qianLab"), "<color=#aa0000>800</color>");
-    EXPECT_EQ(Label(3003, "swLab"), "<color=#aa0000>100</color>");
-    Close();
+    EXPECT_EQ(w.Label(kRows + "3003/qianLab"), "<color=#aa0000>800</color>");
+    EXPECT_EQ(w.Label(kRows + "3003/swLab"), "<color=#aa0000>100</color>");
+    w.Tap("bg/closeBtn");
 
     // Landmarks add their daily reputation; money equal to the price is enough.
     SetMoney(2000, 100);
     Open(801);
-    EXPECT_EQ(Label(2002, "desc"),
+    EXPECT_EQ(w.Label(kRows + "2002/desc"),
               "商船返航时间缩短<color=#aa0000>10</color>%\n每天可领取 <color=#007700>+3声望</color>");
     EXPECT_EQ(Button(2002), "建造 enabled");
-    EXPECT_EQ(Label(2003, "qianLab"), "<color=#aa0000>12000</color>");
+    EXPECT_EQ(w.Label(kRows + "2003/qianLab"), "<color=#aa0000>12000</color>");
     EXPECT_EQ(Button(2003), "选择 disabled");
 }
 
@@ -139,11 +124,11 @@ TEST_F(BuildMenu, TheStandingRowShowsItsCostAndNeedPlainWhenThePurseIsShort) {
         SetMoney(c.money, c.reputation);
         Open(c.slot);
         EXPECT_EQ(Button(c.standing), "fin") << c.slot;
-        EXPECT_EQ(Label(c.standing, "qianLab"), c.cost) << c.slot;
-        EXPECT_EQ(Label(c.standing, "swLab"), c.need) << c.slot;
-        EXPECT_EQ(Label(c.other, "qianLab"), c.otherCost) << c.slot;
-        EXPECT_EQ(Label(c.other, "swLab"), c.otherNeed) << c.slot;
-        Close();
+        EXPECT_EQ(w.Label(kRows + std::to_string(c.standing) + "/" + "qianLab"), c.cost) << c.slot;
+        EXPECT_EQ(w.Label(kRows + std::to_string(c.standing) + "/" + "swLab"), c.need) << c.slot;
+        EXPECT_EQ(w.Label(kRows + std::to_string(c.other) + "/" + "qianLab"), c.otherCost) << c.slot;
+        EXPECT_EQ(w.Label(kRows + std::to_string(c.other) + "/" + "swLab"), c.otherNeed) << c.slot;
+        w.Tap("bg/closeBtn");
     }
 }
 
@@ -152,12 +137,11 @@ TEST_F(BuildMenu, AChoiceMadeAfterTheMoneyFellBuildsNothing) {
     Open(302);
     ASSERT_EQ(Button(3002), "建造 enabled");
     SetMoney(499, 0);  // a month end while the menu is open
-    ASSERT_TRUE(h.Tap(kRows + "3002/btn")) << h.TapMiss();
-    h.RunFrames(1);
+    ASSERT_TRUE(w.Tap(kRows + "3002/btn"));
     EXPECT_EQ(PlayerManage::Qian, 499);
     EXPECT_EQ(TableJianzhuList::GetItemById(302)->jzid, 0);
     EXPECT_EQ(Box(), "");
-    EXPECT_EQ(h.Find("Canvas/UIJianzhuPanel"), nullptr);
+    EXPECT_EQ(w.Find(), nullptr);
 }
 
 }  // namespace

@@ -11,17 +11,22 @@
 #include "GameScript/UI/LaoliPanel/UILaoliItem.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
+#include "GameScript/UI/TYDlgPanel.h"
 #include "tests/support/game/LabourFixture.h"
+#include "tests/support/game/WindowDriver.h"
 
 namespace shell_test {
 namespace {
 
 using window_test::MessageBox;
 
-const std::string kWin = "Canvas/UILaoliPanel/";
-const std::string kRows = kWin + "Scroll View/Viewport/Content/";
-const std::string kBox = kWin + "qiyueMode/";
-const std::string kDlg = kWin + "TYDlgPanel/DlgMode/";
+const std::string kBox = "qiyueMode/";
+const std::string kDlg = "DlgMode/";
+
+// A labourer's row of the list.
+std::string Item(int32_t id) {
+    return "Scroll View/Viewport/Content/item_" + std::to_string(id) + "/";
+}
 
 class LabourWindow : public LabourFixture {
   protected:
@@ -30,37 +35,8 @@ class LabourWindow : public LabourFixture {
         StartGameAtDay(10);
         GuideDone(true);
     }
-    void Open(int32_t place) {
-        UIManager::Instance->OnLaoliPanel(place);
-        h.RunFrames(1);
-    }
-    // Paths may end in "/".
-    engine::GameObject* Find(std::string path) const {
-        if (!path.empty() && path.back() == '/') path.pop_back();
-        return h.Find(path);
-    }
-    bool Shown(const std::string& path) const {
-        engine::GameObject* go = Find(path);
-        return go && go->activeInHierarchy() && !go->IsBeingDestroyed();
-    }
-    // The rows of the list, by object name.
-    std::vector<std::string> Rows() const {
-        std::vector<std::string> out;
-        engine::GameObject* content = Find(kRows);
-        for (int i = 0; content && i < content->childCount(); ++i)
-            if (!content->GetChild(i)->IsBeingDestroyed()) out.push_back(content->GetChild(i)->name());
-        return out;
-    }
-    std::string Row(int32_t id, const std::string& child) const {
-        return h.LabelText(kRows + "item_" + std::to_string(id) + "/" + child);
-    }
-    bool Enabled(int32_t id, const std::string& button) const {
-        engine::GameObject* go = h.Find(kRows + "item_" + std::to_string(id) + "/" + button);
-        return go && go->activeInHierarchy() && go->GetComponent<engine::Button>()->interactable();
-    }
-    bool TapRow(int32_t id, const std::string& button) {
-        return h.Tap(kRows + "item_" + std::to_string(id) + "/" + button);
-    }
+    void Open(int32_t place) { ASSERT_TRUE(w.Open(&UIManager::OnLaoliPanel, place)); }
+    std::vector<std::string> Rows() const { return w.Rows("Scroll View/Viewport/Content"); }
     static std::vector<std::string> Lines() {
         std::vector<std::string> out;
         for (const auto& z : TableZhangmuList::GetAllItems())
@@ -74,27 +50,30 @@ class LabourWindow : public LabourFixture {
         row->SaveData();
         PlayerManage::QianFzAdd(fuzhai);
     }
+
+    window_test::Window<UILaoliPanel> w{h};
+    window_test::Window<TYDlgPanel> dlg{h, w};  // the window's confirm dialog
 };
 
 TEST_F(LabourWindow, HireListsThePlacesKindNotYetHired) {
     LaoliManage::RenAdd(902);
     SetMoney(700);
     Open(1);  // nobody on plot 1: the hire tab
-    EXPECT_TRUE(h.Find(kWin + "tabObj/tab_zhao")->GetComponent<engine::Toggle>()->isOn());
+    EXPECT_TRUE(w.Find("tabObj/tab_zhao")->GetComponent<engine::Toggle>()->isOn());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"item_901", "item_903", "item_904", "item_905", "item_906",
                                                 "item_907", "item_908", "item_909", "item_910"}));
-    EXPECT_EQ(Row(901, "title"), "阿福");
-    EXPECT_EQ(Row(901, "desc"), "雇佣金：500\n工钱：40/月\n效率：50%");
-    EXPECT_TRUE(Enabled(901, "zhaoBtn"));
-    EXPECT_FALSE(Enabled(903, "zhaoBtn"));  // 1200 is more than the money
-    EXPECT_FALSE(Shown(kRows + "item_901/workBtn"));
-    EXPECT_EQ(h.LabelText(kWin + "tipdown"), "提示：修建凉亭可以降低雇员签约费用");
-    EXPECT_TRUE(h.Tap(kWin + "bg/closeBtn")) << h.TapMiss();
+    EXPECT_EQ(w.Label(Item(901) + "title"), "阿福");
+    EXPECT_EQ(w.Label(Item(901) + "desc"), "雇佣金：500\n工钱：40/月\n效率：50%");
+    EXPECT_TRUE(w.Enabled(Item(901) + "zhaoBtn"));
+    EXPECT_FALSE(w.Enabled(Item(903) + "zhaoBtn"));  // 1200 is more than the money
+    EXPECT_FALSE(w.Shown(Item(901) + "workBtn"));
+    EXPECT_EQ(w.Label("tipdown"), "提示：修建凉亭可以降低雇员签约费用");
+    w.Tap("bg/closeBtn");
     EXPECT_FALSE(UILaoliPanel::Instance);
 
     Open(CostData::JIANZHU_Cangku);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"item_951", "item_952", "item_953", "item_954", "item_955"}));
-    EXPECT_EQ(Row(951, "desc"), "雇佣金：600\n工钱：30/月\n脚力：10");
+    EXPECT_EQ(w.Label(Item(951) + "desc"), "雇佣金：600\n工钱：30/月\n脚力：10");
 }
 
 TEST_F(LabourWindow, ContractSignedAtThePavilionsDiscountIsBookedAtTheFullPrice) {
@@ -104,32 +83,32 @@ TEST_F(LabourWindow, ContractSignedAtThePavilionsDiscountIsBookedAtTheFullPrice)
     pavilion->SaveData();
     SetMoney(450);
     Open(0);
-    EXPECT_EQ(h.LabelText(kWin + "tipdown"), "提示：当前雇员签约费用已降低<color=#aa0000>20</color>%");
-    EXPECT_FALSE(Enabled(901, "zhaoBtn"));  // the button asks for the full price
+    EXPECT_EQ(w.Label("tipdown"), "提示：当前雇员签约费用已降低<color=#aa0000>20</color>%");
+    EXPECT_FALSE(w.Enabled(Item(901) + "zhaoBtn"));  // the button asks for the full price
     UILaoliPanel::Instance->OnItemZhaoBtn(901);
-    ASSERT_TRUE(Shown(kBox));
-    EXPECT_EQ(h.LabelText(kBox + "infoName"), "阿福");
-    EXPECT_EQ(h.LabelText(kBox + "infoName2"), "阿福");
-    EXPECT_EQ(h.LabelText(kBox + "infoTime"), GameManage::TimeShichengZh());
-    EXPECT_EQ(h.LabelText(kBox + "infoYongjin"), "500\n金钱");
-    EXPECT_EQ(h.LabelText(kBox + "infoGongqian"), "40\n金钱");
-    EXPECT_EQ(h.LabelText(kBox + "desc"), "概要 \n老实本分的庄稼汉，干活不偷懒。");
-    EXPECT_FALSE(Shown(kBox + "yingzhang"));
+    ASSERT_TRUE(w.Shown(kBox));
+    EXPECT_EQ(w.Label(kBox + "infoName"), "阿福");
+    EXPECT_EQ(w.Label(kBox + "infoName2"), "阿福");
+    EXPECT_EQ(w.Label(kBox + "infoTime"), GameManage::TimeShichengZh());
+    EXPECT_EQ(w.Label(kBox + "infoYongjin"), "500\n金钱");
+    EXPECT_EQ(w.Label(kBox + "infoGongqian"), "40\n金钱");
+    EXPECT_EQ(w.Label(kBox + "desc"), "概要 \n老实本分的庄稼汉，干活不偷懒。");
+    EXPECT_FALSE(w.Shown(kBox + "yingzhang"));
 
-    EXPECT_TRUE(h.Tap(kBox + "qyBtn")) << h.TapMiss();
+    w.Tap(kBox + "qyBtn");
     EXPECT_EQ(PlayerManage::Qian, 50);
     EXPECT_TRUE(LaoliManage::IsZhao(901));
     EXPECT_EQ(PlayerManage::Nongfu, 1);
-    EXPECT_EQ(h.LabelText(kBox + "qyBtn/qyBtnLab"), "已签约");
-    EXPECT_FALSE(Shown(kBox + "qyBtn"));
-    EXPECT_TRUE(Shown(kBox + "yingzhang"));
+    EXPECT_EQ(w.Label(kBox + "qyBtn/qyBtnLab"), "已签约");
+    EXPECT_FALSE(w.Shown(kBox + "qyBtn"));
+    EXPECT_TRUE(w.Shown(kBox + "yingzhang"));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"雇佣劳力:阿福|500|1"}));
 
-    EXPECT_TRUE(h.Tap(kBox + "qyClose")) << h.TapMiss();
-    EXPECT_FALSE(Shown(kBox));
-    EXPECT_TRUE(h.Find(kWin + "tabObj/tab_hav")->GetComponent<engine::Toggle>()->isOn());
+    w.Tap(kBox + "qyClose");
+    EXPECT_FALSE(w.Shown(kBox));
+    EXPECT_TRUE(w.Find("tabObj/tab_hav")->GetComponent<engine::Toggle>()->isOn());
     EXPECT_EQ(Rows(), std::vector<std::string>{"item_901"});
-    EXPECT_EQ(Row(901, "workBtn/wbLab"), "空闲");
+    EXPECT_EQ(w.Label(Item(901) + "workBtn/wbLab"), "空闲");
 
     // Short of the fee, signing does nothing.
     UILaoliPanel::Instance->OnItemZhaoBtn(902);
@@ -142,9 +121,9 @@ TEST_F(LabourWindow, AFullHouseTakesNoMoreHands) {
     for (int32_t id : {901, 902, 903}) LaoliManage::RenAdd(id);  // a level-1 house holds 3
     PlayerManage::LaoliUpdate();
     Open(5);
-    EXPECT_TRUE(TapRow(904, "zhaoBtn")) << h.TapMiss();
+    w.Tap(Item(904) + "zhaoBtn");
     EXPECT_EQ(MessageBox(h), "已达到最大容纳人数，请升级房屋等级||确定");
-    EXPECT_FALSE(Shown(kBox));
+    EXPECT_FALSE(w.Shown(kBox));
 }
 
 TEST_F(LabourWindow, WorkToggleAtAPlotTheWarehouseAndTheMainScreen) {
@@ -152,41 +131,41 @@ TEST_F(LabourWindow, WorkToggleAtAPlotTheWarehouseAndTheMainScreen) {
     LaoliManage::RenAdd(902);
     LaoliManage::RenAdd(951);
     Open(1);  // idle hands count at no plot: the hire tab
-    h.Find(kWin + "tabObj/tab_hav")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    w.Find("tabObj/tab_hav")->GetComponent<engine::Toggle>()->SetIsOn(true);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"item_901", "item_902"}));
-    EXPECT_TRUE(TapRow(901, "workBtn")) << h.TapMiss();
+    w.Tap(Item(901) + "workBtn");
     EXPECT_EQ(LaoliManage::WorkPos(901), 1);
-    EXPECT_EQ(Row(901, "workBtn/wbLab"), "已上工");
-    EXPECT_EQ(Row(901, "desc"), "工钱：40/月\n效率：50%\n在一号田地干活");
-    EXPECT_FALSE(Shown(kRows + "item_901/jieguBtn"));
+    EXPECT_EQ(w.Label(Item(901) + "workBtn/wbLab"), "已上工");
+    EXPECT_EQ(w.Label(Item(901) + "desc"), "工钱：40/月\n效率：50%\n在一号田地干活");
+    EXPECT_FALSE(w.Shown(Item(901) + "jieguBtn"));
     // The plot is worked already.
-    EXPECT_TRUE(TapRow(902, "workBtn")) << h.TapMiss();
+    w.Tap(Item(902) + "workBtn");
     EXPECT_EQ(LaoliManage::WorkPos(902), 0);
     EXPECT_EQ(MessageBox(h), "请从 产业->雇农 中选择劳力分派工作|提示|确定");
     EXPECT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
-    EXPECT_TRUE(TapRow(901, "workBtn")) << h.TapMiss();
+    w.Tap(Item(901) + "workBtn");
     EXPECT_EQ(LaoliManage::WorkPos(901), 0);
-    EXPECT_EQ(Row(901, "workBtn/wbLab"), "空闲");
-    EXPECT_TRUE(h.Tap(kWin + "bg/closeBtn")) << h.TapMiss();
+    EXPECT_EQ(w.Label(Item(901) + "workBtn/wbLab"), "空闲");
+    w.Tap("bg/closeBtn");
     h.RunFrames(1);
 
     Open(CostData::JIANZHU_Cangku);
-    h.Find(kWin + "tabObj/tab_hav")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    w.Find("tabObj/tab_hav")->GetComponent<engine::Toggle>()->SetIsOn(true);
     EXPECT_EQ(Rows(), std::vector<std::string>{"item_951"});
-    EXPECT_TRUE(TapRow(951, "workBtn")) << h.TapMiss();
+    w.Tap(Item(951) + "workBtn");
     EXPECT_EQ(LaoliManage::WorkPos(951), 301);
-    EXPECT_EQ(Row(951, "desc"), "工钱：30/月\n脚力：10\n在仓库当运输工作");
-    EXPECT_TRUE(h.Tap(kWin + "bg/closeBtn")) << h.TapMiss();
+    EXPECT_EQ(w.Label(Item(951) + "desc"), "工钱：30/月\n脚力：10\n在仓库当运输工作");
+    w.Tap("bg/closeBtn");
     h.RunFrames(1);
 
     // On the main screen everyone shows; those at work cannot be taken off there, the idle not placed.
     Open(0);
-    EXPECT_TRUE(h.Find(kWin + "tabObj/tab_hav")->GetComponent<engine::Toggle>()->isOn());
+    EXPECT_TRUE(w.Find("tabObj/tab_hav")->GetComponent<engine::Toggle>()->isOn());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"item_901", "item_902", "item_951"}));
-    EXPECT_FALSE(Enabled(951, "workBtn"));
-    TapRow(951, "workBtn");
+    EXPECT_FALSE(w.Enabled(Item(951) + "workBtn"));
+    w.TryTap(Item(951) + "workBtn");
     EXPECT_EQ(LaoliManage::WorkPos(951), 301);
-    EXPECT_TRUE(TapRow(902, "workBtn")) << h.TapMiss();
+    w.Tap(Item(902) + "workBtn");
     EXPECT_EQ(LaoliManage::WorkPos(902), 0);
     EXPECT_EQ(MessageBox(h), "请从 产业->雇农 中选择劳力分派工作|提示|确定");
 }
@@ -198,15 +177,15 @@ TEST_F(LabourWindow, OwedHandsArePaidOrDismissedOnlyWithTheMoney) {
     Owe(906, 200);
     SetMoney(250);
     Open(0);
-    EXPECT_EQ(Row(905, "workBtn/wbLab"), "还钱");
-    EXPECT_EQ(Row(905, "fuzhaiLab"), "300");
-    EXPECT_FALSE(Enabled(905, "workBtn"));
-    EXPECT_FALSE(Enabled(905, "jieguBtn"));
-    EXPECT_TRUE(Enabled(906, "jieguBtn"));
+    EXPECT_EQ(w.Label(Item(905) + "workBtn/wbLab"), "还钱");
+    EXPECT_EQ(w.Label(Item(905) + "fuzhaiLab"), "300");
+    EXPECT_FALSE(w.Enabled(Item(905) + "workBtn"));
+    EXPECT_FALSE(w.Enabled(Item(905) + "jieguBtn"));
+    EXPECT_TRUE(w.Enabled(Item(906) + "jieguBtn"));
     // The money went since the row was drawn: the handlers pay nothing.
     SetMoney(100);
-    h.Find(kRows + "item_906")->GetComponent<UILaoliItem>()->OnJieguBtn();
-    h.Find(kRows + "item_906")->GetComponent<UILaoliItem>()->OnPayGongqian();
+    w.Find(Item(906))->GetComponent<UILaoliItem>()->OnJieguBtn();
+    w.Find(Item(906))->GetComponent<UILaoliItem>()->OnPayGongqian();
     EXPECT_TRUE(LaoliManage::IsZhao(906));
     EXPECT_EQ(LaoliManage::WorkFuzhai(906), 200);
     EXPECT_EQ(PlayerManage::QianFz, 500);
@@ -215,13 +194,13 @@ TEST_F(LabourWindow, OwedHandsArePaidOrDismissedOnlyWithTheMoney) {
     UILaoliPanel::Instance->ShowHaveList();
     h.RunFrames(1);
     const int32_t rep = PlayerManage::ShengwangGet();
-    EXPECT_TRUE(TapRow(905, "workBtn")) << h.TapMiss();  // pays him and keeps him
+    w.Tap(Item(905) + "workBtn");  // pays him and keeps him
     EXPECT_EQ(MessageBox(h), "孙大壮获得了300铜钱，还是很欣慰，又安心的去工作了！||确定");
     EXPECT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
     EXPECT_EQ(LaoliManage::WorkFuzhai(905), 0);
-    EXPECT_EQ(Row(905, "workBtn/wbLab"), "空闲");
-    EXPECT_FALSE(Shown(kRows + "item_905/fuzhaiLab"));
-    EXPECT_TRUE(TapRow(906, "jieguBtn")) << h.TapMiss();  // pays him off and lets him go
+    EXPECT_EQ(w.Label(Item(905) + "workBtn/wbLab"), "空闲");
+    EXPECT_FALSE(w.Shown(Item(905) + "fuzhaiLab"));
+    w.Tap(Item(906) + "jieguBtn");  // pays him off and lets him go
     EXPECT_EQ(MessageBox(h), "花了200铜钱解雇了他，并损失了5声望值！|结算工钱|知道了");
     EXPECT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn")) << h.TapMiss();
     EXPECT_FALSE(LaoliManage::IsZhao(906));
@@ -233,7 +212,7 @@ TEST_F(LabourWindow, OwedHandsArePaidOrDismissedOnlyWithTheMoney) {
               (std::vector<std::string>{"欠债结算：孙大壮工钱|300|1", "欠债结算：周老汉工钱|200|1"}));
     h.RunFrames(1);
     EXPECT_EQ(Rows(), std::vector<std::string>{"item_905"});
-    EXPECT_TRUE(TapRow(905, "jieguBtn")) << h.TapMiss();  // no debt: simply dismissed
+    w.Tap(Item(905) + "jieguBtn");  // no debt: simply dismissed
     EXPECT_FALSE(LaoliManage::IsZhao(905));
     h.RunFrames(1);
     EXPECT_TRUE(Rows().empty());
@@ -244,13 +223,13 @@ TEST_F(LabourWindow, ARowDrawnBeforeTheDebtWasSettledElsewherePaysNothing) {
     Owe(905, 300);
     SetMoney(1000);
     Open(0);
-    ASSERT_EQ(Row(905, "workBtn/wbLab"), "还钱");
+    ASSERT_EQ(w.Label(Item(905) + "workBtn/wbLab"), "还钱");
     // Settled while the row still shows "还钱" (the debt paid as a whole).
     LaoliManage::FuzhaiClear(905);
     PlayerManage::QianAdd(-300);
     PlayerManage::QianFzAdd(-300);
     const size_t lines = Lines().size();
-    h.Find(kRows + "item_905")->GetComponent<UILaoliItem>()->OnPayGongqian();
+    w.Find(Item(905))->GetComponent<UILaoliItem>()->OnPayGongqian();
     EXPECT_EQ(PlayerManage::Qian, 700);
     EXPECT_EQ(PlayerManage::QianFz, 0);
     EXPECT_EQ(Lines().size(), lines);
@@ -265,25 +244,25 @@ TEST_F(LabourWindow, AHandOwedThreeWagesMustBePaidBeforeHeWorksAgain) {
     SetMoney(0);
     for (int32_t m = 1; m <= 3; ++m) LaoliManage::GongqianPay(m);
     ASSERT_EQ(LaoliManage::WorkPos(905), 0);
-    EXPECT_TRUE(TapRow(905, "workBtn")) << h.TapMiss();
-    ASSERT_TRUE(Shown(kDlg));
-    EXPECT_EQ(h.LabelText(kDlg + "desc"), "东家，请先把欠下的 <color=#aa0000>300</color> 工钱结了!");
-    EXPECT_EQ(h.LabelText(kDlg + "title"), "");
-    EXPECT_EQ(h.LabelText(kDlg + "okBtn/okLab"), "确定");
+    w.Tap(Item(905) + "workBtn");
+    ASSERT_TRUE(dlg.Shown(kDlg));
+    EXPECT_EQ(dlg.Label(kDlg + "desc"), "东家，请先把欠下的 <color=#aa0000>300</color> 工钱结了!");
+    EXPECT_EQ(dlg.Label(kDlg + "title"), "");
+    EXPECT_EQ(dlg.Label(kDlg + "okBtn/okLab"), "确定");
     EXPECT_EQ(LaoliManage::WorkPos(905), 0);
-    EXPECT_TRUE(h.Tap(kDlg + "okBtn")) << h.TapMiss();  // no money: nothing paid
+    dlg.Tap(kDlg + "okBtn");  // no money: nothing paid
     EXPECT_EQ(LaoliManage::WorkFuzhai(905), 300);
 
     SetMoney(1000);
     UILaoliPanel::Instance->OnItemWork(905);
     ClearLedger();
-    EXPECT_TRUE(h.Tap(kDlg + "okBtn")) << h.TapMiss();
+    dlg.Tap(kDlg + "okBtn");
     EXPECT_EQ(LaoliManage::WorkFuzhai(905), 0);
     EXPECT_EQ(PlayerManage::Qian, 700);
     EXPECT_EQ(PlayerManage::QianFz, 0);
     EXPECT_TRUE(Lines().empty());  // this payment books no line
     h.RunFrames(1);
-    EXPECT_TRUE(TapRow(905, "workBtn")) << h.TapMiss();
+    w.Tap(Item(905) + "workBtn");
     EXPECT_EQ(LaoliManage::WorkPos(905), 1);
 }
 
@@ -291,20 +270,20 @@ TEST_F(LabourWindow, TheGuideLeadsThroughHiringAndEndsWhenTheHandWorks) {
     GuideDone(false);
     GuidePanel::GetGuideDb(8)->state = 1;  // production started: the labour steps are next
     GuidePanel::GetGuideDb(8)->SaveData();
-    const std::string tip = window_test::kGuide + "maskbig/tipLab";
+    window_test::Window<GuidePanel> guide(h);
+    const std::string tip = "maskbig/tipLab";
     Open(1);
-    EXPECT_EQ(h.LabelText(tip), "选择第一位雇农，点击雇佣");
-    EXPECT_TRUE(TapRow(901, "zhaoBtn")) << h.TapMiss();
-    EXPECT_EQ(h.LabelText(tip), "点击签约，雇下这名雇农");
-    EXPECT_TRUE(h.Tap(kBox + "qyBtn")) << h.TapMiss();
-    EXPECT_EQ(h.LabelText(tip), "签约成功，点击关闭");
-    EXPECT_TRUE(h.Tap(kBox + "qyClose")) << h.TapMiss();
-    EXPECT_EQ(h.LabelText(tip), "切换到已雇佣的劳力");
-    EXPECT_TRUE(
-        h.Find(kWin + "tabObj/tab_zhao")->GetComponent<engine::Toggle>()->isOn());  // the guide's turn
-    EXPECT_TRUE(h.Tap(kWin + "tabObj/tab_hav")) << h.TapMiss();
-    EXPECT_EQ(h.LabelText(tip), "点击工作，让雇农下地干活");
-    EXPECT_TRUE(TapRow(901, "workBtn")) << h.TapMiss();
+    EXPECT_EQ(guide.Label(tip), "选择第一位雇农，点击雇佣");
+    w.Tap(Item(901) + "zhaoBtn");
+    EXPECT_EQ(guide.Label(tip), "点击签约，雇下这名雇农");
+    w.Tap(kBox + "qyBtn");
+    EXPECT_EQ(guide.Label(tip), "签约成功，点击关闭");
+    w.Tap(kBox + "qyClose");
+    EXPECT_EQ(guide.Label(tip), "切换到已雇佣的劳力");
+    EXPECT_TRUE(w.Find("tabObj/tab_zhao")->GetComponent<engine::Toggle>()->isOn());  // the guide's turn
+    w.Tap("tabObj/tab_hav");
+    EXPECT_EQ(guide.Label(tip), "点击工作，让雇农下地干活");
+    w.Tap(Item(901) + "workBtn");
     EXPECT_EQ(LaoliManage::WorkPos(901), 1);
     EXPECT_FALSE(PlayerManage::GuideIs);
     EXPECT_TRUE(GuidePanel::IsFinishId(10));
@@ -317,7 +296,7 @@ TEST_F(LabourWindow, UnusedHelpers) {
     EXPECT_EQ(UILaoliPanel::InidChange(1), 1);
     EXPECT_EQ(UILaoliPanel::InidChange(0), 1);
     Open(0);
-    auto* item = h.Find(kRows + "item_901")->GetComponent<UILaoliItem>();
+    auto* item = w.Find(Item(901))->GetComponent<UILaoliItem>();
     item->InitIcon(BaseLaoliList::GetItemById(951), true);
     EXPECT_TRUE(item->qianLab);
     EXPECT_TRUE(item->typeLab);

@@ -5,6 +5,7 @@
 #include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
 #include "engine/ui/Widgets.h"
 #include "tests/support/game/TownFixture.h"
+#include "tests/support/game/WindowDriver.h"
 
 namespace town_test {
 namespace {
@@ -12,32 +13,24 @@ namespace {
 class Overlay : public TownFixture {
   protected:
     UIShengchanPanel& Panel() { return *UIShengchanPanel::Instance; }
-    std::string Path(const std::string& child) const { return kOverlay + "/" + child; }
-    bool On(const std::string& child) const {
-        engine::GameObject* go = h.Find(Path(child));
-        return go && go->activeInHierarchy();
-    }
-    std::string Label(const std::string& child) const { return h.LabelText(Path(child)); }
-    bool Enabled(const std::string& child) const {
-        return h.Find(Path(child))->GetComponent<engine::Button>()->interactable();
-    }
     // The buttons of the group that show: produce, labour, speed-up, change, level.
     std::string Group() const {
-        if (!On("bgoodObj")) return "";
+        if (!overlay.Shown("bgoodObj")) return "";
         std::string out;
         for (const char* b : {"btn01", "renBtn", "speedBtn", "buildBtn", "levelBtn"})
-            if (On(std::string("bgoodObj/") + b)) out += std::string(out.empty() ? "" : ",") + b;
+            if (overlay.Shown(std::string("bgoodObj/") + b)) out += std::string(out.empty() ? "" : ",") + b;
         return out;
     }
-    void TapOn(const std::string& child) { ASSERT_TRUE(h.Tap(Path(child))) << h.TapMiss(); }
     // The background behind the group, tapped where no button lies.
     void TapBackground() {
-        ASSERT_TRUE(On("bgoodBg"));
+        ASSERT_TRUE(overlay.Shown("bgoodBg"));
         for (auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
             h.engine().PushEvent(engine::PointerEvent{kind, {20, 1260}, 0});
             h.RunFrames(1);
         }
     }
+
+    window_test::Driver overlay{h, kOverlay};  // the scene holds it
 };
 
 TEST_F(Overlay, TheButtonsOverAPlotByItsState) {
@@ -65,21 +58,21 @@ TEST_F(Overlay, TheButtonsOverAPlotByItsState) {
     for (const Case& c : cases) {
         TapPlot(c.plot);
         EXPECT_EQ(Group(), c.group) << c.plot;
-        EXPECT_TRUE(On("bgoodBg")) << c.plot;
+        EXPECT_TRUE(overlay.Shown("bgoodBg")) << c.plot;
         if (!c.produce.empty()) {
-            EXPECT_EQ(Label("bgoodObj/btn01/Text"), c.produce) << c.plot;
+            EXPECT_EQ(overlay.Label("bgoodObj/btn01/Text"), c.produce) << c.plot;
         }
-        EXPECT_EQ(On("bgoodObj/btn01/nedbg"), !c.input.empty()) << c.plot;
+        EXPECT_EQ(overlay.Shown("bgoodObj/btn01/nedbg"), !c.input.empty()) << c.plot;
         if (!c.input.empty()) {
-            EXPECT_EQ(Label("bgoodObj/btn01/nedbg/nedLab"), c.input) << c.plot;
+            EXPECT_EQ(overlay.Label("bgoodObj/btn01/nedbg/nedLab"), c.input) << c.plot;
         }
         if (!c.level.empty()) {
-            EXPECT_EQ(Label("bgoodObj/levelBtn/Text"), c.level) << c.plot;
-            EXPECT_EQ(Enabled("bgoodObj/levelBtn"), c.levelEnabled) << c.plot;
+            EXPECT_EQ(overlay.Label("bgoodObj/levelBtn/Text"), c.level) << c.plot;
+            EXPECT_EQ(overlay.Enabled("bgoodObj/levelBtn"), c.levelEnabled) << c.plot;
         }
         // The group stands at the plot.
         const engine::Vector3 at = UIShengchanPanel::ScreenPoint(Plot(c.plot).transform()->position());
-        EXPECT_NEAR(h.Find(Path("bgoodObj"))->transform()->position().x, at.x, 0.01) << c.plot;
+        EXPECT_NEAR(overlay.Find("bgoodObj")->transform()->position().x, at.x, 0.01) << c.plot;
         TapBackground();  // the background closes it, and the plot's time label with it
         EXPECT_EQ(Group(), "") << c.plot;
         EXPECT_FALSE(Shown(Plot(c.plot).UIobj)) << c.plot;
@@ -98,7 +91,7 @@ TEST_F(Overlay, ProduceFromTheButtonAndCloseTheGroup) {
     Reload();
     Stock(1111, 3);
     TapPlot(2);
-    TapOn("bgoodObj/btn01");
+    overlay.Tap("bgoodObj/btn01");
     EXPECT_EQ(Group(), "");
     EXPECT_EQ(Plot(2).isState, 1);
     EXPECT_EQ(UICangkuManage::GoodNum(1111), 1);
@@ -111,23 +104,23 @@ TEST_F(Overlay, TheIndustryListByMoneyAndReputation) {
     Reload();
     SetMoney(800, 99);  // rice fields: 800 money, 100 reputation
     TapPlot(3);
-    ASSERT_TRUE(On("BuildSel"));
-    EXPECT_EQ(Label("BuildSel/bg/tipLab"), "提示：修建祠堂可以降低每年田地赋税");
+    ASSERT_TRUE(overlay.Shown("BuildSel"));
+    EXPECT_EQ(overlay.Label("BuildSel/bg/tipLab"), "提示：修建祠堂可以降低每年田地赋税");
     const std::string rice = "BuildSel/Scroll View/Viewport/Content/105/";
-    EXPECT_EQ(Label(rice + "nameLab"), "稻田");
-    EXPECT_EQ(Label(rice + "qianLab"), "800");
-    EXPECT_EQ(Label(rice + "swLab"), "<color=#aa0000>100</color>");
-    EXPECT_EQ(Label(rice + "btn/Text"), "选择");
-    EXPECT_FALSE(Enabled(rice + "btn"));
-    EXPECT_EQ(Label(rice + "desc"), "时间：1分 40秒");
-    EXPECT_EQ(Label("BuildSel/Scroll View/Viewport/Content/121/desc"), "时间：2分 30秒\n原料：粟 2");
-    EXPECT_EQ(h.Find(Path("BuildSel/Scroll View/Viewport/Content"))->childCount(), 17);
-    TapOn("BuildSel/bg/closeBtn");
+    EXPECT_EQ(overlay.Label(rice + "nameLab"), "稻田");
+    EXPECT_EQ(overlay.Label(rice + "qianLab"), "800");
+    EXPECT_EQ(overlay.Label(rice + "swLab"), "<color=#aa0000>100</color>");
+    EXPECT_EQ(overlay.Label(rice + "btn/Text"), "选择");
+    EXPECT_FALSE(overlay.Enabled(rice + "btn"));
+    EXPECT_EQ(overlay.Label(rice + "desc"), "时间：1分 40秒");
+    EXPECT_EQ(overlay.Label("BuildSel/Scroll View/Viewport/Content/121/desc"), "时间：2分 30秒\n原料：粟 2");
+    EXPECT_EQ(overlay.Find("BuildSel/Scroll View/Viewport/Content")->childCount(), 17);
+    overlay.Tap("BuildSel/bg/closeBtn");
     SetMoney(800, 100);  // exactly enough of both
     TapPlot(3);
-    EXPECT_EQ(Label(rice + "btn/Text"), "建造");
-    TapOn(rice + "btn");
-    EXPECT_FALSE(On("BuildSel"));
+    EXPECT_EQ(overlay.Label(rice + "btn/Text"), "建造");
+    overlay.Tap(rice + "btn");
+    EXPECT_FALSE(overlay.Shown("BuildSel"));
     EXPECT_EQ(Row(3)->type, 105);
     EXPECT_EQ(PlayerManage::Qian, 0);
     EXPECT_EQ(Box(), "建造稻田成功!||确定");
@@ -141,9 +134,9 @@ TEST_F(Overlay, AChangeOfIndustryRefundsThirtyPercentOnlyOnThatPlot) {
     SetMoney(10000, 1000);
     // Changed to millet (300): 300 back and 1 reputation.
     TapPlot(2);
-    TapOn("bgoodObj/buildBtn");
+    overlay.Tap("bgoodObj/buildBtn");
     EXPECT_EQ(Panel().oldBuildCost, 1000);
-    TapOn("BuildSel/Scroll View/Viewport/Content/102/btn");
+    overlay.Tap("BuildSel/Scroll View/Viewport/Content/102/btn");
     EXPECT_EQ(PlayerManage::Qian, 10000 - 300 + 300);
     EXPECT_EQ(PlayerManage::Shengwang, 1001);
     EXPECT_EQ(Box(), "金钱补贴：300\n奖励声望：1|升级产业成功|确定");
@@ -151,8 +144,8 @@ TEST_F(Overlay, AChangeOfIndustryRefundsThirtyPercentOnlyOnThatPlot) {
     EXPECT_EQ(Panel().oldBuildCost, 0);
     // Millet (300) to grass: 90 back, no reputation.
     TapPlot(2);
-    TapOn("bgoodObj/buildBtn");
-    TapOn("BuildSel/Scroll View/Viewport/Content/101/btn");
+    overlay.Tap("bgoodObj/buildBtn");
+    overlay.Tap("BuildSel/Scroll View/Viewport/Content/101/btn");
     EXPECT_EQ(PlayerManage::Qian, 10000 + 90);
     EXPECT_EQ(PlayerManage::Shengwang, 1001);
     EXPECT_EQ(Box(), "金钱补贴：90|升级产业成功|确定");
@@ -161,19 +154,19 @@ TEST_F(Overlay, AChangeOfIndustryRefundsThirtyPercentOnlyOnThatPlot) {
     SetPlot(2, 106);
     Reload();
     TapPlot(2);
-    TapOn("bgoodObj/buildBtn");
-    TapOn("BuildSel/bg/closeBtn");
+    overlay.Tap("bgoodObj/buildBtn");
+    overlay.Tap("BuildSel/bg/closeBtn");
     TapBackground();  // the group under the list
     const int32_t before = PlayerManage::Qian;
     TapPlot(3);
-    TapOn("BuildSel/Scroll View/Viewport/Content/102/btn");
+    overlay.Tap("BuildSel/Scroll View/Viewport/Content/102/btn");
     EXPECT_EQ(PlayerManage::Qian, before - 300);
     EXPECT_EQ(Box(), "建造粟田成功!||确定");
     // A change that is refused pays nothing.
     ASSERT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn"));
     SetMoney(100, 1000);
     TapPlot(2);
-    TapOn("bgoodObj/buildBtn");
+    overlay.Tap("bgoodObj/buildBtn");
     Panel().OnItemClick(105);  // the row's button is disabled; its handler asks again
     EXPECT_EQ(PlayerManage::Qian, 100);
     EXPECT_EQ(Row(2)->type, 106);
@@ -186,16 +179,16 @@ TEST_F(Overlay, LevelUpAsksOneAndAHalfThenTwiceTheCost) {
     Reload();
     SetMoney(15000, 2000);
     TapPlot(2);
-    TapOn("bgoodObj/levelBtn");
-    ASSERT_TRUE(On("LvupMode"));
-    EXPECT_EQ(Label("LvupMode/info/buName"), "缫丝坊");
-    EXPECT_EQ(Label("LvupMode/info/descold"), "当前产业\n初级\n10000\n5分 ");
-    EXPECT_EQ(Label("LvupMode/info/descnew"), "升级产业\n中级\n15000\n4分 ");
-    EXPECT_EQ(Label("LvupMode/info/qianLab"), "15000/15000");
-    EXPECT_EQ(Label("LvupMode/info/swLab"), "2000/2000");
-    EXPECT_TRUE(Enabled("LvupMode/info/upBtn"));
-    TapOn("LvupMode/info/upBtn");
-    EXPECT_FALSE(On("LvupMode"));
+    overlay.Tap("bgoodObj/levelBtn");
+    ASSERT_TRUE(overlay.Shown("LvupMode"));
+    EXPECT_EQ(overlay.Label("LvupMode/info/buName"), "缫丝坊");
+    EXPECT_EQ(overlay.Label("LvupMode/info/descold"), "当前产业\n初级\n10000\n5分 ");
+    EXPECT_EQ(overlay.Label("LvupMode/info/descnew"), "升级产业\n中级\n15000\n4分 ");
+    EXPECT_EQ(overlay.Label("LvupMode/info/qianLab"), "15000/15000");
+    EXPECT_EQ(overlay.Label("LvupMode/info/swLab"), "2000/2000");
+    EXPECT_TRUE(overlay.Enabled("LvupMode/info/upBtn"));
+    overlay.Tap("LvupMode/info/upBtn");
+    EXPECT_FALSE(overlay.Shown("LvupMode"));
     EXPECT_EQ(Row(2)->level, 1);
     EXPECT_EQ(PlayerManage::Qian, 0);
     EXPECT_EQ(PlayerManage::Shengwang, 2000);  // a gate, not spent
@@ -203,21 +196,21 @@ TEST_F(Overlay, LevelUpAsksOneAndAHalfThenTwiceTheCost) {
     ASSERT_TRUE(h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn"));
     // Level 1: twice the cost and 5000; short of both, shown in red and refused.
     TapPlot(2);
-    TapOn("bgoodObj/levelBtn");
-    EXPECT_EQ(Label("LvupMode/info/qianLab"), "20000/<color=#aa0000>0</color>");
-    EXPECT_EQ(Label("LvupMode/info/swLab"), "5000/<color=#aa0000>2000</color>");
-    EXPECT_FALSE(Enabled("LvupMode/info/upBtn"));
+    overlay.Tap("bgoodObj/levelBtn");
+    EXPECT_EQ(overlay.Label("LvupMode/info/qianLab"), "20000/<color=#aa0000>0</color>");
+    EXPECT_EQ(overlay.Label("LvupMode/info/swLab"), "5000/<color=#aa0000>2000</color>");
+    EXPECT_FALSE(overlay.Enabled("LvupMode/info/upBtn"));
     // Money enough when the box opened, gone when it is pressed: nothing happens.
-    TapOn("LvupMode/bg/buCloseBtn");  // the group stays
+    overlay.Tap("LvupMode/bg/buCloseBtn");  // the group stays
     SetMoney(20000, 5000);
-    TapOn("bgoodObj/levelBtn");
+    overlay.Tap("bgoodObj/levelBtn");
     PlayerManage::QianAdd(-1);
     Panel().OnBulvUpBtn();
     EXPECT_EQ(Row(2)->level, 1);
     EXPECT_EQ(PlayerManage::Qian, 19999);
     PlayerManage::QianAdd(1);
-    TapOn("bgoodObj/levelBtn");
-    TapOn("LvupMode/info/upBtn");
+    overlay.Tap("bgoodObj/levelBtn");
+    overlay.Tap("LvupMode/info/upBtn");
     EXPECT_EQ(Row(2)->level, 2);
     // The top level: the button is off, and its handler says so.
     Panel().OnBulvUpBtn();
@@ -249,7 +242,7 @@ TEST_F(Overlay, FloatingTipsRiseOverTheirPlotForASecond) {
     NewTown();
     const engine::Vector3 at = Plot(1).transform()->position();
     Panel().ShowTip("快来打野猪啊！", at, 1);
-    engine::GameObject* tip = h.Find(kOverlay)->GetChild(h.Find(kOverlay)->childCount() - 1);
+    engine::GameObject* tip = overlay.Find()->GetChild(overlay.Find()->childCount() - 1);
     EXPECT_EQ(tip->name(), "tipTemp");
     const engine::Vector3 s = UIShengchanPanel::ScreenPoint(at);
     EXPECT_NEAR(tip->transform()->position().x, s.x, 0.01);
@@ -257,10 +250,10 @@ TEST_F(Overlay, FloatingTipsRiseOverTheirPlotForASecond) {
     EXPECT_GT(tip->transform()->position().y, s.y + 5);
     EXPECT_EQ(Floats(), std::vector<std::string>{"快来打野猪啊！"});
     h.RunSeconds(1.1);
-    EXPECT_EQ(h.Find(kOverlay)->GetChild(h.Find(kOverlay)->childCount() - 1)->name(), "tipKuang");
+    EXPECT_EQ(overlay.Find()->GetChild(overlay.Find()->childCount() - 1)->name(), "tipKuang");
     // The framed kind stays where it is put.
     Panel().ShowTipKuang("框", at);
-    engine::GameObject* kuang = h.Find(kOverlay)->GetChild(h.Find(kOverlay)->childCount() - 1);
+    engine::GameObject* kuang = overlay.Find()->GetChild(overlay.Find()->childCount() - 1);
     h.RunFrames(10);
     EXPECT_NEAR(kuang->transform()->position().y, s.y, 0.01);
     EXPECT_EQ(kuang->Find("tipbg/Text")->GetComponent<engine::Text>()->text(), "框");
@@ -270,22 +263,22 @@ TEST_F(Overlay, BubblesOverBuildings) {
     NewTown();
     const std::string list = "SceneToUiMode/suList";
     Panel().ShowSceneToUI({1, 3, 0}, 801, 0);  // nothing to collect
-    EXPECT_EQ(h.Find(Path(list))->childCount(), 0);
+    EXPECT_EQ(overlay.Find(list)->childCount(), 0);
     Panel().ShowSceneToUI({1, 3, 0}, 801, 5);
     Panel().ShowSceneToUIing({-1, 3, 0});
     h.RunFrames(1);
-    ASSERT_EQ(h.Find(Path(list))->childCount(), 2);
+    ASSERT_EQ(overlay.Find(list)->childCount(), 2);
     const engine::Vector3 raised = UIShengchanPanel::ScreenPoint({1, 3.3f, 0});
-    EXPECT_NEAR(h.Find(Path(list + "/801"))->transform()->position().y, raised.y, 0.01);
-    EXPECT_EQ(Label(list + "/801/Text"), "5");
-    engine::GameObject* building = h.Find(Path(list))->GetChild(1);
+    EXPECT_NEAR(overlay.Find(list + "/801")->transform()->position().y, raised.y, 0.01);
+    EXPECT_EQ(overlay.Label(list + "/801/Text"), "5");
+    engine::GameObject* building = overlay.Find(list)->GetChild(1);
     EXPECT_EQ(building->Find("Text")->GetComponent<engine::Text>()->text(), "建\n造\n中");
     EXPECT_FALSE(building->Find("icon")->activeSelf());
     EXPECT_FALSE(building->Find("bg")->GetComponent<engine::Button>()->interactable());
-    TapOn(list + "/801/bg");
+    overlay.Tap(list + "/801/bg");
     EXPECT_EQ(Floats(), std::vector<std::string>{"+5声望"});
     h.RunFrames(1);
-    EXPECT_EQ(h.Find(Path(list))->childCount(), 1);
+    EXPECT_EQ(overlay.Find(list)->childCount(), 1);
     // A drag of the town clears them.
     engine::Vector2 from{360, 300}, to{200, 300};
     h.engine().PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Down, from, 0});
@@ -294,7 +287,7 @@ TEST_F(Overlay, BubblesOverBuildings) {
     h.RunFrames(1);
     h.engine().PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Up, to, 0});
     h.RunFrames(2);
-    EXPECT_EQ(h.Find(Path(list))->childCount(), 0);
+    EXPECT_EQ(overlay.Find(list)->childCount(), 0);
 }
 
 }  // namespace

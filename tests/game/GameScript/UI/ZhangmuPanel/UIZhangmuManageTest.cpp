@@ -11,6 +11,7 @@
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "tests/support/game/ProgressFixture.h"
+#include "tests/support/game/WindowDriver.h"
 
 namespace shell_test {
 namespace {
@@ -37,13 +38,8 @@ std::vector<Line> Lines() {
 
 class Ledger : public ProgressFixture {
   protected:
-    void SetMoney(int32_t qian) {
-        auto play = PlayerManage::GetPlayDb();
-        play->qian = qian;
-        play->SaveData();
-        PlayerManage::InitData();
-    }
-    int32_t Money() { return PlayerManage::GetPlayDb()->qian; }
+    static void SetMoney(int32_t qian) { window_test::SetMoney(qian); }
+    static int32_t Money() { return window_test::Money(); }
     void TakeLoan() {
         UIZhangmuManage::DaikuanAdd(UIZhangmuManage::dkQian, UIZhangmuManage::dkLixi,
                                     UIZhangmuManage::dkMnum);
@@ -87,6 +83,21 @@ TEST_F(Ledger, LinesOfEveryKindAndDirectionAreBookedInOrder) {
 TEST_F(Ledger, ANewGameBooksItsStartingMoney) {
     PlayerManage::StartGameDb();
     EXPECT_EQ(Lines(), (std::vector<Line>{{"启动资金", 1, 10000, 1, ZhangmuType::other}}));
+}
+
+TEST_F(Ledger, ANewLineReachesTheSaveOnceAndWhole) {
+    // Outside a transaction every write is committed at once: a line first written empty and then
+    // filled would leave an empty line in the save after a kill between the two.
+    std::vector<std::string> writes;
+    GameDBManager::Instance().StepFault = [&](std::string_view sql) {
+        if (sql.find("table_zhangmu") != std::string_view::npos) writes.emplace_back(sql.substr(0, 30));
+        return false;
+    };
+    UIZhangmuManage::ZhangmuAdd("挖矿", 1, 3, 1, ZhangmuType::other);
+    GameDBManager::Instance().StepFault = nullptr;
+    EXPECT_EQ(writes.size(), 1u);
+    TableZhangmuList::InitDictionary();  // as stored
+    EXPECT_EQ(Lines(), (std::vector<Line>{{"挖矿", 1, 3, 1, ZhangmuType::other}}));
 }
 
 TEST_F(Ledger, PayingSettlesOnlyALineThatExists) {

@@ -1,0 +1,164 @@
+// What the renderer keeps between frames never shows a stale picture: a glyph sprite is rasterised
+// when first drawn, not when built, and never while it lies off the screen; a sprite that moves onto
+// the screen and a label whose text changes in an otherwise still frame are drawn, and each such frame
+// is the same, pixel for pixel, as the frame drawn whole.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlGraphics.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+using namespace engine;
+using Work = sdl::SdlBackend::FrameWork;
+
+namespace {
+
+class FrameCache : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        sdl::WindowOptions o;  // the default window: the canvas is scaled down into it
+        o.software = true;
+        o.audio = false;
+        auto b = std::make_unique<sdl::SdlBackend>(o);
+        backend = b.get();
+        eng = std::make_unique<Engine>(std::move(b));
+        eng->SetTargetFrameRate(0);
+        canvas = GameObject::Create<RectTransform>("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* bg = GameObject::Create<RectTransform>("Background", canvas);
+        auto* bgrt = static_cast<RectTransform*>(bg->transform());
+        bgrt->SetAnchorMin({0, 0});
+        bgrt->SetAnchorMax({1, 1});
+        bgrt->SetSizeDelta({0, 0});
+        bg->AddComponent<Image>()->SetColor(*ColorFromHex("#f3e2c0"));
+        for (int i = 0; i < 6; ++i) {
+            auto* row = GameObject::Create<RectTransform>("Row", canvas);
+            static_cast<RectTransform*>(row->transform())->SetSizeDelta({600, 80});
+            row->transform()->SetLocalPosition({0, 400.0f - 120.0f * static_cast<float>(i), 0});
+            row->AddComponent<Image>()->SetColor(Color(0.3f, 0.5f, 0.2f, 0.6f));
+        }
+    }
+    void TearDown() override { eng.reset(); }
+
+    // The screen as the last frame left it (window pixels).
+    std::vector<uint32_t> Screen() {
+        SDL_Renderer* r = backend->window().renderer();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+        SDL_RenderSetLogicalSize(r, 0, 0);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+        SDL_RenderSetLogicalSize(r, 720, 1280);
+        return px;
+    }
+    // One frame as the loop draws it, then the same frame drawn whole: the two pictures agree.
+    Work FrameMatchesWhole() {
+        eng->Frame();
+        Work work = backend->lastFrameWork();
+        std::vector<uint32_t> kept = Screen();
+        backend->RedrawWhole();
+        eng->Frame();
+        EXPECT_EQ(backend->lastFrameWork(), Work::Whole);
+        std::vector<uint32_t> whole = Screen();
+        size_t differ = 0;
+        for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != whole[i];
+        EXPECT_EQ(differ, 0u);
+        return work;
+    }
+
+    sdl::SdlBackend* backend = nullptr;
+    std::unique_ptr<Engine> eng;
+    GameObject* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FrameCache, AGlyphSpriteIsRasterisedWhenItFirstComesOnTheScreen) {
+    sdl::SdlGraphics& g = backend->window().graphics();
+    GlyphSpec spec;
+    spec.glyph = "米";
+    spec.fill = *ColorFromHex("#c03020");
+    spec.width = spec.height = 160;
+    auto sprite =
+        std::make_shared<Sprite>(Sprite{"rice", Graphics().MakeGlyphTexture(spec), {0, 0, 160, 160}});
+    ASSERT_TRUE(sprite->texture);
+    EXPECT_FALSE(sdl::IsRasterised(*sprite->texture));
+    eng->Frame();
+    eng->Frame();
+
+    // Built frames ago, placed off the screen: still not rasterised, and nothing to draw.
+    const size_t before = g.GlyphsRasterised();
+    auto* go = GameObject::Create<RectTransform>("Rice", canvas);
+    static_cast<RectTransform*>(go->transform())->SetSizeDelta({160, 160});
+    go->transform()->SetLocalPosition({-2000, 0, 0});
+    go->AddComponent<Image>()->SetSprite(sprite);
+    eng->Frame();
+    eng->Frame();
+    EXPECT_FALSE(sdl::IsRasterised(*sprite->texture));
+    EXPECT_EQ(g.GlyphsRasterised(), before);
+    EXPECT_EQ(backend->lastFrameWork(), Work::Nothing);
+
+    // It moves onto the screen: that frame draws it, as a frame drawn whole does.
+    go->transform()->SetLocalPosition({100, 100, 0});
+    EXPECT_NE(FrameMatchesWhole(), Work::Nothing);
+    EXPECT_TRUE(sdl::IsRasterised(*sprite->texture));
+    EXPECT_EQ(g.GlyphsRasterised(), before + 1);
+    // The canvas point (400, 690) is inside the sprite's fill, off its glyph: in the window at 405/720.
+    SDL_Color c{};
+    SDL_Rect at{static_cast<int>(400 * 405 / 720.0), static_cast<int>((1280 - 690) * 720 / 1280.0), 1, 1};
+    SDL_RenderSetLogicalSize(backend->window().renderer(), 0, 0);
+    SDL_RenderReadPixels(backend->window().renderer(), &at, SDL_PIXELFORMAT_RGBA32, &c, 4);
+    SDL_RenderSetLogicalSize(backend->window().renderer(), 720, 1280);
+    EXPECT_EQ(c.r, 0xc0);
+    EXPECT_EQ(c.g, 0x30);
+    eng->Frame();
+    EXPECT_EQ(backend->lastFrameWork(), Work::Nothing);
+}
+
+TEST_F(FrameCache, AChangedTextIsDrawnInAnOtherwiseStillFrame) {
+    auto* go = GameObject::Create<RectTransform>("Money", canvas);
+    static_cast<RectTransform*>(go->transform())->SetSizeDelta({400, 60});
+    go->transform()->SetLocalPosition({0, -100, 0});
+    auto* label = go->AddComponent<Text>();
+    label->SetFontSize(40);
+    label->SetText("10000");
+    eng->Frame();
+    eng->Frame();
+    EXPECT_EQ(backend->lastFrameWork(), Work::Nothing);
+
+    label->SetText("10050");
+    EXPECT_NE(FrameMatchesWhole(), Work::Nothing);
+    eng->Frame();
+    EXPECT_EQ(backend->lastFrameWork(), Work::Nothing);
+
+    // Once a change has been seen there, what lies under the label is kept and only the label drawn
+    // again: a colour change alone, and back to the first text.
+    label->SetColor(Color(0.8f, 0.1f, 0.1f));
+    EXPECT_EQ(FrameMatchesWhole(), Work::FromKept);
+    label->SetText("10000");
+    EXPECT_EQ(FrameMatchesWhole(), Work::FromKept);
+}
+
+TEST_F(FrameCache, AWindowEventHasTheNextFrameDrawnWhole) {
+    eng->Frame();
+    eng->Frame();
+    EXPECT_EQ(backend->lastFrameWork(), Work::Nothing);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(backend->window().window());
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+    eng->Frame();
+    EXPECT_EQ(backend->lastFrameWork(), Work::Whole);
+    eng->Frame();
+    EXPECT_EQ(backend->lastFrameWork(), Work::Nothing);
+}

@@ -134,6 +134,9 @@ engine::Routine GameDBManager::GameDBLoad(bool /*verup*/) {
 void GameDBManager::InitConn(const std::string& database) {
     if (_dbConn) return;
     CheckIsDatabase(database);
+    // A save opened afresh (a new run) is writable again.
+    sealed_ = false;
+    sealLogged_ = false;
     OpenConnection(database, SQLITE_OPEN_READWRITE, {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"});
 }
 
@@ -143,6 +146,11 @@ DataReader GameDBManager::ExecuteCMD(std::string_view strSql, const std::vector<
 }
 
 void GameDBManager::ExecuteNoQueryCMD(std::string_view strSql, const std::vector<SqlValue>& params) {
+    if (sealed_ && strSql != "BEGIN") {  // an empty transaction writes nothing
+        if (!sealLogged_) Logger::LogError("> 存档已重置，重启前不再写入");
+        sealLogged_ = true;
+        return;
+    }
     BeforeStatement();
     try {
         Execute(strSql, params);

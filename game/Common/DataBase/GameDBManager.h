@@ -83,6 +83,11 @@ class GameDBManager : public DataBaseAdapter {
     // lies (nothing is written): a folder in its place, an empty file, not a database, or damaged inside.
     std::string SaveProblemText() const;
 
+    // After a save reset: every later write and delete is refused (logged once) until the save is
+    // opened again on the next start.
+    void SealWrites() { sealed_ = true; }
+    bool WritesSealed() const { return sealed_; }
+
     void BeginTransaction();
     // Commits the open transaction. False when its writes did not reach the save: it was rolled back
     // and the caches were reloaded.
@@ -140,6 +145,8 @@ class GameDBManager : public DataBaseAdapter {
     void ClearPending();
 
     bool txFailed_ = false;
+    bool sealed_ = false;
+    bool sealLogged_ = false;
     bool flushing_ = false;
     std::vector<std::shared_ptr<TableData_BaseClass>> pending_;  // first-marked order; empty slots dropped
     std::unordered_map<RowKey, size_t, RowKeyHash> pendingAt_;

@@ -23,6 +23,7 @@
 #include "GameScript/UI/QdmonthPanel/UIQdmonthPanel.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuPanel.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuzhuPanel.h"
+#include "GameScript/UI/ShezhiPanel/UIShezhiPanel.h"
 #include "GameScript/UI/StorePanel/UIStorePanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
@@ -90,7 +91,7 @@ void UIManager::OnPaihangPanel() {}
 void UIManager::OnQdmonthPanel() { if (auto* p = Open<UIQdmonthPanel>()) p->PanelOpen(); }
 void UIManager::OnRenwuPanel() { if (auto* p = Open<UIRenwuPanel>()) p->PanelOpen(); }
 void UIManager::OnRenwuzhuPanel() { if (auto* p = Open<UIRenwuzhuPanel>()) p->PanelOpen(); }
-void UIManager::OnShezhiPanel() {}
+void UIManager::OnShezhiPanel() { if (auto* p = Open<UIShezhiPanel>()) p->PanelOpen(); }
 void UIManager::OnMailPanel() { if (auto* p = Open<UIMailPanel>()) p->PanelOpen(); }
 void UIManager::OnGMPanel() {}
 void UIManager::OnChongzhiPanel(int32_t orders) { if (auto* p = Open<UIChongzhiPanel>()) p->PanelOpen(orders); }

@@ -36,6 +36,7 @@
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UserinfoManage.h"
+#include "logger/Console.h"
 #include "engine/core/GameObject.h"
 #include "platform/Ads.h"
 #include "platform/CallLog.h"
@@ -68,12 +69,16 @@ class Videos : public shell_test::ShellFixture {
         task->rwid = static_cast<int32_t>(RenwuId::scSpeed);
         task->SaveData();
         SetStamp(4, GameManage::GetTodayTure());
-        UIShezhiPanel::OnRenameFromAdsStub = [this] { granted.push_back("rename"); };
+        // The settings' rename exchange begins with its log line.
+        oldSink_ = Console::SetSink([this](Console::Level level, std::string_view line) {
+            if (line.find("> 修改名字：") != std::string_view::npos) granted.push_back("rename");
+            if (oldSink_) oldSink_(level, line);
+        });
         window_test::OpenGameCanvases(h);
         UIQdmonthManage::lingquId = 0;
     }
     void TearDown() override {
-        UIShezhiPanel::OnRenameFromAdsStub = nullptr;
+        Console::SetSink(oldSink_);
         UIQdmonthManage::lingquId = 0;
         platform::Reset();
         ShellFixture::TearDown();
@@ -160,7 +165,18 @@ class Videos : public shell_test::ShellFixture {
     GameManage* gm = nullptr;
     engine::Ref<AdsTaptap> ads;
     std::vector<std::string> granted;
+    Console::Sink oldSink_;
 };
+
+// The settings window of a registered, named user.
+engine::GameObject* SettingsWindow() {
+    auto user = UserinfoManage::GetUserinfoDb();
+    user->userid = 7;
+    user->username = "老王";
+    user->SaveData();
+    UIManager::Instance->OnShezhiPanel();
+    return UIShezhiPanel::Instance->gameObject();
+}
 
 // The speed-up video's plot, producing millet, shown in the overlay.
 engine::GameObject* SpeedUpOverlay() {
@@ -220,7 +236,7 @@ TEST_F(Videos, EachKindIsGrantedAndCountedOnlyAfterAVideoWatchedToTheEnd) {
     const Case cases[] = {
         {AdsType::JiaoyiNext, nullptr, {"dock orders"}},
         {AdsType::ShengchanSpeed, SpeedUpOverlay, {"speed-up"}},
-        {AdsType::rename, [] { return Window<UIShezhiPanel>("UIShezhiPanel"); }, {"rename"}},
+        {AdsType::rename, SettingsWindow, {"rename"}},
         {AdsType::madui, CaravanWithACart, {"box " + kCaravanBox}},
         {AdsType::qdmonth, SignInWithAMakeUp, {"day 12", "box 签到成功，获得奖励||确定"}},
         // The report's reward (its list doubled, its daily task) is the report's own test.
@@ -260,7 +276,7 @@ TEST_F(Videos, WindowsThatAreGoneGetNoCallAndOnlyTheOfflineReportGoesUncounted) 
     };
     const Case cases[] = {
         {AdsType::guaji, [] { return Window<UIGuajiPanel>("UIGuajiPanel"); }, {}, 0},
-        {AdsType::rename, [] { return Window<UIShezhiPanel>("UIShezhiPanel"); }, {}, 1},
+        {AdsType::rename, SettingsWindow, {}, 1},
         {AdsType::madui, CaravanWithACart, {}, 1},
         {AdsType::ShengchanSpeed, SpeedUpOverlay, {}, 1},
         // The make-up day kept for the video is still paid, once.

@@ -1,5 +1,5 @@
 -- New-player guide steps (1-10, 12-17). width and height place the frame (canvas units from the
--- middle of the screen) over what the step asks to tap: the town's plots at the start camera (grass
+-- middle of the screen) over what the step asks to tap: the mine and the town's plots at the start camera (grass
 -- on plot 1, the plot for sale beside it is plot 2), the alert layer's buttons, the plot overlay's
 -- group as it opens over plot 2 and the labour window.
 
@@ -12,7 +12,7 @@ CREATE TABLE base_guide (
   "desc" TEXT
 );
 
-INSERT INTO base_guide VALUES (1, 0, 2, -180, -120, '点击矿点，挖出几枚铜钱');
+INSERT INTO base_guide VALUES (1, 0, 2, 90, 385, '点击矿点，挖出几枚铜钱');
 INSERT INTO base_guide VALUES (2, 0, 3, 0, 150, '荒草长好了，点击田地收割草料');
 INSERT INTO base_guide VALUES (3, 2, 0, 0, 20, '点击旁边这块荒地，把它买下来');
 INSERT INTO base_guide VALUES (4, 0, 5, 0, -160, '点击确定，买下这块田地');

@@ -73,6 +73,15 @@ struct AchievementReached {
     void Merge(const AchievementReached&) {}
 };
 
+// The main line moved on: the main-line button's title, its ready mark and whether it shows.
+struct MainLineChanged {
+    std::string title;
+    bool ready = false;
+    bool show = false;
+    int64_t Subject() const { return 0; }
+    void Merge(const MainLineChanged& later) { *this = later; }
+};
+
 // The player's title changed (the portrait's name).
 struct TitleChanged {
     int64_t Subject() const { return 0; }

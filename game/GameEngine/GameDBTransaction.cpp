@@ -68,3 +68,7 @@ void GameDBTransaction::Abandon(const std::string& why) {
     if (GameDBManager::Instance().bStart) abandoned = true;
     GameDBManager::Instance().AbandonTransaction(why);
 }
+
+void GameDBTransaction::FailWrite(const std::string& why) {
+    GameDBManager::Instance().AbandonTransaction(why);
+}

@@ -24,6 +24,8 @@ class GameDBTransaction {
     // Marks the transaction failed, so that it rolls back when it ends (an action that threw half way).
     // Unlike a failed write, this tells the player nothing.
     void Abandon(const std::string& why);
+    // Marks the transaction failed as a save write that failed: it rolls back and the player is told.
+    void FailWrite(const std::string& why);
     // False when the save could not open the transaction (its BEGIN failed): what the scope wrote would
     // go out row by row. A scope that joins an open transaction, and the benchmark switch that runs
     // without transactions, count as open.

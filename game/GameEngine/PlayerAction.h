@@ -23,6 +23,7 @@
 #include <string>
 #include <utility>
 
+#include "Common/DataBase/DataBaseAdapter.h"
 #include "GameEngine/GameDBTransaction.h"
 
 class PlayerAction {
@@ -34,6 +35,11 @@ class PlayerAction {
         if (!tx.Open()) return tx.GiveUp();
         try {
             std::forward<Writes>(writes)();
+        } catch (const DataBaseWriteError& e) {
+            // A row write that failed on a path of its own (not through the pending records' flush)
+            // is a failed save all the same.
+            if (!tx.Failed()) tx.FailWrite(e.what());
+            return tx.Commit();
         } catch (...) {
             // A save write that failed half way (it throws from the statement that flushed it) is a
             // failed commit like any other: rolled back, reloaded, told once.

@@ -162,6 +162,13 @@ bool TestHarness::Tap(std::string_view path) {
     return reached;
 }
 
+bool TestHarness::Type(std::string_view path, const std::string& text) {
+    const bool reached = Tap(path);
+    engine_->PushEvent(engine::TextInputEvent{text});
+    RunFrames(1);
+    return reached;
+}
+
 engine::GameObject* TestHarness::TakerAt(engine::Vector2 screen) const {
     engine::EventSystem::LayoutPass();
     auto hits = engine::EventSystem::RaycastAll(screen);

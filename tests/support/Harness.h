@@ -70,6 +70,9 @@ class TestHarness {
     // (TapMiss() says which); the press and release are delivered all the same unless it is missing.
     bool Tap(std::string_view path);
     const std::string& TapMiss() const { return tapMiss_; }
+    // A tap on the input field at path, then the text as committed input through the event system
+    // (what a keyboard or an IME delivers); false when the tap did not reach the field.
+    bool Type(std::string_view path, const std::string& text);
     // What a press at a screen point would go to: the interface element that takes it (or the front
     // one), else the scene object under it; nullptr for nothing.
     engine::GameObject* TakerAt(engine::Vector2 screen) const;

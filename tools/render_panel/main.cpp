@@ -18,6 +18,9 @@
 //                                                    the camera moved to x = -6
 //   render_panel --game 30 --start --build 801:2003 --build home:5 OUT.png   the same with a stone bridge
 //                                                    standing in slot 801 and the house at level 5
+//   render_panel --game 30 --start --camera -7 --porter 951 --boar -6,0.2 --tap 460,660 OUT.png
+//                                                    a porter by the warehouse and a boar over a plot,
+//                                                    tapped once; --mine-taps 20 taps the mine 20 times
 #include <stdlib.h>
 
 #include <algorithm>
@@ -59,10 +62,16 @@
 #include "engine/core/Parse.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "GameEngine/GameComponents.h"
 #include "GameEngine/GameManage.h"
+#include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
+#include "GameScript/SceneScript/AnimPath/AnimManage.h"
+#include "GameScript/SceneScript/AnimPath/AnimPathFollow.h"
+#include "GameScript/SceneScript/Drop/DropManage.h"
 #include "GameScript/SceneScript/SceneManage.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanWakuang.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
@@ -70,6 +79,7 @@
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/HomePanel/UIHomePanel.h"
 #include "GameScript/UI/JianzhuInfoPanel/UIJianzhuInfoPanel.h"
+#include "GameScript/UI/ChongzhiPanel/UIChongzhiPanel.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangManage.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
@@ -81,6 +91,9 @@
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
+#include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
+#include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
+#include "Common/DataBase/GameData/TableRenwu/TableRenwuData.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
@@ -109,6 +122,9 @@ const char* kUsage =
     "  --paihang ID,...  with --start: a ranking figure dressed from nine goods ids in slot order 1 to 9\n"
     "              (0 an empty slot), standing at x = -30 (--camera -30 looks at it)\n"
     "and with both:\n"
+    "  --porter RENID  with --start: a labourer of that kind hired as a warehouse porter (repeatable)\n"
+    "  --boar X,Y  with --start: a raid's boar at that town point, its walk begun (repeatable)\n"
+    "  --mine-taps N  with --start: N taps on the mine, each once it is ready, before the frames\n"
     "  --tap X,Y   a tap at that screen point (pixels from the bottom left) before the picture, after the\n"
     "              calls (repeatable, in order)\n";
 
@@ -228,6 +244,41 @@ const std::map<std::string, Call>& Calls() {
                  for (const auto& row : TableCangkuList::GetAllItems())
                      if (row->goodid == goodid) panel.AddGoodFromCangku(row);
              }},
+            // A catalogue of each kind and an order row of every step and an invalid one, as if the
+            // server had answered; the game manager kept asleep, else it would start the game over it.
+            {"UIChongzhiPanel.Sample",
+             [](engine::GameObject* window, const std::vector<std::string>& args) {
+                 if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
+                 auto& panel = Target<UIChongzhiPanel>(window);
+                 static GameManage* gm = [] {
+                     engine::GameObject* go = engine::GameObject::Create("Main Camera");
+                     go->SetActive(false);
+                     return go->AddComponent<GameManage>();
+                 }();
+                 GameManage::Instance = gm;
+                 gm->CzData.clear();
+                 for (auto p : {GameManage::CzdataInit(9901, 1, 0, 12, "首充礼包"),
+                                GameManage::CzdataInit(9801, 120000, 5000, 6, "一串铜钱"),
+                                GameManage::CzdataInit(9802, 600000, 0, 30, "一袋铜钱"),
+                                GameManage::CzdataInit(9811, 200, 20, 10, "一包银子"),
+                                GameManage::CzdataInit(9812, 1500, 0, 68, "一袋银子")}) {
+                     p.state = 1;
+                     gm->CzData.push_back(p);
+                     panel.ItemLoad(p);
+                 }
+                 panel.tipLoad->SetActive(false);
+                 const int32_t steps[][3] = {{1, 9801, 0}, {2, 9811, 0}, {3, 9802, 0},
+                                             {3, 9812, 1}, {4, 9901, 1}, {3, 9801, 1}};
+                 for (int i = 0; i < 6; ++i) {
+                     czdanData o;
+                     o.id = 100 + i;
+                     o.ing = steps[i][0];
+                     o.czid = steps[i][1];
+                     o.state = steps[i][2];
+                     o.cztime = "2026-12-28 09:3" + std::to_string(i);
+                     panel.CzdanItem(o, i == 5);
+                 }
+             }},
             // The caravan's level and carts, as the window reads them when it opens.
             {"Caravan.SetRow",
              [](engine::GameObject*, const std::vector<std::string>& args) {
@@ -299,6 +350,26 @@ const std::map<std::string, Call>& Calls() {
                  day->intval = Arg<int32_t>(args[2]);
                  day->strval = GameManage::GetTodayTure();
                  day->SaveData();
+             }},
+            // The progress rows the task windows show: achievement progress, a daily row, a main-line row.
+            StaticOp("UIChengjiuManage.IngAdd", &UIChengjiuManage::IngAdd),
+            {"Renwu.SetRow",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 4) throw std::invalid_argument("takes 4 arguments (key rwid ing state)");
+                 auto row = std::make_shared<TableRenwuData>();
+                 row->id = Arg<int32_t>(args[0]);
+                 row->rwid = Arg<int32_t>(args[1]);
+                 row->ing = Arg<int32_t>(args[2]);
+                 row->state = Arg<int32_t>(args[3]);
+                 row->SaveData();
+             }},
+            {"Renwuzhu.SetRow",
+             [](engine::GameObject*, const std::vector<std::string>& args) {
+                 if (args.size() != 3) throw std::invalid_argument("takes 3 arguments (id ing state)");
+                 auto row = UIRenwuZhuManage::CreatData(Arg<int32_t>(args[0]));
+                 row->ing = Arg<int32_t>(args[1]);
+                 row->state = Arg<int32_t>(args[2]);
+                 row->SaveData();
              }},
             // The platform's rewarded-video overlay as a video shows it, over the window.
             {"VideoOverlay.Show",
@@ -393,6 +464,40 @@ engine::GameObject* Place(engine::GameObject* prefab, const std::string& asset) 
     return go;
 }
 
+// Porters hired into the warehouse, boars standing in the town, and taps on the mine.
+void PlaceActors(engine::Engine& eng, const std::vector<int32_t>& porters,
+                 const std::vector<engine::Vector2>& boars, int mineTaps) {
+    int32_t rowId = 100;
+    for (int32_t renid : porters) {
+        auto row = std::make_shared<TableLaoliData>();
+        row->id = ++rowId;
+        row->renid = renid;
+        row->work = 301;
+        row->SaveData();
+    }
+    if (!porters.empty() && AnimManage::Instance) AnimManage::Instance->LoadDataCangku();
+    engine::GameObject* prefab = boars.empty() ? nullptr : engine::LoadPrefab("Anim/other/drop_yezhu");
+    if (!boars.empty() && (!prefab || !DropManage::Instance || !DropManage::Instance->animList))
+        throw std::runtime_error("no boar asset or raid holder");
+    for (engine::Vector2 at : boars) {
+        engine::GameObject* boar = engine::Object::Instantiate(prefab, DropManage::Instance->animList.get());
+        boar->SetName("drop_yezhu");
+        boar->transform()->SetPosition({at.x, at.y, 0});
+        boar->SetActive(true);
+        if (auto* walker = boar->GetComponent<AnimPathFollow>()) walker->StartFollow = true;
+    }
+    ShengchanWakuang* mine = ShengchanWakuang::Instance.get();
+    if (mineTaps > 0 && !mine) throw std::runtime_error("no mine in the town");
+    for (int i = 0; i < mineTaps; ++i) {
+        for (int f = 0; f < 600 && !(mine->isOn && mine->isClick); ++f) eng.Run(1);
+        engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(mine->transform()->position());
+        eng.PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Down, {s.x, s.y}, 0});
+        eng.Run(1);
+        eng.PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Up, {s.x, s.y}, 0});
+        eng.Run(1);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -405,23 +510,37 @@ int main(int argc, char** argv) {
     std::vector<std::pair<int32_t, int32_t>> wears;
     std::optional<zbData> paihang;
     std::vector<engine::Vector2> taps;
+    // The town's actors for a picture.
+    std::vector<int32_t> porters;
+    std::vector<engine::Vector2> boars;
+    long mineTaps = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--start") {
             start = true;
         } else if ((a == "--assets-dir" || a == "--data-dir" || a == "--game" || a == "--call" ||
-                    a == "--camera" || a == "--tap" || a == "--build" || a == "--wear" || a == "--paihang") &&
+                    a == "--camera" || a == "--tap" || a == "--build" || a == "--wear" || a == "--paihang" ||
+                    a == "--porter" || a == "--boar" || a == "--mine-taps") &&
                    i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--assets-dir") assetsDir = v;
             if (a == "--data-dir") dataDir = v;
-            if (a == "--tap") {
+            if (a == "--porter") {
+                auto id = engine::TryParseInt<int32_t>(v);
+                if (!id) return Fail("--porter needs a labourer id");
+                porters.push_back(*id);
+            }
+            if (a == "--mine-taps") {
+                mineTaps = engine::ParseIntOr<long>(v, -1);
+                if (mineTaps < 0 || mineTaps > 1000) return Fail("--mine-taps needs a count from 0 to 1000");
+            }
+            if (a == "--tap" || a == "--boar") {
                 const size_t comma = v.find(',');
                 auto x = engine::TryParseFloat(v.substr(0, comma));
                 auto y =
                     comma == std::string::npos ? std::nullopt : engine::TryParseFloat(v.substr(comma + 1));
-                if (!x || !y) return Fail("--tap needs X,Y");
-                taps.push_back({*x, *y});
+                if (!x || !y) return Fail(a + " needs X,Y");
+                (a == "--tap" ? taps : boars).push_back({*x, *y});
             }
             if (a == "--camera") {
                 cameraX = engine::TryParseFloat(v);
@@ -479,7 +598,8 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty()) ||
-        ((start || cameraX) && frames < 0) || ((!builds.empty() || !wears.empty() || paihang) && !start)) {
+        ((start || cameraX) && frames < 0) || ((!builds.empty() || !wears.empty() || paihang) && !start) ||
+        ((!porters.empty() || !boars.empty() || mineTaps > 0) && !start)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -525,6 +645,7 @@ int main(int argc, char** argv) {
             for (const auto& [slot, id] : wears) Wear(slot, id);
             if (!wears.empty() && JueseControl::Instance) JueseControl::Instance->LoadMode();
             if (paihang && SceneManage::Instance) SceneManage::Instance->LoadPaihangInfo(*paihang);
+            PlaceActors(eng, porters, boars, static_cast<int>(mineTaps));
             if (cameraX) {
                 engine::GameObject* cam = engine::GameObject::FindObject("Main Camera");
                 if (!cam) throw std::runtime_error("no camera in the scene");

@@ -1,5 +1,8 @@
 #include "GameScript/UI/BasedataManage.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Common/DataBase/GameData/TableBasedata/TableBasedataList.h"
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
@@ -47,7 +50,10 @@ std::shared_ptr<TableBasedataData> BasedataManage::GetBdData(int32_t id) {
 
 void BasedataManage::TJAdd(Tongji _tj, int32_t add) {
     auto row = GetBdData(static_cast<int32_t>(_tj));
-    row->intval = row->intval + add;
+    // Saturates at the 32-bit range, as progress does: a counter never wraps.
+    const int64_t sum = int64_t{row->intval} + add;
+    row->intval = static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     row->SaveData();
 }
 

@@ -5,18 +5,23 @@
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
+#include "GameScript/UI/GonggaoPanel/UIGonggaoPanel.h"
+#include "GameScript/UI/GonggaoPanel/UIMailPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/HomePanel/UIHomePanel.h"
 #include "GameScript/UI/JianzhuInfoPanel/UIJianzhuInfoPanel.h"
 #include "GameScript/UI/JianzhuPanel/UIJianzhuPanel.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
+#include "GameScript/UI/ChongzhiPanel/UIChongzhiPanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiPanel.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/JuesePanel/UIJuesePanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/LoginPanel/UILoginPanel.h"
 #include "GameScript/UI/MaduiPanel/UIMaduiPanel.h"
+#include "GameScript/UI/RenwuPanel/UIRenwuPanel.h"
+#include "GameScript/UI/RenwuzhuPanel/UIRenwuzhuPanel.h"
 #include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 
@@ -46,7 +51,22 @@ engine::GameObject* UIManager::CreatePanelObject(const std::string& asset, const
     if (auto* rt = dynamic_cast<engine::RectTransform*>(t)) rt->SetOffsetMax({0, 0});
     t->SetLocalScale(engine::Vector3::one());
     go->SetName(asset);
+    if (top) RaiseOverlays();
     return go;
+}
+
+void UIManager::RaiseOverlays() {
+    // The alert layer, and the guide above it, draw over every other window of the top canvas, so a box
+    // shown from the login screen or the mail window is seen and takes its tap.
+    for (const char* over : {"AlertPanel", "UIGuidePanel"}) {
+        for (int i = 0; i < canvasTop->childCount(); ++i) {
+            engine::GameObject* child = canvasTop->GetChild(i);
+            if (child->name() == over) {
+                child->SetAsLastSibling();
+                break;
+            }
+        }
+    }
 }
 
 // ---- openers: one line per window ----
@@ -63,15 +83,15 @@ void UIManager::OnLoginPanel() { if (auto* p = Open<UILoginPanel>()) p->PanelOpe
 void UIManager::OnJuesePanel() { if (auto* p = Open<UIJuesePanel>()) p->PanelOpen(); }
 void UIManager::OnJuesePanelShow() { if (auto* p = Open<UIJuesePanel>()) p->ShowPanel(); }
 void UIManager::OnStorePanel(int32_t /*tab*/) {}
-void UIManager::OnGonggaoPanel() {}
+void UIManager::OnGonggaoPanel() { if (auto* p = Open<UIGonggaoPanel>()) p->PanelOpen(); }
 void UIManager::OnPaihangPanel() {}
 void UIManager::OnQdmonthPanel() {}
-void UIManager::OnRenwuPanel() {}
-void UIManager::OnRenwuzhuPanel() {}
+void UIManager::OnRenwuPanel() { if (auto* p = Open<UIRenwuPanel>()) p->PanelOpen(); }
+void UIManager::OnRenwuzhuPanel() { if (auto* p = Open<UIRenwuzhuPanel>()) p->PanelOpen(); }
 void UIManager::OnShezhiPanel() {}
-void UIManager::OnMailPanel() {}
+void UIManager::OnMailPanel() { if (auto* p = Open<UIMailPanel>()) p->PanelOpen(); }
 void UIManager::OnGMPanel() {}
-void UIManager::OnChongzhiPanel(int32_t /*orders*/) {}
+void UIManager::OnChongzhiPanel(int32_t orders) { if (auto* p = Open<UIChongzhiPanel>()) p->PanelOpen(orders); }
 void UIManager::OnJiaoyiPanel() { if (!JiaoyiGate()) return; if (auto* p = Open<UIJiaoyiPanel>()) p->PanelOpen(); }
 void UIManager::OnMaduiPanel() { if (auto* p = Open<UIMaduiPanel>()) p->PanelOpen(); }
 void UIManager::OnJingshangPanel() { if (!JingshangGate()) return; if (auto* p = Open<UIJingshangPanel>()) p->PanelOpen(); }

@@ -6,7 +6,8 @@
 //
 // Each window declares its asset, canvas and sibling position beside its class (UIWindow.h); an opener
 // is one line that opens it through Open<T>() and calls its entry operation. On "CanvasTop" the
-// positions are: alert layer 1, guide 2, login 3, mail 4; warehouse, offline income, developer 0.
+// positions are: alert layer 1, guide 2, login 3, mail 4; warehouse, offline income, developer 0;
+// after every opening the alert layer and the guide move back above the others.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -103,4 +104,5 @@ class UIManager : public engine::Component {
   private:
     std::map<std::type_index, engine::Ref<engine::Component>> slots_;
     engine::GameObject* CreatePanelObject(const std::string& asset, const std::string& layer, int index);
+    void RaiseOverlays();
 };

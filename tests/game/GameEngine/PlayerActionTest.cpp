@@ -9,6 +9,7 @@
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
 #include "GameEngine/ChangeNotes.h"
 #include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/game/ShellFixture.h"
 
@@ -136,4 +137,40 @@ TEST_F(ActionRoad, ASubscriptionEndsWithItsOwner) {
     owner = engine::GameObject::Create("listener")->AddComponent<Listener>();
 }
 
+}  // namespace
+
+namespace {
+TEST_F(ActionRoad, AFailedWriteOfAnyTableIsAFailedCommit) {
+    for (const char* table : {"table_basedata", "table_play", "table_zhangmu"}) {
+        GameDBManager::Instance().StepFault = [table](std::string_view sql) {
+            return sql.find(table) != std::string_view::npos;
+        };
+        bool ok = true;
+        EXPECT_NO_THROW(ok = PlayerAction::Apply([] {
+                            PlayerManage::YinziAdd(5);
+                            PlayerManage::QianAdd(-10);
+                            UIZhangmuManage::ZhangmuAdd("测试", 0, 10, 1, ZhangmuType::other);
+                        }))
+            << table;
+        EXPECT_FALSE(ok) << table;
+        GameDBManager::Instance().StepFault = nullptr;
+    }
+    // A row written straight to the save, past the pending records (after a commit that went through,
+    // so that the failure is told again).
+    ASSERT_TRUE(PlayerAction::Apply([] {}));
+    GameDBManager::Instance().StepFault = [](std::string_view sql) {
+        return sql.find("table_play") != std::string_view::npos;
+    };
+    seen.clear();
+    bool ok = true;
+    EXPECT_NO_THROW(ok = PlayerAction::Apply([] {
+                        PlayerManage::QianAdd(-10);
+                        auto play = PlayerManage::GetPlayDb();
+                        GameDBManager::Instance().InsertData(*play, "table_play");
+                    }));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(seen, (std::vector<std::string>{"failed"}));
+    GameDBManager::Instance().StepFault = nullptr;
+    EXPECT_EQ(PlayerManage::GetPlayDb()->qian, 1000);
+}
 }  // namespace

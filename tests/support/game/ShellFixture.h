@@ -13,6 +13,7 @@
 #include "Common/DataBase/ConfigData/BaseJianzhu/BaseJianzhuList.h"
 #include "Common/DataBase/ConfigData/BaseLaoli/BaseLaoliList.h"
 #include "Common/DataBase/ConfigData/BaseRenwu/BaseRenwuList.h"
+#include "Common/DataBase/ConfigData/BaseRenwuzhu/BaseRenwuzhuList.h"
 #include "Common/DataBase/ConfigData/BaseTiandi/BaseTiandiList.h"
 #include "Common/DataBase/GameDBManager.h"
 #include "Common/DataBase/GameData/TableDaikuan/TableDaikuanList.h"
@@ -53,6 +54,7 @@ inline void OpenConfig() {
     BaseJianzhuList::_dataDic.reset();
     BaseLaoliList::_dataDic.reset();
     BaseRenwuList::_dataDic.reset();
+    BaseRenwuzhuList::_dataDic.reset();
     BaseTiandiList::_dataDic.reset();
     ConfigDBManager::Instance().InitConn(ConfigDbPath());
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A recharge product as the server's catalogue gives it.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,10 +21,39 @@ class czData {
     static std::optional<czData> FromJson(const nlohmann::json& j);
 };
 
+// An order of the player as the server lists it.
+class czdanData {
+  public:
+    int32_t id = 0;  // order id on the server
+    int32_t userid = 0;
+    int32_t czid = 0;     // product id
+    int32_t ing = 0;      // step: 1 unpaid, 2 paid, 3 waiting for / given confirmation, 4 done
+    int32_t state = 0;    // with ing 3: 1 confirmed
+    int64_t ingtime = 0;  // Unix seconds the client sent at creation, never negative
+    std::string cztime;   // creation time as display text
+    std::string md;       // the server's digest of the order
+
+    static std::optional<czdanData> FromJson(const nlohmann::json& j);
+};
+
+// Longest text kept from a reply, in UTF-16 units, and most records kept from a list.
+constexpr size_t kCzTextUnits = 64;
+constexpr size_t kCzMaxRecords = 200;
+// The text cut at a whole character within kCzTextUnits UTF-16 units.
+std::string CzCutText(const std::string& text);
+
 // The catalogue reply wrapped as {"array": [...]}; nothing when any entry is malformed.
 class czItem {
   public:
     std::vector<czData> array;
 
     static std::optional<czItem> FromJson(const nlohmann::json& j);
+};
+
+// The order list reply wrapped as {"array": [...]}; nothing when any entry is malformed.
+class czdanItem {
+  public:
+    std::vector<czdanData> array;
+
+    static std::optional<czdanItem> FromJson(const nlohmann::json& j);
 };

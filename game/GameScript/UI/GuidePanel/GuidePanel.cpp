@@ -43,6 +43,7 @@ void GuidePanel::PanelOpen() {
 void GuidePanel::Hide() {
     maskImg->gameObject()->SetActive(false);
     skipBtn->gameObject()->SetActive(false);
+    shownStep_ = 0;
 }
 
 void GuidePanel::ShowGuide(GuideType step) {
@@ -62,6 +63,7 @@ void GuidePanel::ShowGuide(int32_t step) {
         maskImg->SetLocalPosition({static_cast<float>(base->width), static_cast<float>(base->height), 0});
         PlaceTip(static_cast<float>(base->width));
         skipBtn->gameObject()->SetActive(true);
+        shownStep_ = step;
     }
     if (SoundManager::Instance) SoundManager::Instance->PlayUISound("ui_lock");
 }

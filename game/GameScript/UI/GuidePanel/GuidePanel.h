@@ -52,10 +52,13 @@ class GuidePanel : public engine::Component {
     // Deletes every table_guide row, the whole-guide row 999 included.
     static void ReGuideData();
     void OnSkipBtn();
+    // The step whose frame is up, 0 when none.
+    int32_t ShownStep() const { return shownStep_; }
 
   private:
     GuidePanel(const GuidePanel&) = default;
     void Hide();
     void PlaceTip(float frameX);
     engine::Ref<engine::RectTransform> tipBg;
+    int32_t shownStep_ = 0;
 };

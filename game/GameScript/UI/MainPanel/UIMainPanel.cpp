@@ -111,6 +111,10 @@ void UIMainPanel::Listen() {
     ChangeNotes::Subscribe<TasksChanged>(this, [this](const TasksChanged&) { RenwuCon(); });
     ChangeNotes::Subscribe<AchievementReached>(this, [this](const AchievementReached&) { TipRenwu(true); });
     ChangeNotes::Subscribe<TitleChanged>(this, [this](const TitleChanged&) { PlaynameUpdate(); });
+    ChangeNotes::Subscribe<MainLineChanged>(this, [this](const MainLineChanged& n) {
+        TipRenwuzhu(n.title, n.ready);
+        HideRenwuzhu(n.show);
+    });
 }
 
 void UIMainPanel::OnDestroy() {
@@ -206,7 +210,6 @@ void UIMainPanel::LoadStarData() {
     isMatoushow = ShengchanManage::Instance != nullptr && ShengchanManage::Instance->GetScTypeNum() > 3;
     ShowCangkuTip();
     UIRenwuZhuManage::RenwuTipMb();
-    HideRenwuzhu(!UIRenwuZhuManage::IsFinAll);
 }
 
 engine::Routine UIMainPanel::IETimerRegist() {

@@ -112,11 +112,12 @@ std::vector<std::shared_ptr<TableChengjiuData>> UIChengjiuManage::GetChengjiuDat
     return list;
 }
 
-void UIChengjiuManage::Finish(ChengjiuId kind) {
+bool UIChengjiuManage::Finish(ChengjiuId kind) {
     GameDBTransaction tx;  // the claimed tier and its reward commit together
     auto row = GetChengjiuTable(kind);
     const auto tiers = BaseChengjiuList::GetAllItems();
     int32_t lastTier = 0;
+    bool claimed = false;
     for (const auto& tier : tiers)
         if (tier->type == Kind(kind)) lastTier = tier->id;
     for (const auto& tier : tiers) {
@@ -130,9 +131,11 @@ void UIChengjiuManage::Finish(ChengjiuId kind) {
             }
             row->SaveData();
             PayReward(tier->jlgood, tier->jlnum);
+            claimed = true;
         }
         if (kind == ChengjiuId::cz) ChangeNotes::Publish(TitleChanged{});
     }
+    return claimed;
 }
 
 std::string UIChengjiuManage::GetTouxian() {

@@ -57,8 +57,8 @@ class UIChengjiuManage {
     static bool IsItemFinsh();
     // The rows of the achievement list, kinds 1 to 27 in order.
     static std::vector<std::shared_ptr<TableChengjiuData>> GetChengjiuData();
-    // Claims the kind's current tier when it is marked reached, and pays its reward.
-    static void Finish(ChengjiuId kind);
+    // Claims the kind's current tier when it is marked reached, and pays its reward; whether it did.
+    static bool Finish(ChengjiuId kind);
     // The title earned by recharging.
     static std::string GetTouxian();
     static std::shared_ptr<TableChengjiuData> GetChengjiuDb(int32_t tierId);

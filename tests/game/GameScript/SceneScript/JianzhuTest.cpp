@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,14 +42,8 @@ class Buildings : public TownFixture {
     void SetUp() override {
         TownFixture::SetUp();
         NewTown();
-        UIRenwuZhuManage::IngRwzStub = [this](int32_t id, int32_t amount, int32_t target) {
-            mainLine.emplace_back(id, amount, target);
-        };
     }
-    void TearDown() override {
-        UIRenwuZhuManage::IngRwzStub = nullptr;
-        TownFixture::TearDown();
-    }
+    void TearDown() override { TownFixture::TearDown(); }
 
     JianzhuManage& Town() { return *JianzhuManage::Instance; }
     static std::shared_ptr<TableJianzhuData> Slot(int32_t id) { return TableJianzhuList::GetItemById(id); }
@@ -110,12 +103,15 @@ class Buildings : public TownFixture {
         row->rwid = rwid;
         row->SaveData();
     }
-
-    std::vector<std::tuple<int32_t, int32_t, int32_t>> mainLine;
+    // A main-line task drawn once in its window (started), and its progress.
+    static void StartMainLine(int32_t id) { UIRenwuZhuManage::StarRwz(id); }
+    static int32_t MainLine(int32_t id) { return UIRenwuZhuManage::CreatData(id)->ing; }
 };
 
 TEST_F(Buildings, TheExactCostBuildsWithTheBoxTheSoundTheLedgerAndTheProgress) {
     DailyTask(109);
+    StartMainLine(1101);
+    StartMainLine(1107);
     SetMoney(2000, 100);  // the wooden bridge: 2000, needs 100, gives 10
     Build(801, 2002);
     EXPECT_EQ(PlayerManage::Qian, 0);
@@ -127,7 +123,8 @@ TEST_F(Buildings, TheExactCostBuildsWithTheBoxTheSoundTheLedgerAndTheProgress) {
     EXPECT_EQ(UISound(), "ui_homelv");
     EXPECT_EQ(LastLedgerLine(), "建造:木桥|0|2000|1|4");
     EXPECT_EQ(UIChengjiuManage::IngNum(ChengjiuId::gdqiao), 1);
-    EXPECT_EQ(mainLine, (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{1101, 1, 0}}));
+    EXPECT_EQ(MainLine(1101), 1);
+    EXPECT_EQ(MainLine(1107), 0);
     EXPECT_EQ(Model(SlotObject(801)), "2002");
     UIAlertPanel::Instance->OnTbBtn();
 
@@ -152,8 +149,8 @@ TEST_F(Buildings, TheExactCostBuildsWithTheBoxTheSoundTheLedgerAndTheProgress) {
     Build(821, 3101);
     EXPECT_EQ(Slot(821)->lv, 7);
     EXPECT_EQ(UIChengjiuManage::IngNum(ChengjiuId::hedi), 1);
-    EXPECT_EQ(std::get<0>(mainLine.back()), 1107);
-    EXPECT_EQ(std::get<2>(mainLine.back()), 310);
+    EXPECT_EQ(MainLine(1107), 1);  // the dike task's family is 310
+    EXPECT_EQ(MainLine(1101), 1);
     EXPECT_EQ(
         SlotObject(821)->Find("3101")->GetChild(0)->GetComponent<engine::SpriteRenderer>()->sortingOrder, 1);
 }
@@ -293,12 +290,9 @@ TEST_F(Buildings, ATreeStrikesTheBoarThatRunsIntoItAndFalls) {
     Build(304, 3004);  // a pine: 80
     auto* item = SlotObject(304)->GetComponent<JianzhuItem>();
     ASSERT_EQ(item->hanghu, 80);
-    GameObject* boar = GameObject::Create("drop_yezhu");
-    boar->SetTag("monster");
-    auto* area = boar->AddComponent<engine::BoxCollider2D>();
-    area->isTrigger = true;
-    area->size = {0.4f, 0.4f};
-    auto* monster = boar->AddComponent<DropMonster>();
+    GameObject* boar = engine::Object::Instantiate(engine::LoadPrefab("Anim/other/drop_yezhu"), nullptr);
+    boar->SetActive(true);
+    auto* monster = boar->GetComponent<DropMonster>();
     boar->transform()->SetPosition({0, -10, 0});
     h.RunFrames(1);
     boar->transform()->SetPosition(SlotObject(304)->transform()->position());

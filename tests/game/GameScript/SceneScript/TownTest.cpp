@@ -25,14 +25,13 @@ int Ticks() {
     return n;
 }
 
-// A trigger area tagged "monster" standing in for a boar.
+// A boar of the raids' own asset, standing where it is put (its walker not started).
 engine::GameObject* Boar(engine::Vector3 at) {
-    auto* boar = engine::GameObject::Create("drop_yezhu");
-    boar->SetTag("monster");
+    engine::GameObject* prefab = engine::LoadPrefab("Anim/other/drop_yezhu");
+    EXPECT_TRUE(prefab);
+    auto* boar = engine::Object::Instantiate(prefab, nullptr);
     boar->transform()->SetPosition(at);
-    auto* c = boar->AddComponent<engine::BoxCollider2D>();
-    c->isTrigger = true;
-    c->size = {0.5f, 0.5f};
+    boar->SetActive(true);
     return boar;
 }
 

@@ -160,8 +160,9 @@ TEST_F(Panels, TopCanvasLayersKeepTheirOrder) {
     GameObject* top = ui->canvasTop.get();
     std::vector<std::string> order;
     for (int i = 0; i < top->childCount(); ++i) order.push_back(top->GetChild(i)->name());
-    EXPECT_EQ(order, (std::vector<std::string>{"UICangkuPanel", "AlertPanel", "UIGuidePanel", "UILoginPanel",
-                                               "UIMailPanel"}));
+    // The alert layer and the guide stay above every other window, so their boxes are seen and tapped.
+    EXPECT_EQ(order, (std::vector<std::string>{"UICangkuPanel", "UILoginPanel", "UIMailPanel", "AlertPanel",
+                                               "UIGuidePanel"}));
     // a panel fills its canvas
     auto* rt = static_cast<RectTransform*>(mail->transform());
     EXPECT_EQ(rt->WorldRect(), (Rect{0, 0, 720, 1280}));
@@ -251,7 +252,7 @@ TEST(MainScene, ThePanelManagerFindsTheTopCanvas) {
     EXPECT_TRUE(UIManager::Instance->canvasTop);
 }
 
-// The game manager's start opens the alert layer, the guide above it and the login screen above both.
+// The game manager's start opens the alert layer, the guide above it and the login screen below both.
 TEST(MainScene, TheGameStartOpensTheAlertLayerTheGuideAndTheLoginScreen) {
     testsupport::TestHarness h;
     RegisterGameComponents();
@@ -259,10 +260,10 @@ TEST(MainScene, TheGameStartOpensTheAlertLayerTheGuideAndTheLoginScreen) {
     h.RunFrames(2);
     GameObject* top = GameObject::FindObject("CanvasTop");
     ASSERT_EQ(top->childCount(), 3);
-    EXPECT_EQ(top->GetChild(0)->name(), "AlertPanel");
-    EXPECT_EQ(top->GetChild(1)->name(), "UIGuidePanel");
-    EXPECT_EQ(top->GetChild(2)->name(), "UILoginPanel");
-    EXPECT_EQ(UILoginPanel::Instance.get(), top->GetChild(2)->GetComponent<UILoginPanel>());
-    EXPECT_EQ(UIAlertPanel::Instance.get(), top->GetChild(0)->GetComponent<UIAlertPanel>());
-    EXPECT_EQ(GuidePanel::Instance.get(), top->GetChild(1)->GetComponent<GuidePanel>());
+    EXPECT_EQ(top->GetChild(0)->name(), "UILoginPanel");
+    EXPECT_EQ(top->GetChild(1)->name(), "AlertPanel");
+    EXPECT_EQ(top->GetChild(2)->name(), "UIGuidePanel");
+    EXPECT_EQ(UILoginPanel::Instance.get(), top->GetChild(0)->GetComponent<UILoginPanel>());
+    EXPECT_EQ(UIAlertPanel::Instance.get(), top->GetChild(1)->GetComponent<UIAlertPanel>());
+    EXPECT_EQ(GuidePanel::Instance.get(), top->GetChild(2)->GetComponent<GuidePanel>());
 }

@@ -9,6 +9,7 @@
 
 #include "Common/DataBase/ConfigData/BaseGuide/BaseGuideList.h"
 #include "Common/DataBase/GameData/TableGuide/TableGuideList.h"
+#include "GameScript/SceneScript/Shengchan/ShengchanWakuang.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
@@ -99,6 +100,7 @@ TEST_F(GuideFrames, EachStepsFrameCoversWhatItsTipAsksToTap) {
     };
     auto* alert = UIAlertPanel::Instance.get();
     const Step steps[] = {
+        {1, [&] {}, "SceneManage/ShenChan_Kuang"},
         {2,
          [&] {
              SetPlot(1, 101, 2);
@@ -169,8 +171,17 @@ TEST_F(GuideFrames, EachStepsFrameCoversWhatItsTipAsksToTap) {
 }
 
 TEST_F(GuideFrames, ANewPlayerTappingWhereEachFramePointsReachesTheFirstMilletHarvest) {
-    // The grass on plot 1 grows by itself; its frame comes when it is ready.
-    for (int i = 0; i < 600 && !FrameShown(); ++i) Seconds(1);
+    // The first frame points at the mine: a burst of taps there pays and hands over to the grass.
+    ASSERT_EQ(Tip(), std::string(BaseGuideList::GetItemById(1)->desc));
+    ShengchanWakuang& mine = *ShengchanWakuang::Instance;
+    for (int tap = 0; tap < 6; ++tap) {
+        for (int f = 0; f < 60 && !(mine.isOn && mine.isClick); ++f) h.RunFrames(1);
+        h.TapAt(FrameMiddle());
+        h.RunFrames(1);
+    }
+    for (int f = 0; f < 600 && GuidePanel::Instance->ShownStep() == 1; ++f) h.RunFrames(1);
+    // The grass on plot 1 grows by itself; its frame is up when it is ready.
+    for (int i = 0; i < 600 && Plot(1).isState != 2; ++i) Seconds(1);
     const int32_t chain[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17};
     for (int32_t step : chain) {
         ASSERT_EQ(Tip(), std::string(BaseGuideList::GetItemById(step)->desc)) << "before step " << step;

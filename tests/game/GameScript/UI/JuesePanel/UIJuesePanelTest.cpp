@@ -35,14 +35,11 @@ class CharacterWindow : public TownFixture {
     void SetUp() override {
         TownFixture::SetUp();
         NewTown();
-        UIRenwuZhuManage::IngRwzStub = [this](int32_t id, int32_t amount, int32_t) {
-            tasks.push_back(std::to_string(id) + "+" + std::to_string(amount));
-        };
+        UIRenwuZhuManage::StarRwz(1108);  // the clothes task drawn once: it counts from now
     }
-    void TearDown() override {
-        UIRenwuZhuManage::IngRwzStub = nullptr;
-        TownFixture::TearDown();
-    }
+    void TearDown() override { TownFixture::TearDown(); }
+    // The clothes task's progress.
+    static int32_t Clothes() { return UIRenwuZhuManage::CreatData(1108)->ing; }
 
     // The row of a good put into the backpack.
     int32_t Put(int32_t goodid) {
@@ -65,8 +62,6 @@ class CharacterWindow : public TownFixture {
         auto* img = w.Find(path) ? w.Find(path)->GetComponent<engine::Image>() : nullptr;
         return img && img->sprite() ? img->sprite()->name : "";
     }
-
-    std::vector<std::string> tasks;
 };
 
 TEST_F(CharacterWindow, ANewSaveShowsEverySlotByNameAndTheBuiltWindowHidden) {
@@ -140,7 +135,7 @@ TEST_F(CharacterWindow, ManyShowingsThenAClothesEquipCountOnceAndDressTheFigure)
     EXPECT_EQ(w.Find(Entry("zbYifu") + "bg")->GetComponent<engine::Button>()->onClick.listenerCount(), 1);
     w.Tap(Entry("zbYifu") + "bg");
     w.Tap(kBag + "/ck" + std::to_string(robe));
-    EXPECT_EQ(tasks, std::vector<std::string>{"1108+1"});
+    EXPECT_EQ(Clothes(), 1);
     EXPECT_EQ(notes, 1);
     EXPECT_EQ(Slot(8), robe);
     EXPECT_FALSE(w.Shown("cangkuMode"));
@@ -155,11 +150,11 @@ TEST_F(CharacterWindow, ManyShowingsThenAClothesEquipCountOnceAndDressTheFigure)
     EXPECT_EQ(Slot(1), hat);
     EXPECT_EQ(SpriteOf(Figure().zbMaozi), "11006");
     EXPECT_EQ(Figure().zbMaozi->sortingOrder, 5);
-    EXPECT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(Clothes(), 1);
     // The same clothes put on again count again.
     w.Tap(Entry("zbYifu") + "bg");
     w.Tap(kBag + "/ck" + std::to_string(robe));
-    EXPECT_EQ(tasks, (std::vector<std::string>{"1108+1", "1108+1"}));
+    EXPECT_EQ(Clothes(), 2);
 }
 
 TEST_F(CharacterWindow, AWornItemDeletedElsewhereLeavesTheBoardAndTheFigureAndAStaleCellWritesNothing) {
@@ -335,8 +330,7 @@ TEST_F(CharacterWindow, AnEquipOrAPurchaseWhoseSaveFailsChangesNothing) {
     EXPECT_EQ(Slot(8), 0);
     EXPECT_EQ(JueseControl::Instance->srBody->GetLabel(), "81001");
     EXPECT_EQ(w.Label(Entry("zbYifu") + "nameLab"), "yifu");
-    EXPECT_EQ(tasks,
-              std::vector<std::string>{"1108+1"});  // the stand-in counts; the real task row rolls back
+    EXPECT_EQ(Clothes(), 0);  // the task's count rolls back with the rest
     EXPECT_TRUE(w.Shown("cangkuMode"));
     w.Tap("cangkuMode/bg/closeBtn");
     for (const char* table : {"table_juese", "table_basedata"}) {

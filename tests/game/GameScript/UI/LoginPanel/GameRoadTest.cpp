@@ -119,7 +119,7 @@ TEST_F(GameRoad, FirstStartSeedsOnTheFirstStartAndPlaysOnTheSecond) {
     EXPECT_EQ(Login("vesionLab"), "版本 1.01");
     EXPECT_EQ(Login("tipLab"), "请先登录Taptap账号");
     EXPECT_FALSE(Shown(kLogin + "sliderMode"));
-    EXPECT_EQ(h.Find("CanvasTop/UILoginPanel")->GetSiblingIndex(), 2);  // above the alert layer and the guide
+    EXPECT_EQ(h.Find("CanvasTop/UILoginPanel")->GetSiblingIndex(), 0);  // under the alert layer and the guide
     EXPECT_EQ(h.Find("Canvas")->GetChild(0)->name(), "UIMainPanel");
     SignIn();
     EXPECT_EQ(Login("tipLab"), "登录成功，开始游戏");

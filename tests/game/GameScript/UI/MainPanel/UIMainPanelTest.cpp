@@ -20,6 +20,7 @@
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
+#include "Common/DataBase/ConfigData/BaseRenwuzhu/BaseRenwuzhuList.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/assets/InterfaceAsset.h"
 #include "engine/core/Transform.h"
@@ -292,14 +293,18 @@ TEST_F(MainScreen, BottomBarShowsFromTheSecondLoginOrAfterGuideStep10) {
 }
 
 TEST_F(MainScreen, MainLineStripFollowsItsManager) {
+    screen->LoadStarData();  // a new game: the first task, not reached
+    EXPECT_TRUE(Shown("downMode/renwuzhuBtn"));
+    EXPECT_EQ(Label("downMode/renwuzhuBtn/rwzhuLab"), "修建木桥");
+    EXPECT_FALSE(Shown("downMode/renwuzhuBtn/tip"));
+    for (const auto& task : BaseRenwuzhuList::GetAllItems()) {
+        auto row = UIRenwuZhuManage::CreatData(task->id);
+        row->state = 3;
+        row->SaveData();
+    }
     screen->LoadStarData();
     EXPECT_FALSE(Shown("downMode/renwuzhuBtn"));  // every main-line task claimed
-    UIRenwuZhuManage::IsFinAll = false;
-    screen->LoadStarData();
-    EXPECT_TRUE(Shown("downMode/renwuzhuBtn"));
-    screen->TipRenwuzhu("造一座桥", true);
-    EXPECT_EQ(Label("downMode/renwuzhuBtn/rwzhuLab"), "造一座桥");
-    EXPECT_TRUE(Shown("downMode/renwuzhuBtn/tip"));
+    EXPECT_TRUE(UIRenwuZhuManage::IsFinAll);
 }
 
 TEST_F(MainScreen, DayTickDrivesTheCaravanMarketAndDockMarkers) {

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
+#include "ConstSystem/UITools.h"
+#include "GameEngine/GameManage.h"
+#include "GameScript/ServerSettings.h"
+#include "GameScript/UI/ChongzhiPanel/UIChongzhiManage.h"
+#include "GameScript/UI/ChongzhiPanel/UIChongzhiPanel.h"
+#include "GameScript/UI/PlayerManage.h"
+#include "GameScript/UserinfoManage.h"
+#include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
+#include "engine/app/Application.h"
+#include "tests/support/game/RechargeScript.h"
+#include "tests/support/game/WindowFixture.h"
+// after the fixture: the driver uses the save rows it includes
+#include "tests/support/game/WindowDriver.h"
+
+namespace {
+
+class RechargeWindow : public window_test::WindowFixture {
+  protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
+        window_test::CloseLoginScreen(h);
+        ServerSettings::Apply(recharge_test::TestSettings(server.BaseUrl()));
+        auto db = UserinfoManage::GetUserinfoDb();
+        db->userid = 4711;
+        db->qu = 3;
+        db->SaveData();
+        StartGameAtDay(1);
+        czData copper = GameManage::CzdataInit(9801, 120000, 5000, 6, "一串铜钱");
+        copper.state = 1;
+        script.catalogue = {copper};
+        script.Publish();
+    }
+    void TearDown() override {
+        ServerSettings::Apply({});
+        WindowFixture::TearDown();
+    }
+    // Frames until the condition holds (the server answers on its own thread).
+    bool RunUntil(const std::function<bool()>& done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            h.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    size_t Asked(const std::string& action) const {
+        size_t n = 0;
+        for (const auto& r : server.Received()) n += r.action == action;
+        return n;
+    }
+
+    testsupport::LoopbackServer server;
+    recharge_test::RechargeScript script{server};
+    const std::string card = "CzList/Viewport/Content/cz9801/";
+    const std::string row = "GetList/Viewport/Content/dan41/";
+};
+
+TEST_F(RechargeWindow, BuyPayReportConfirmAndClaimByTaps) {
+    window_test::Window<UIChongzhiPanel> w(h);
+    ASSERT_TRUE(w.Open(&UIManager::OnChongzhiPanel, 0));
+    ASSERT_TRUE(RunUntil([&] { return w.Find(card) && Asked("GetCzOrder") == 1; }));
+    EXPECT_EQ(w.Label(card + "priceLab"), "12万");
+    EXPECT_EQ(w.Label(card + "songLab"), "赠送5000");
+    EXPECT_FALSE(w.Shown("bg/tipLoad"));
+
+    script.Place(41, 9801, 1700000000);
+    w.Tap(card + "bg");
+    EXPECT_TRUE(w.Shown("buyMode"));
+    EXPECT_EQ(engine::Clipboard::GetText(), "3区,ID=4711");
+    EXPECT_EQ(w.Label("buyMode/maInfo"), "留言信息：3区,ID=4711");
+    ASSERT_TRUE(RunUntil([&] { return w.Find(row) != nullptr; }));
+    const auto made = server.Last("UpCzinfo");
+    EXPECT_EQ(made.FieldNames(), (std::vector<std::string>{"qu", "userid", "uuid", "czid", "md", "ingtime"}));
+    EXPECT_EQ(made.Field("md"), UserinfoManage::MdUp(9801, std::stoll(made.Field("ingtime"))));
+    EXPECT_TRUE(w.Shown("GetList")) << "switched to the orders";
+    EXPECT_EQ(w.Label(row + "state"), UITools::FontColor("等待支付", "g"));
+    w.Tap("buyMode/bg/maClose");
+
+    // Pay, then confirm on the row: the popup reports this order.
+    w.Tap(row + "zhifuBtn");
+    EXPECT_EQ(w.Label(row + "state"), "确认支付");
+    script.Step(41, 3, 0);
+    w.Tap("buyMode/maBtn");
+    ASSERT_TRUE(RunUntil([&] { return Asked("GetCzOrder") == 3; }));
+    EXPECT_EQ(server.Last("UpCzfin").Field("id"), "41");
+    EXPECT_EQ(server.Last("UpCzfin").Field("md"), UserinfoManage::MdUp(9801, 1700000000));
+    ASSERT_TRUE(RunUntil([&] { return w.Label(row + "state") == "等待管理员确认..."; }));
+
+    // The administrator confirms; the window opened again shows the claim.
+    script.Confirm(41);
+    w.Tap("bg/closeBtn");
+    ASSERT_TRUE(w.Open(&UIManager::OnChongzhiPanel, 0));
+    ASSERT_TRUE(RunUntil([&] { return w.Label(row + "state") == "待领取"; }));
+    const int32_t qian = PlayerManage::Qian;
+    w.Tap("tabObj/tab_dan");
+    w.Tap(row + "lqBtn");
+    w.TryTap(row + "lqBtn");  // a second press: on its way still, or under the box already
+    script.Step(41, 4, 1);
+    ASSERT_TRUE(RunUntil([&] { return !window_test::MessageBox(h).empty(); }));
+    EXPECT_EQ(Asked("CzLingqu"), 1u);
+    EXPECT_EQ(PlayerManage::Qian, qian + 125000);
+    EXPECT_EQ(w.Label("qianLab"), std::to_string(qian + 125000));
+    EXPECT_EQ(window_test::MessageBox(h),
+              "您充值的：\n12万铜钱已到账\n并赠送" + UITools::FontColor("5000", "r") + "铜钱。||确定");
+    ASSERT_TRUE(RunUntil([&] { return w.Label(row + "state") == "完成"; }));
+    EXPECT_FALSE(w.Shown(row + "lqBtn"));
+    int lines = 0;
+    for (const auto& l : TableZhangmuList::GetAllItems()) lines += std::string(l->cont) == "充值铜钱￥6";
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(RechargeWindow, AnUnregisteredPlayerSeesProductsOnly) {
+    auto db = UserinfoManage::GetUserinfoDb();
+    db->userid = 0;
+    db->SaveData();
+    window_test::Window<UIChongzhiPanel> w(h);
+    ASSERT_TRUE(w.Open(&UIManager::OnChongzhiPanel, 0));
+    ASSERT_TRUE(RunUntil([&] { return w.Find(card) != nullptr; }));
+    w.Tap(card + "bg");
+    h.RunFrames(5);
+    EXPECT_FALSE(w.Shown("buyMode"));
+    EXPECT_EQ(window_test::Toasts(h), std::vector<std::string>{"网络异常，请重试！"});
+    EXPECT_EQ(Asked("GetCzOrder") + Asked("UpCzinfo"), 0u);
+}
+
+TEST_F(RechargeWindow, WithoutSaltsNoSignedExchangeLeavesAndNoRowIsDrawn) {
+    ServerSettings::Apply({server.BaseUrl(), "", "", "", ""});
+    window_test::Window<UIChongzhiPanel> w(h);
+    ASSERT_TRUE(w.Open(&UIManager::OnChongzhiPanel, 0));
+    ASSERT_TRUE(RunUntil([&] { return w.Find(card) != nullptr; }));
+    EXPECT_EQ(Asked("GetCzOrder"), 0u);
+    EXPECT_EQ(window_test::Toasts(h), std::vector<std::string>{"网络异常，请重试！"});
+}
+
+TEST_F(RechargeWindow, AClaimReplyThatIsNotTheExactDigestGrantsNothing) {
+    script.Place(41, 9801, 1700000000);
+    script.Confirm(41);
+    const std::string genuine = UserinfoManage::MdLq(9801, 1700000000);
+    std::string upper = genuine;
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string problem = "领取的订单有问题，请重新再试!||确定";
+    const std::pair<std::string, std::string> rows[] = {
+        {"fail", "失败||确定"},
+        {"nul", "失败||确定"},
+        {upper, problem},
+        {genuine + "\n", problem},
+        {UserinfoManage::MdLq(9811, 1700000000), problem},
+        {"<html>", problem},
+    };
+    window_test::Window<UIChongzhiPanel> w(h);
+    ASSERT_TRUE(w.Open(&UIManager::OnChongzhiPanel, 0));
+    ASSERT_TRUE(RunUntil([&] { return w.Find(card) && w.Label(row + "state") == "待领取"; }));
+    // The popup's button right after opening: no order picked, nothing sent.
+    w.Tap(card + "bg");
+    w.Tap("buyMode/maBtn");
+    h.RunFrames(5);
+    EXPECT_EQ(Asked("UpCzfin"), 0u);
+    w.Tap("tabObj/tab_dan");
+    const int32_t qian = PlayerManage::Qian;
+    for (const auto& [reply, box] : rows) {
+        server.SetReply("QLTCzd", "CzLingqu", reply);
+        w.Tap(row + "lqBtn");
+        ASSERT_TRUE(RunUntil([&] { return !window_test::MessageBox(h).empty(); }))
+            << reply << Asked("CzLingqu");
+        EXPECT_EQ(window_test::MessageBox(h), box) << reply;
+        EXPECT_EQ(PlayerManage::Qian, qian) << reply;
+        h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn");
+        h.RunFrames(2);
+    }
+    EXPECT_FALSE(UIChongzhiManage::Granted(41));
+}
+
+}  // namespace

@@ -76,7 +76,8 @@ void Component::RefreshState() {
     if (!gameObject_) return;
     bool active = gameObject_->activeInHierarchy();
     if (!active) {
-        if (Engine* e = Engine::TryInstance()) e->routines().StopAll(this);
+        // Most components never start a routine; they need not walk the engine's list of them.
+        if (Engine* e = Engine::TryInstance(); e && routineStarted_) e->routines().StopAll(this);
     }
     if (active && !awoken_ && !destroyPending_) {
         awoken_ = true;
@@ -105,6 +106,7 @@ Coroutine Component::StartCoroutine(Routine routine, std::string name) {
                         "\" is inactive or being destroyed");
         return {};
     }
+    routineStarted_ = true;
     return Engine::Instance().routines().Start(this, std::move(routine), std::move(name));
 }
 
@@ -113,7 +115,7 @@ void Component::StopCoroutine(const Coroutine& routine) {
 }
 
 void Component::StopAllCoroutines() {
-    if (Engine* e = Engine::TryInstance()) e->routines().StopAll(this);
+    if (Engine* e = Engine::TryInstance(); e && routineStarted_) e->routines().StopAll(this);
 }
 
 }  // namespace engine

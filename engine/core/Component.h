@@ -101,6 +101,7 @@ class Component : public Object {
     bool onEnabled_ = false;  // OnEnable delivered, OnDisable not yet
     bool started_ = false;
     bool destroyPending_ = false;
+    bool routineStarted_ = false;  // set once this owns (or owned) a routine
 };
 
 #define ENGINE_CLONE(Type)                                            \

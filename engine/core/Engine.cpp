@@ -323,7 +323,7 @@ void Engine::DestroyNow(GameObject* go) {
         Component* c = r.get();
         if (!c) continue;
         c->destroyPending_ = true;
-        routines_->StopAll(c);
+        if (c->routineStarted_) routines_->StopAll(c);
         if (c->onEnabled_) {
             c->onEnabled_ = false;
             detail::CallHook(*c, &Component::OnDisable, "OnDisable");
@@ -338,7 +338,7 @@ void Engine::DestroyNow(GameObject* go) {
 
 void Engine::DestroyNow(Component* c) {
     GameObject* go = c->gameObject_;
-    routines_->StopAll(c);
+    if (c->routineStarted_) routines_->StopAll(c);
     Ref<Component> alive(c);
     if (c->onEnabled_) {
         c->onEnabled_ = false;

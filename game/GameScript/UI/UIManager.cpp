@@ -6,6 +6,7 @@
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GonggaoPanel/UIGonggaoPanel.h"
+#include "GameScript/UI/PaihangPanel/UIPaihangPanel.h"
 #include "GameScript/UI/GonggaoPanel/UIMailPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
@@ -87,7 +88,7 @@ void UIManager::OnJuesePanel() { if (auto* p = Open<UIJuesePanel>()) p->PanelOpe
 void UIManager::OnJuesePanelShow() { if (auto* p = Open<UIJuesePanel>()) p->ShowPanel(); }
 void UIManager::OnStorePanel(int32_t tab) { if (auto* p = Open<UIStorePanel>()) p->PanelOpen(tab); }
 void UIManager::OnGonggaoPanel() { if (auto* p = Open<UIGonggaoPanel>()) p->PanelOpen(); }
-void UIManager::OnPaihangPanel() {}
+void UIManager::OnPaihangPanel() { if (auto* p = Open<UIPaihangPanel>()) p->PanelOpen(); }
 void UIManager::OnQdmonthPanel() { if (auto* p = Open<UIQdmonthPanel>()) p->PanelOpen(); }
 void UIManager::OnRenwuPanel() { if (auto* p = Open<UIRenwuPanel>()) p->PanelOpen(); }
 void UIManager::OnRenwuzhuPanel() { if (auto* p = Open<UIRenwuzhuPanel>()) p->PanelOpen(); }

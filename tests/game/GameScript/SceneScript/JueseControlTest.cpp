@@ -29,7 +29,6 @@ class Figure : public TownFixture {
         ASSERT_EQ(SceneManage::Instance->jueseMy.get(), JueseControl::Instance.get());
     }
     void TearDown() override {
-        UIPaihangPanel::ShowJueseModeStub = nullptr;
         engine::Resources::SetAssetFolder("");
         TownFixture::TearDown();
     }
@@ -164,9 +163,9 @@ TEST_F(Figure, EveryEquipmentAndStyleHasItsSceneSpriteAndEveryClothesItsLabels) 
 }
 
 TEST_F(Figure, ARankingFigureIsDressedFromItsRecordAndTheLatestWins) {
-    int shown = 0;
-    UIPaihangPanel::ShowJueseModeStub = [&] { ++shown; };
-    engine::GameObject::Create("UIPaihangPanel")->AddComponent<UIPaihangPanel>();
+    auto* panel = engine::GameObject::Create("UIPaihangPanel")->AddComponent<UIPaihangPanel>();
+    panel->jueseMode = engine::GameObject::Create("JueseMode");
+    panel->jueseMode->SetActive(false);
     Wear(1, 11002);
     My().LoadMode();
 
@@ -179,7 +178,7 @@ TEST_F(Figure, ARankingFigureIsDressedFromItsRecordAndTheLatestWins) {
     EXPECT_EQ(SceneManage::Instance->juesePh.get(), figs[0]);
     EXPECT_EQ(Clothes(*figs[0]), std::vector<std::string>(4, "81001"));
     EXPECT_EQ(Looks(*figs[0]), kUndressed);
-    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(panel->jueseMode->activeSelf());
     // The player's figure is still the one dressed after a load.
     EXPECT_EQ(JueseControl::Instance.get(), SceneManage::Instance->jueseMy.get());
     My().LoadMode();
@@ -198,6 +197,7 @@ TEST_F(Figure, ARankingFigureIsDressedFromItsRecordAndTheLatestWins) {
     second.jiezhi = "";
     second.xianglian = "61002";  // no level: the id still reads
     second.yupei = "11001,0";    // a hat's id in the pendant's text shows that hat there
+    panel->jueseMode->SetActive(false);
     SceneManage::Instance->LoadPaihangInfo(first);
     SceneManage::Instance->LoadPaihangInfo(second);
     h.RunFrames(3);
@@ -206,7 +206,7 @@ TEST_F(Figure, ARankingFigureIsDressedFromItsRecordAndTheLatestWins) {
     EXPECT_EQ(Clothes(*figs[0]), std::vector<std::string>(4, "81006"));
     EXPECT_EQ(Looks(*figs[0]), (std::vector<std::string>{"", "21012@9", "", "41005@10", "", "61002@8",
                                                          "11001@5", "face_def@4", "21012a@4"}));
-    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(panel->jueseMode->activeSelf());
     EXPECT_EQ(Looks(My())[0], "11002@5");
 }
 

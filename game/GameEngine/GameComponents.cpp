@@ -19,6 +19,7 @@
 #include "GameScript/SceneScript/Shengchan/Shengchan.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanWakuang.h"
+#include "GameScript/UI/GMPanel/UIGMPanel.h"
 #include "GameScript/UI/ShengchanPanel/UIShengchanPanel.h"
 #include "GameScript/UI/MainPanel/UIMainPanel.h"
 #include "GameScript/UI/UIManager.h"
@@ -49,5 +50,8 @@ void RegisterGameComponents() {
     // The main screen is an object of the scene, not a window the panel manager opens.
     engine::ComponentRegistry::Register<UIMainPanel>("UIMainPanel");
     UIMainPanel::RegisterButtonCalls();
+#ifdef RIVERTOWN_DEVELOPER_BUILD
+    UIGMPanel::RegisterButtonCalls();
+#endif
     UIWindow::RegisterAll();
 }

@@ -9,6 +9,7 @@
 #include "GameScript/UI/PaihangPanel/UIPaihangPanel.h"
 #include "GameScript/UI/GonggaoPanel/UIMailPanel.h"
 #include "GameScript/UI/GuajiPanel/UIGuajiPanel.h"
+#include "GameScript/UI/GMPanel/UIGMPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/HomePanel/UIHomePanel.h"
 #include "GameScript/UI/JianzhuInfoPanel/UIJianzhuInfoPanel.h"
@@ -94,7 +95,11 @@ void UIManager::OnRenwuPanel() { if (auto* p = Open<UIRenwuPanel>()) p->PanelOpe
 void UIManager::OnRenwuzhuPanel() { if (auto* p = Open<UIRenwuzhuPanel>()) p->PanelOpen(); }
 void UIManager::OnShezhiPanel() { if (auto* p = Open<UIShezhiPanel>()) p->PanelOpen(); }
 void UIManager::OnMailPanel() { if (auto* p = Open<UIMailPanel>()) p->PanelOpen(); }
+#ifdef RIVERTOWN_DEVELOPER_BUILD
+void UIManager::OnGMPanel() { if (auto* p = Open<UIGMPanel>()) p->PanelOpen(); }
+#else
 void UIManager::OnGMPanel() {}
+#endif
 void UIManager::OnChongzhiPanel(int32_t orders) { if (auto* p = Open<UIChongzhiPanel>()) p->PanelOpen(orders); }
 void UIManager::OnJiaoyiPanel() { if (!JiaoyiGate()) return; if (auto* p = Open<UIJiaoyiPanel>()) p->PanelOpen(); }
 void UIManager::OnMaduiPanel() { if (auto* p = Open<UIMaduiPanel>()) p->PanelOpen(); }

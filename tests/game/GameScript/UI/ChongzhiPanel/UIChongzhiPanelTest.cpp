@@ -170,8 +170,15 @@ TEST_F(RechargeWindow, AClaimReplyThatIsNotTheExactDigestGrantsNothing) {
     for (const auto& [reply, box] : rows) {
         server.SetReply("QLTCzd", "CzLingqu", reply);
         w.Tap(row + "lqBtn");
-        ASSERT_TRUE(RunUntil([&] { return !window_test::MessageBox(h).empty(); }))
-            << reply << Asked("CzLingqu");
+        // A tap that lands while the last claim's routine is still ending is ignored, as a second tap
+        // is: it is tapped again until the box comes (a claim on its way ignores the repeats).
+        int frames = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            if (!window_test::MessageBox(h).empty()) return true;
+            if (++frames % 200 == 0) w.TryTap(row + "lqBtn");
+            return false;
+        })) << reply
+            << Asked("CzLingqu");
         EXPECT_EQ(window_test::MessageBox(h), box) << reply;
         EXPECT_EQ(PlayerManage::Qian, qian) << reply;
         h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn");

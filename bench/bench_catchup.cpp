@@ -3,7 +3,7 @@
 // offline-income report, every missed month's wages and instalment and every completed year's land tax;
 // time, SQL statements and ledger lines booked, in one run for
 //   New         the catch-up's transaction with saves written once before the COMMIT and statements
-//               prepared once (the goal: 365 days in at most 60 ms, 1 day in at most 2 ms);
+//               prepared once (the goal: 365 days in at most 45 ms, 1 day in at most 1.5 ms);
 //   OldPath     the same transaction with every save its own statement, prepared anew;
 //   Autocommit  the old path without the transaction: every write committed on its own.
 // The ledger lines must be the same in all three (one per booking).
@@ -17,25 +17,17 @@
 #include <sstream>
 
 #include "Common/DataBase/ConfigDBManager.h"
-#include "Common/DataBase/ConfigData/BaseLaoli/BaseLaoliList.h"
 #include "Common/DataBase/GameDBManager.h"
-#include "Common/DataBase/GameData/TableDaikuan/TableDaikuanList.h"
-#include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
-#include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
-#include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
-#include "Common/DataBase/GameData/TableTimesave/TableTimesaveList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
-#include "GameEngine/GameComponents.h"
 #include "GameEngine/GameManage.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/PlayerManage.h"
-#include "GameScript/UI/UIManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Graphic.h"
 #include "logger/Logger.h"
 #include "bench/ConfigRows.h"
+#include "tests/support/game/FullTown.h"
 
 namespace fs = std::filesystem;
 
@@ -63,51 +55,14 @@ struct Town {
         camera = engine::GameObject::Create("Main Camera")->AddComponent<GameManage>();
         Logger::enableLog = false;  // the manager switched it on as it woke
         ShengchanManage::Instance = &town;
-        // The canvases, so that the catch-up opens the offline-income report.
-        RegisterGameComponents();
-        engine::GameObject::Create<engine::RectTransform>("CanvasTop")->AddComponent<engine::Canvas>();
-        engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<UIManager>();
+        fulltown::MakeCanvases();
 
         base = (dir / "base.db3").string();
         fs::copy_file(std::string(RIVERTOWN_DEFAULT_ASSET_DIR) + "/GameData/gamedb_v101.db3", base);
         GameDBManager::Instance().Disconnect();
         GameDBManager::Instance().InitConn(base);
         GameDBManager::Instance().Init_Encrypt();
-        auto play = PlayerManage::GetPlayDb();
-        play->qian = 2000000000;
-        play->cangku = 400;
-        // The month's day 29: whole days later it is again a market day, when porters sell.
-        play->shijian = static_cast<int32_t>(engine::Time::UnixNow() - 28 * 240);
-        play->SaveData();
-        for (int32_t id = 1; id <= 52; ++id) {
-            auto plot = std::make_shared<TableShengchanData>();
-            plot->id = id;
-            plot->tdlock = 2;
-            plot->type = 102;
-            plot->SaveData();
-        }
-        int32_t rowId = 1, plotId = 1;
-        for (const auto& kind : BaseLaoliList::GetAllItems()) {
-            auto row = std::make_shared<TableLaoliData>();
-            row->id = rowId++;
-            row->renid = kind->id;
-            row->work = kind->type == 3 ? 301 : plotId++;
-            row->SaveData();
-        }
-        for (int32_t good : {1111, 1112, 1121, 1131, 1141}) UICangkuManage::GoodAdd(good, 60, false);
-        auto loan = std::make_shared<TableDaikuanData>();
-        loan->id = 1;
-        loan->qian = 100000;
-        loan->mnum = 1000000;
-        loan->SaveData();
-        PlayerManage::InitData();
-        PlayerManage::MonJsSave();
-        PlayerManage::GuajiTimeSave();
-        auto sold = PlayerManage::GetTimesave(3);  // the porters last sold long ago
-        sold->timevalue = "0";
-        sold->SaveData();
+        fulltown::Fill(engine::Time::UnixNow());
         GameDBManager::Instance().Disconnect();
         start = engine::Time::UnixNow();
     }

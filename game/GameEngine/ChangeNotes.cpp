@@ -42,12 +42,27 @@ void ChangeNotes::Send(std::type_index kind, const void* note) {
     }
 }
 
-void ChangeNotes::Hold(std::type_index kind, int64_t subject, std::shared_ptr<HeldBase> note) {
-    for (HeldSlot& slot : HeldNotes()) {
-        if (slot.merges && slot.kind == kind && slot.subject == subject) {
-            slot.note->Merge(*note);
-            return;
+ChangeNotes::HeldBase* ChangeNotes::FindHeld(std::type_index kind, int64_t subject, size_t& hint) {
+    auto& held = HeldNotes();
+    // The subject first: comparing kinds may compare their names.
+    auto matches = [&](const HeldSlot& slot) {
+        return slot.merges && slot.subject == subject && slot.kind == kind;
+    };
+    if (hint < held.size() && matches(held[hint])) return held[hint].note.get();
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (matches(held[i])) {
+            hint = i;
+            return held[i].note.get();
         }
+    }
+    return nullptr;
+}
+
+void ChangeNotes::Hold(std::type_index kind, int64_t subject, std::shared_ptr<HeldBase> note) {
+    size_t from = 0;
+    if (HeldBase* held = FindHeld(kind, subject, from)) {
+        held->Merge(*note);
+        return;
     }
     HeldNotes().push_back(HeldSlot{kind, subject, std::move(note)});
 }

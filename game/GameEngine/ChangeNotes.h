@@ -169,10 +169,19 @@ class ChangeNotes {
             Send(typeid(Note), &note);
             return;
         }
-        if constexpr (Merging<Note>)
+        if constexpr (Merging<Note>) {
+            // A long catch-up publishes the same few notes hundreds of thousands of times: the slot
+            // this kind merged into last is tried first, and nothing is made for a note that merges.
+            static size_t lastSlot = 0;
+            if (HeldBase* held = FindHeld(typeid(Note), note.Subject(), lastSlot)) {
+                static_cast<Held<Note>*>(held)->value.Merge(note);
+                return;
+            }
+            lastSlot = HeldNotes().size();
             Hold(typeid(Note), note.Subject(), std::make_shared<Held<Note>>(note));
-        else
+        } else {
             Keep(typeid(Note), std::make_shared<Held<Note>>(note));
+        }
     }
 
     // Called by the outermost save transaction when it ends.
@@ -222,6 +231,9 @@ class ChangeNotes {
     static std::vector<HeldSlot>& HeldNotes();
     static void Add(std::type_index kind, Subscriber subscriber);
     static void Send(std::type_index kind, const void* note);
+    // The held note that a note of this kind and subject merges into, or nullptr; `hint` is the slot
+    // to try first, and is set to where it was found.
+    static HeldBase* FindHeld(std::type_index kind, int64_t subject, size_t& hint);
     static void Hold(std::type_index kind, int64_t subject, std::shared_ptr<HeldBase> note);
     static void Keep(std::type_index kind, std::shared_ptr<HeldBase> note);
     static int Count(std::type_index kind);

@@ -4,7 +4,6 @@
 
 #include "GameEngine/GameManage.h"
 #include "GameScript/UI/PlayerManage.h"
-#include "logger/Format.h"
 #include "engine/core/Parse.h"
 
 namespace {
@@ -42,9 +41,12 @@ std::string GameManage::TimeShichengZh() {
 }
 
 std::string GameManage::TimeShicheng() {
+    // Every ledger line carries one: put together directly rather than through the formatter.
     const int32_t d = PlayerManage::GametimeDay();
-    return logfmt::Format("{0}年{1}月{2}日", PlayerManage::YearOfDay(d), PlayerManage::MonthOfDay(d),
-                          PlayerManage::DayOfDay(d));
+    std::string out = std::to_string(PlayerManage::YearOfDay(d));
+    out.append("年").append(std::to_string(PlayerManage::MonthOfDay(d)));
+    out.append("月").append(std::to_string(PlayerManage::DayOfDay(d))).append("日");
+    return out;
 }
 
 std::string GameManage::TimeMonth(bool zh) {

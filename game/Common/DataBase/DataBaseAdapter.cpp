@@ -49,6 +49,21 @@ T ParseInteger(std::string_view text, std::string_view column) {
                         "\" is not a valid integer");
 }
 
+// The integer in a column, read as its text would be read. A value stored as an integer (every key) is
+// taken as it is, without making its text; only one out of range makes it, for the error.
+template <typename T>
+T ColumnInteger(const DataReader& reader, int ordinal, std::string_view column, bool emptyIsZero) {
+    if (reader.IsInteger(ordinal)) {
+        const int64_t v = reader.GetInt64(ordinal);
+        if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max())
+            return static_cast<T>(v);
+        return ParseInteger<T>(std::to_string(v), column);
+    }
+    const std::string_view text = reader.GetText(ordinal);
+    if (emptyIsZero && Trim(text).empty()) return 0;
+    return ParseInteger<T>(text, column);
+}
+
 }  // namespace
 
 // ---- DataReader ----
@@ -154,6 +169,25 @@ std::string DataReader::GetString(int ordinal) const {
             return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
         }
     }
+}
+
+std::string_view DataReader::GetText(int ordinal) const {
+    CheckRow(ordinal);
+    if (sqlite3_column_type(mStmt, ordinal) == SQLITE_BLOB) {
+        const void* p = sqlite3_column_blob(mStmt, ordinal);
+        const int n = sqlite3_column_bytes(mStmt, ordinal);
+        return p ? std::string_view(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string_view();
+    }
+    // NULL gives no text; any other value is read as text.
+    const unsigned char* p = sqlite3_column_text(mStmt, ordinal);
+    const int n = sqlite3_column_bytes(mStmt, ordinal);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(n))
+             : std::string_view();
+}
+
+bool DataReader::IsInteger(int ordinal) const {
+    CheckRow(ordinal);
+    return sqlite3_column_type(mStmt, ordinal) == SQLITE_INTEGER;
 }
 
 int64_t DataReader::GetInt64(int ordinal) const {
@@ -348,26 +382,23 @@ void DataBaseAdapter::Disconnect() {
 
 void DataBaseAdapter::MapColumn(const DataReader& reader, int ordinal, ColumnBase& column, bool isKey,
                                 int32_t& key) {
-    const std::string text = reader.GetString(ordinal);
     switch (column.Type()) {
         case ColumnType::Int32: {
-            int32_t v = 0;
-            if (isKey)
-                v = ParseInteger<int32_t>(text, column.Name());
-            else if (!Trim(text).empty())
-                v = ParseInteger<int32_t>(text, column.Name());
+            // A key must be a number; an empty data column reads as 0.
+            const int32_t v = ColumnInteger<int32_t>(reader, ordinal, column.Name(), !isKey);
             column.As<int32_t>() = v;
             if (isKey) key = v;
             break;
         }
         case ColumnType::Byte:
-            column.As<uint8_t>() = ParseInteger<uint8_t>(text, column.Name());
+            column.As<uint8_t>() = ColumnInteger<uint8_t>(reader, ordinal, column.Name(), false);
             break;
         case ColumnType::Int16:
-            column.As<int16_t>() = ParseInteger<int16_t>(text, column.Name());
+            column.As<int16_t>() = ColumnInteger<int16_t>(reader, ordinal, column.Name(), false);
             break;
         case ColumnType::Single: {
             float v = 0;
+            const std::string_view text = reader.GetText(ordinal);
             try {
                 v = MathUtils::ParseFloat(text);
             } catch (const std::invalid_argument& e) {
@@ -377,7 +408,7 @@ void DataBaseAdapter::MapColumn(const DataReader& reader, int ordinal, ColumnBas
             break;
         }
         case ColumnType::String:
-            column.As<std::string>() = text;
+            column.As<std::string>() = reader.GetText(ordinal);
             break;
     }
 }

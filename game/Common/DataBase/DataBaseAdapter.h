@@ -69,7 +69,11 @@ class DataReader {
     bool IsBlob(int ordinal) const;
     // The value as text: NULL gives "", a blob its bytes.
     std::string GetString(int ordinal) const;
+    // The same without a copy; valid until the reader moves on.
+    std::string_view GetText(int ordinal) const;
     int64_t GetInt64(int ordinal) const;
+    // Whether the value is stored as an integer (its text is then its decimal digits).
+    bool IsInteger(int ordinal) const;
 
   private:
     friend class DataBaseAdapter;
@@ -159,6 +163,7 @@ RecordDictionary<T> DataBaseAdapter::SelectAll(std::string_view tableName, std::
     RecordDictionary<T> dic;
     DataReader reader = ExecuteCMD("Select * from " + QuoteName(tableName));
     std::vector<int> ordinals;  // per column of the record; -1 when skipped
+    std::vector<bool> keys;     // per column: the integer key
     while (reader.Read()) {
         auto record = std::make_shared<T>();
         const auto& columns = record->Columns();
@@ -166,13 +171,13 @@ RecordDictionary<T> DataBaseAdapter::SelectAll(std::string_view tableName, std::
             for (const ColumnBase* c : columns) {
                 bool skip = IsEncrypt != 0 && c->Name() != keyName && c->Name() != "md5";
                 ordinals.push_back(skip ? -1 : reader.GetOrdinal(c->Name()));
+                keys.push_back(c->Name() == keyName && c->Type() == ColumnType::Int32);
             }
         }
         int32_t key = 0;
         for (size_t i = 0; i < columns.size(); ++i) {
             if (ordinals[i] < 0) continue;
-            bool isKey = columns[i]->Name() == keyName && columns[i]->Type() == ColumnType::Int32;
-            MapColumn(reader, ordinals[i], *columns[i], isKey, key);
+            MapColumn(reader, ordinals[i], *columns[i], keys[i], key);
         }
         dic.Add(key, std::move(record));
     }

@@ -65,7 +65,9 @@ class ColumnBase {
 // Base of every record with columns: the ordered column list and the hooks of the record's policy.
 class ColumnRecord {
   public:
-    ColumnRecord() { mColumns.reserve(8); }
+    // `plainTexts`: the record holds its texts as they are and overrides neither MaskText nor
+    // UnmaskText, so its text columns skip both (and the copies they make).
+    explicit ColumnRecord(bool plainTexts = false) : mPlainTexts(plainTexts) { mColumns.reserve(8); }
     ColumnRecord(const ColumnRecord&) = delete;
     ColumnRecord& operator=(const ColumnRecord&) = delete;
     virtual ~ColumnRecord() = default;
@@ -82,6 +84,7 @@ class ColumnRecord {
     // Text masking policy: how a text is held in memory. The default holds it as it is.
     virtual std::string MaskText(std::string_view plain) const { return std::string(plain); }
     virtual std::string UnmaskText(std::string_view held) const { return std::string(held); }
+    bool HoldsTextsPlain() const { return mPlainTexts; }
 
   protected:
     // Runs after a setter stored a different value.
@@ -90,6 +93,7 @@ class ColumnRecord {
   private:
     friend class ColumnBase;
     std::vector<ColumnBase*> mColumns;
+    bool mPlainTexts;
 };
 
 inline ColumnBase::ColumnBase(ColumnRecord* owner, const char* name, ColumnType type)
@@ -189,10 +193,20 @@ class Column<std::string> final : public ColumnBase {
   public:
     Column(ColumnRecord* owner, const char* name) : ColumnBase(owner, name, ColumnType::String) {}
 
-    std::string Get() const { return mOwner->UnmaskText(mHeld); }
+    std::string Get() const { return mOwner->HoldsTextsPlain() ? mHeld : mOwner->UnmaskText(mHeld); }
+    // The text without a copy, for a record that holds its texts plain; valid until the next Set.
+    std::string_view Plain() const {
+        assert(mOwner->HoldsTextsPlain());
+        return mHeld;
+    }
     void Set(std::string_view v) {
-        if (Get() == v) return;
-        mHeld = mOwner->MaskText(v);
+        if (mOwner->HoldsTextsPlain()) {
+            if (mHeld == v) return;
+            mHeld.assign(v);
+        } else {
+            if (Get() == v) return;
+            mHeld = mOwner->MaskText(v);
+        }
         Changed();
     }
     bool empty() const { return mHeld.empty(); }

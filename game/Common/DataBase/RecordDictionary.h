@@ -53,6 +53,11 @@ class RecordDictionary {
         return it == mIndex.end() ? nullptr : it->second->second;
     }
     bool Contains(int32_t key) const { return mIndex.contains(key); }
+    // Whether `key` is filed with exactly this record (no reference taken).
+    bool Holds(int32_t key, const T* value) const {
+        auto it = mIndex.find(key);
+        return it != mIndex.end() && it->second->second.get() == value;
+    }
     size_t size() const { return mOrder.size(); }
     bool empty() const { return mOrder.empty(); }
     void clear() {

@@ -100,9 +100,9 @@ std::span<ColumnBase* const> TableData_BaseClass::DataColumns() const {
     return std::span<ColumnBase* const>(all).subspan(1, all.size() - 2);
 }
 
-std::string TableData_BaseClass::Md5Text() const {
+std::string_view TableData_BaseClass::Md5View() const {
     assert(!Columns().empty() && Columns().back()->Name() == "md5");
-    return Columns().back()->As<std::string>().Get();
+    return Columns().back()->As<std::string>().Plain();
 }
 
 void TableData_BaseClass::OnColumnChanged(ColumnBase& column) {
@@ -199,7 +199,7 @@ void TableData_BaseClass::DumpEncryptField() {
                 WriteInt32(w, std::bit_cast<uint32_t>(c->As<float>().Get()));
                 break;
             case ColumnType::String:
-                WriteString(w, c->As<std::string>().Get());
+                WriteString(w, c->As<std::string>().Plain());
                 break;
         }
     }
@@ -207,9 +207,13 @@ void TableData_BaseClass::DumpEncryptField() {
 }
 
 void TableData_BaseClass::DecodeFromEncryptField() {
-    const std::string md5 = Md5Text();
+    // The md5 column is not among the data columns set below, so its view stays valid.
+    const std::string_view md5 = Md5View();
     if (md5.empty()) return;
-    const std::vector<uint8_t> bytes = Decrypt(*this, md5);
+    // One buffer for every row of a load.
+    static thread_local std::vector<uint8_t> bytes;
+    static thread_local std::string scratch;
+    Decrypt(*this, md5, bytes);
     RowReader r{bytes};
     for (ColumnBase* c : DataColumns()) {
         switch (c->Type()) {
@@ -234,7 +238,7 @@ void TableData_BaseClass::DecodeFromEncryptField() {
                 break;
             case ColumnType::String: {
                 bool failed = false;
-                c->As<std::string>() = ReadString(r, &failed);
+                c->As<std::string>() = ReadStringView(r, scratch, &failed);
                 if (failed)
                     Logger::LogWarn(logfmt::Format("{0} key {1}: column {2} could not be decoded",
                                                    GetTableName(), PKey, c->Name()));
@@ -280,6 +284,13 @@ std::string TableData_BaseClass::Encrypt(const TableData_BaseClass& record, std:
 }
 
 std::vector<uint8_t> TableData_BaseClass::Decrypt(const TableData_BaseClass& record, std::string_view text) {
+    std::vector<uint8_t> out;
+    Decrypt(record, text, out);
+    return out;
+}
+
+void TableData_BaseClass::Decrypt(const TableData_BaseClass& record, std::string_view text,
+                                  std::vector<uint8_t>& out) {
     // The text counts in characters; only ASCII ones are hexadecimal digits. A text that is all
     // ASCII (every stored one) is read as it stands, one character a byte.
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
@@ -310,13 +321,20 @@ std::vector<uint8_t> TableData_BaseClass::Decrypt(const TableData_BaseClass& rec
     const uint8_t salt = HexCodeToByte(at(0), at(1));
     auto state = static_cast<int32_t>(static_cast<uint32_t>(record.GetEncryptKeySeed()) + salt +
                                       static_cast<uint32_t>(record.PKey));
-    std::vector<uint8_t> out(count - 4, 0);
+    out.assign(count - 4, 0);  // as many bytes as digits after the head: the second half stays 0
+    uint8_t* o = out.data();
+    if (ascii) {
+        for (size_t i = 4; i < count; i += 2) {
+            state = Step(state);
+            *o++ = static_cast<uint8_t>((digit[p[i]] * HALF_BYTE + digit[p[i + 1]]) ^ (state & 0xFF));
+        }
+        return;
+    }
     for (size_t i = 4; i < count; i += 2) {
         uint8_t c = pair(i);
         state = Step(state);
-        out[(i - 4) / 2] = static_cast<uint8_t>(c ^ (state & 0xFF));
+        *o++ = static_cast<uint8_t>(c ^ (state & 0xFF));
     }
-    return out;
 }
 
 void TableData_BaseClass::WriteString(std::vector<uint8_t>& writer, std::string_view text) {
@@ -352,35 +370,62 @@ void TableData_BaseClass::WriteString(std::vector<uint8_t>& writer, std::string_
 }
 
 std::string TableData_BaseClass::ReadString(RowReader& reader, bool* failed) {
+    std::string scratch;
+    const std::string_view text = ReadStringView(reader, scratch, failed);
+    if (text.data() == scratch.data()) return scratch;
+    return std::string(text);
+}
+
+std::string_view TableData_BaseClass::ReadStringView(RowReader& reader, std::string& scratch, bool* failed) {
     if (failed) *failed = false;
     if (reader.Remaining() < 4) {
         reader.pos = reader.bytes.size();
         if (failed) *failed = true;
-        return "error=unable to read the text length beyond the end of the row data";
+        scratch = "error=unable to read the text length beyond the end of the row data";
+        return scratch;
     }
     const int32_t n = reader.ReadInt32();
     if (n < 0) {
         if (failed) *failed = true;
-        return "error=negative text length " + std::to_string(n);
+        scratch = "error=negative text length " + std::to_string(n);
+        return scratch;
     }
-    std::string out;
-    out.reserve(std::min(reader.Remaining(), static_cast<size_t>(n) * 4));
+    const size_t start = reader.pos;
+    const uint8_t* p = reader.bytes.data();
     int64_t units = 0;
+    // Well-formed characters are their own bytes: while they are, the text is the bytes read.
+    while (units < n && reader.Remaining() > 0) {
+        const uint8_t* at = p + reader.pos;
+        if (*at < 0x80) {
+            ++reader.pos;
+            ++units;
+            continue;
+        }
+        char32_t cp = 0;
+        bool valid = false;
+        const size_t len = engine::utf8::DecodeOne(at, reader.Remaining(), cp, valid);
+        if (!valid) break;
+        reader.pos += len;
+        units += cp >= 0x10000 ? 2 : 1;
+    }
+    if (units >= n || reader.Remaining() == 0)
+        return {reinterpret_cast<const char*>(p + start), reader.pos - start};
+    // A malformed character reads as U+FFFD; the rest goes on as before.
+    scratch.assign(reinterpret_cast<const char*>(p + start), reader.pos - start);
     while (units < n && reader.Remaining() > 0) {
         char32_t cp = 0;
         bool valid = false;
-        const uint8_t* at = reader.bytes.data() + reader.pos;
+        const uint8_t* at = p + reader.pos;
         const size_t len = engine::utf8::DecodeOne(at, reader.Remaining(), cp, valid);
-        // A well-formed character is its own bytes; a malformed one reads as U+FFFD.
         if (valid) {
-            out.append(reinterpret_cast<const char*>(at), len);
+            scratch.append(reinterpret_cast<const char*>(at), len);
         } else {
-            Append(out, cp);
+            Append(scratch, cp);
         }
         reader.pos += len;
         units += cp >= 0x10000 ? 2 : 1;
     }
-    return out;
+    return scratch;
 }
 
 uint8_t TableData_BaseClass::HexCodeToByte(char16_t one) {

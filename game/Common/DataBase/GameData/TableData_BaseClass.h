@@ -28,7 +28,12 @@ class TableData_BaseClass : public ColumnRecord, public std::enable_shared_from_
 
     int32_t PKey = 0;
 
+    TableData_BaseClass() : ColumnRecord(/*plainTexts=*/true) {}
     ~TableData_BaseClass() override = default;
+
+    // Save records hold their texts as they are (the row's md5 text is what is scrambled).
+    std::string MaskText(std::string_view plain) const final { return std::string(plain); }
+    std::string UnmaskText(std::string_view held) const final { return std::string(held); }
 
     virtual std::string ToString() const;
     virtual std::string_view GetPrimeryKeyName() const = 0;
@@ -57,14 +62,21 @@ class TableData_BaseClass : public ColumnRecord, public std::enable_shared_from_
         _isDirty = false;
         _keyFixed = true;
     }
-    std::string Md5Text() const;
+    std::string Md5Text() const { return std::string(Md5View()); }
+    // The md5 text without a copy; valid until the record changes.
+    std::string_view Md5View() const;
 
     static std::string Encrypt(const TableData_BaseClass& record, std::span<const uint8_t> bytes);
     static std::string Encrypt(const TableData_BaseClass& record, std::u16string_view chars);
     static std::vector<uint8_t> Decrypt(const TableData_BaseClass& record, std::string_view text);
+    // The same into `out` (its storage reused).
+    static void Decrypt(const TableData_BaseClass& record, std::string_view text, std::vector<uint8_t>& out);
     static void WriteString(std::vector<uint8_t>& writer, std::string_view text);
     // A text that cannot be read comes back as "error=" and the reason, with `failed` set.
     static std::string ReadString(RowReader& reader, bool* failed = nullptr);
+    // The same text as ReadString gives, as a view of the row bytes when they hold it as it stands
+    // (every well-formed text), else of `scratch`.
+    static std::string_view ReadStringView(RowReader& reader, std::string& scratch, bool* failed = nullptr);
     static uint8_t HexCodeToByte(char16_t high, char16_t low);
     static uint8_t HexCodeToByte(char16_t one);
     static const std::string& ByteToHexCode(int i) { return hex_byte[static_cast<uint8_t>(i)]; }
@@ -108,6 +120,8 @@ class TableRecord : public TableData_BaseClass {
 
   protected:
     void AddToCache() override {
+        // A record saved again (the player's row, many times a month) is already filed under its key.
+        if (TableDataList<Self>::_dataDic.Holds(PKey, static_cast<const Self*>(this))) return;
         TableDataList<Self>::AddTableData(std::static_pointer_cast<Self>(shared_from_this()));
     }
     void RemoveFromCache() override { TableDataList<Self>::DeleteItem(PKey); }

@@ -342,6 +342,19 @@ void DataBaseAdapter::InsertData(const TableData_BaseClass& data, std::string_vi
     ExecuteNoQueryCMD(it->second.sql, {int64_t{data.PKey}, data.Md5Text()});
 }
 
+DataReader DataBaseAdapter::SelectColumns(std::string_view tableName, std::string_view keyName,
+                                          bool keyAndMd5) {
+    const std::string table = QuoteName(tableName);
+    if (keyAndMd5) {
+        try {
+            return ExecuteCMD("Select " + QuoteName(keyName) + ",\"md5\" from " + table);
+        } catch (const DataBaseError&) {
+            // A column missing: read whole, as before, so that an empty table still loads.
+        }
+    }
+    return ExecuteCMD("Select * from " + table);
+}
+
 void DataBaseAdapter::DeleteData(std::string_view tableName, std::string_view keyName, int32_t key) {
     ExecuteNoQueryCMD("delete from " + QuoteName(tableName) + " where " + QuoteName(keyName) + " = ? ",
                       {int64_t{key}});

@@ -113,6 +113,9 @@ class DataBaseAdapter {
 
     // A table or column name as it goes into SQL; anything but a plain identifier throws.
     static std::string QuoteName(std::string_view name);
+    // The rows of a table for SelectAll: with `keyAndMd5`, only those two columns, so that SQLite does
+    // not decode the others (a table without them is read whole, and fails as before when it has rows).
+    DataReader SelectColumns(std::string_view tableName, std::string_view keyName, bool keyAndMd5);
 
     // Prepared statements are kept per statement text until the connection closes (off: each one is
     // prepared anew, as before; for the benchmark).
@@ -161,7 +164,7 @@ template <class T>
 RecordDictionary<T> DataBaseAdapter::SelectAll(std::string_view tableName, std::string_view keyName,
                                                int IsEncrypt) {
     RecordDictionary<T> dic;
-    DataReader reader = ExecuteCMD("Select * from " + QuoteName(tableName));
+    DataReader reader = SelectColumns(tableName, keyName, IsEncrypt != 0);
     std::vector<int> ordinals;  // per column of the record; -1 when skipped
     std::vector<bool> keys;     // per column: the integer key
     while (reader.Read()) {

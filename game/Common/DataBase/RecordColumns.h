@@ -62,18 +62,52 @@ class ColumnBase {
     ColumnType mType;
 };
 
+// A record's columns in order, held inside the record up to kInline (a ledger line has eight), so that
+// making a record (ten thousand in a long ledger's load) does not also allocate its list, and a large
+// cache takes no more memory than it did.
+class ColumnList {
+  public:
+    static constexpr size_t kInline = 8;
+
+    void push_back(ColumnBase* c) {
+        if (mSize < kInline) {
+            mInline[mSize] = c;
+        } else {
+            if (mSize == kInline) {
+                mHeap.reserve(4 * kInline);
+                mHeap.assign(mInline, mInline + kInline);
+            }
+            mHeap.push_back(c);
+        }
+        ++mSize;
+    }
+    ColumnBase* const* data() const { return mSize > kInline ? mHeap.data() : mInline; }
+    size_t size() const { return mSize; }
+    bool empty() const { return mSize == 0; }
+    ColumnBase* const* begin() const { return data(); }
+    ColumnBase* const* end() const { return data() + mSize; }
+    ColumnBase* front() const { return data()[0]; }
+    ColumnBase* back() const { return data()[mSize - 1]; }
+    ColumnBase* operator[](size_t i) const { return data()[i]; }
+
+  private:
+    ColumnBase* mInline[kInline] = {};
+    size_t mSize = 0;
+    std::vector<ColumnBase*> mHeap;  // all of them, once there are more than kInline
+};
+
 // Base of every record with columns: the ordered column list and the hooks of the record's policy.
 class ColumnRecord {
   public:
     // `plainTexts`: the record holds its texts as they are and overrides neither MaskText nor
     // UnmaskText, so its text columns skip both (and the copies they make).
-    explicit ColumnRecord(bool plainTexts = false) : mPlainTexts(plainTexts) { mColumns.reserve(8); }
+    explicit ColumnRecord(bool plainTexts = false) : mPlainTexts(plainTexts) {}
     ColumnRecord(const ColumnRecord&) = delete;
     ColumnRecord& operator=(const ColumnRecord&) = delete;
     virtual ~ColumnRecord() = default;
 
     // Every column in declaration order.
-    const std::vector<ColumnBase*>& Columns() const { return mColumns; }
+    const ColumnList& Columns() const { return mColumns; }
     // The column named exactly `name`, or nullptr.
     ColumnBase* FindColumn(std::string_view name) const {
         for (ColumnBase* c : mColumns)
@@ -92,7 +126,7 @@ class ColumnRecord {
 
   private:
     friend class ColumnBase;
-    std::vector<ColumnBase*> mColumns;
+    ColumnList mColumns;
     bool mPlainTexts;
 };
 

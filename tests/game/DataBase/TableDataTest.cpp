@@ -196,13 +196,19 @@ TEST_F(SaveDb, BasedataIsKeyedByIdInAnyCase) {
     EXPECT_EQ(TableBasedataList::GetItemById(9995)->strval, "20261227");
 }
 
-// Damaged md5 texts of a warehouse row (three integers, so 12 decoded bytes are needed).
+// Damaged md5 texts of a warehouse row (three integers, so 12 decoded bytes are needed), read beside a
+// sound row that the load decodes together with it.
 TEST_F(SaveDb, DamagedRowsLoadOrFailAsTheFormatSays) {
     auto good = std::make_shared<TableCangkuData>();
     good->id = 4;
     good->goodid = 1001;
     good->count = 3;
     good->SaveData();
+    auto neighbour = std::make_shared<TableCangkuData>();
+    neighbour->id = 5;
+    neighbour->goodid = 1002;
+    neighbour->count = 7;
+    neighbour->SaveData();
     const std::string valid = good->md5;  // 4 + 24 characters
     std::string lower = valid;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -249,9 +255,10 @@ TEST_F(SaveDb, DamagedRowsLoadOrFailAsTheFormatSays) {
             if (c.md5.empty()) {
                 EXPECT_EQ(TableCangkuList::GetItemById(4)->goodid, 0);
             }
+            EXPECT_EQ(TableCangkuList::GetItemById(5)->count, 7) << c.why;
         } else {
-            EXPECT_NE(GameDBManager::Instance().LastLoadError.find("table_cangku"), std::string::npos)
-                << c.why;
+            EXPECT_NE(GameDBManager::Instance().LastLoadError.find("table_cangku key 4:"), std::string::npos)
+                << c.why << ": " << GameDBManager::Instance().LastLoadError;
             // Nothing replaced: neither the tables before it in the order nor the ones after.
             EXPECT_EQ(TableCangkuList::GetItemById(4), cachedGood) << c.why;
             EXPECT_EQ(TableTimesaveList::GetItemById(1), cachedStamp) << c.why;

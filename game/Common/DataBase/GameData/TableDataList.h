@@ -27,14 +27,30 @@ class TableDataList {
         } catch (const std::exception& e) {
             throw DataBaseError(std::string(T::_tableName) + ": " + e.what());
         }
-        for (const auto& [key, record] : dic) {
+        // Two rows at a time where both are plain digits (every stored one): their decryption runs
+        // side by side.
+        static thread_local std::vector<uint8_t> first, second;
+        auto decode = [](int32_t key, T& record, const std::vector<uint8_t>* bytes) {
             try {
-                record->DecodeFromEncryptField();
+                if (bytes)
+                    record.DecodeRow(*bytes);
+                else
+                    record.DecodeFromEncryptField();
             } catch (const std::exception& e) {
                 throw DataBaseError(std::string(T::_tableName) + " key " + std::to_string(key) + ": " +
                                     e.what());
             }
-            record->MarkLoaded();
+            record.MarkLoaded();
+        };
+        for (auto it = dic.begin(); it != dic.end();) {
+            auto a = it++;
+            if (it != dic.end() && T::DecryptTwo(*a->second, first, *it->second, second)) {
+                auto b = it++;
+                decode(a->first, *a->second, &first);
+                decode(b->first, *b->second, &second);
+            } else {
+                decode(a->first, *a->second, nullptr);
+            }
         }
         return dic;
     }

@@ -33,6 +33,19 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
     }
 }
 
+// Whether no byte has its top bit set, eight bytes at a time.
+bool IsAscii(const uint8_t* p, size_t n) {
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        any |= word;
+    }
+    for (; i < n; ++i) any |= p[i];
+    return (any & 0x8080808080808080ull) == 0;
+}
+
 void WriteInt32(std::vector<uint8_t>& w, uint32_t v) {
     for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
@@ -94,10 +107,25 @@ int32_t TableData_BaseClass::Step(int32_t state) {
     return s;
 }
 
+const std::array<uint8_t, 128>& TableData_BaseClass::Digits() {
+    // The digits' values by byte, as HexCodeToByte gives them, so random digits cost no branches.
+    static const std::array<uint8_t, 128> digit = [] {
+        std::array<uint8_t, 128> d{};
+        for (size_t c = 0; c < d.size(); ++c) d[c] = HexCodeToByte(static_cast<char16_t>(c));
+        return d;
+    }();
+    return digit;
+}
+
+int32_t TableData_BaseClass::StartState(const TableData_BaseClass& record, uint8_t salt) {
+    return static_cast<int32_t>(static_cast<uint32_t>(record.GetEncryptKeySeed()) + salt +
+                                static_cast<uint32_t>(record.PKey));
+}
+
 std::span<ColumnBase* const> TableData_BaseClass::DataColumns() const {
     const auto& all = Columns();
     if (all.size() < 2) return {};
-    return std::span<ColumnBase* const>(all).subspan(1, all.size() - 2);
+    return std::span<ColumnBase* const>(all.data() + 1, all.size() - 2);
 }
 
 std::string_view TableData_BaseClass::Md5View() const {
@@ -212,8 +240,12 @@ void TableData_BaseClass::DecodeFromEncryptField() {
     if (md5.empty()) return;
     // One buffer for every row of a load.
     static thread_local std::vector<uint8_t> bytes;
-    static thread_local std::string scratch;
     Decrypt(*this, md5, bytes);
+    DecodeRow(bytes);
+}
+
+void TableData_BaseClass::DecodeRow(std::span<const uint8_t> bytes) {
+    static thread_local std::string scratch;
     RowReader r{bytes};
     for (ColumnBase* c : DataColumns()) {
         switch (c->Type()) {
@@ -294,7 +326,7 @@ void TableData_BaseClass::Decrypt(const TableData_BaseClass& record, std::string
     // The text counts in characters; only ASCII ones are hexadecimal digits. A text that is all
     // ASCII (every stored one) is read as it stands, one character a byte.
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
-    const bool ascii = std::all_of(p, p + text.size(), [](uint8_t b) { return b < 0x80; });
+    const bool ascii = IsAscii(p, text.size());
     std::u16string chars;
     if (!ascii) {
         chars.reserve(text.size());
@@ -306,12 +338,7 @@ void TableData_BaseClass::Decrypt(const TableData_BaseClass& record, std::string
     }
     const size_t count = ascii ? text.size() : chars.size();
     auto at = [&](size_t i) { return ascii ? static_cast<char16_t>(p[i]) : chars[i]; };
-    // The digits' values by byte, as HexCodeToByte gives them, so random digits cost no branches.
-    static const std::array<uint8_t, 128> digit = [] {
-        std::array<uint8_t, 128> d{};
-        for (size_t c = 0; c < d.size(); ++c) d[c] = HexCodeToByte(static_cast<char16_t>(c));
-        return d;
-    }();
+    const std::array<uint8_t, 128>& digit = Digits();
     auto pair = [&](size_t i) {
         return ascii ? static_cast<uint8_t>(digit[p[i]] * HALF_BYTE + digit[p[i + 1]])
                      : HexCodeToByte(chars[i], chars[i + 1]);
@@ -319,8 +346,7 @@ void TableData_BaseClass::Decrypt(const TableData_BaseClass& record, std::string
     if (count < 4) throw std::invalid_argument("md5 text of " + std::to_string(count) + " characters");
     if (count % 2 != 0) throw std::invalid_argument("md5 text of odd length " + std::to_string(count));
     const uint8_t salt = HexCodeToByte(at(0), at(1));
-    auto state = static_cast<int32_t>(static_cast<uint32_t>(record.GetEncryptKeySeed()) + salt +
-                                      static_cast<uint32_t>(record.PKey));
+    auto state = StartState(record, salt);
     out.assign(count - 4, 0);  // as many bytes as digits after the head: the second half stays 0
     uint8_t* o = out.data();
     if (ascii) {
@@ -335,6 +361,45 @@ void TableData_BaseClass::Decrypt(const TableData_BaseClass& record, std::string
         state = Step(state);
         *o++ = static_cast<uint8_t>(c ^ (state & 0xFF));
     }
+}
+
+bool TableData_BaseClass::DecryptTwo(const TableData_BaseClass& a, std::vector<uint8_t>& outA,
+                                     const TableData_BaseClass& b, std::vector<uint8_t>& outB) {
+    const std::string_view ta = a.Md5View(), tb = b.Md5View();
+    auto digits = [](std::string_view t) {
+        return t.size() >= 4 && t.size() % 2 == 0 &&
+               IsAscii(reinterpret_cast<const uint8_t*>(t.data()), t.size());
+    };
+    if (!digits(ta) || !digits(tb)) return false;
+    const auto* pa = reinterpret_cast<const uint8_t*>(ta.data());
+    const auto* pb = reinterpret_cast<const uint8_t*>(tb.data());
+    const std::array<uint8_t, 128>& digit = Digits();
+    auto byteAt = [&](const uint8_t* p, size_t i) {
+        return static_cast<uint8_t>(digit[p[i]] * HALF_BYTE + digit[p[i + 1]]);
+    };
+    int32_t sa = StartState(a, byteAt(pa, 0));
+    int32_t sb = StartState(b, byteAt(pb, 0));
+    // As many bytes as digits after the head, the second half 0, as Decrypt gives them.
+    outA.assign(ta.size() - 4, 0);
+    outB.assign(tb.size() - 4, 0);
+    const size_t na = outA.size() / 2, nb = outB.size() / 2;
+    size_t k = 0;
+    // Each keystream is one long chain of steps; two chains side by side take hardly longer than one.
+    for (; k < na && k < nb; ++k) {
+        sa = Step(sa);
+        sb = Step(sb);
+        outA[k] = static_cast<uint8_t>(byteAt(pa, 4 + 2 * k) ^ (sa & 0xFF));
+        outB[k] = static_cast<uint8_t>(byteAt(pb, 4 + 2 * k) ^ (sb & 0xFF));
+    }
+    for (size_t j = k; j < na; ++j) {
+        sa = Step(sa);
+        outA[j] = static_cast<uint8_t>(byteAt(pa, 4 + 2 * j) ^ (sa & 0xFF));
+    }
+    for (size_t j = k; j < nb; ++j) {
+        sb = Step(sb);
+        outB[j] = static_cast<uint8_t>(byteAt(pb, 4 + 2 * j) ^ (sb & 0xFF));
+    }
+    return true;
 }
 
 void TableData_BaseClass::WriteString(std::vector<uint8_t>& writer, std::string_view text) {

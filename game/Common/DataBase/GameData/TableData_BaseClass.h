@@ -52,7 +52,9 @@ class TableData_BaseClass : public ColumnRecord, public std::enable_shared_from_
     virtual void InternalSaveDecryptData();
     virtual int32_t GetEncryptKeySeed() const = 0;
     virtual void DumpEncryptField();
-    virtual void DecodeFromEncryptField();
+    void DecodeFromEncryptField();
+    // Sets the data columns from the row bytes the md5 text decrypts to.
+    void DecodeRow(std::span<const uint8_t> bytes);
     virtual void DebugShow() {}
 
     void ClearDirtyFlag() { _isDirty = false; }
@@ -71,6 +73,10 @@ class TableData_BaseClass : public ColumnRecord, public std::enable_shared_from_
     static std::vector<uint8_t> Decrypt(const TableData_BaseClass& record, std::string_view text);
     // The same into `out` (its storage reused).
     static void Decrypt(const TableData_BaseClass& record, std::string_view text, std::vector<uint8_t>& out);
+    // Decrypt of two records' md5 texts at once, when both are hexadecimal texts of a well-formed length;
+    // false, and nothing done, otherwise.
+    static bool DecryptTwo(const TableData_BaseClass& a, std::vector<uint8_t>& outA,
+                           const TableData_BaseClass& b, std::vector<uint8_t>& outB);
     static void WriteString(std::vector<uint8_t>& writer, std::string_view text);
     // A text that cannot be read comes back as "error=" and the reason, with `failed` set.
     static std::string ReadString(RowReader& reader, bool* failed = nullptr);
@@ -103,6 +109,8 @@ class TableData_BaseClass : public ColumnRecord, public std::enable_shared_from_
     friend class GameDBManager;
 
     static int32_t Step(int32_t state);
+    static int32_t StartState(const TableData_BaseClass& record, uint8_t salt);
+    static const std::array<uint8_t, 128>& Digits();
     // The data columns: all but the key (first) and md5 (last).
     std::span<ColumnBase* const> DataColumns() const;
 

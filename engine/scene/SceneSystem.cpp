@@ -1,6 +1,8 @@
 #include "engine/scene/SceneSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +51,85 @@ std::vector<Collider2D*> LiveColliders() {
                 if (c->enabled() && !c->IsBeingDestroyed()) out.push_back(c);
         });
     return out;
+}
+
+// The pairs (i, j), i < j, of areas that may touch, in that order: of different objects, one of them
+// a trigger, their bounds within a hair of each other. Found by a sweep along the axis the areas
+// spread most on, so a frame costs about the areas and their near neighbours, not every pair. The
+// hair keeps rounding in the exact tests from ever making a pair touch that the sweep passed over;
+// an area without finite bounds (which the exact tests may still find touching) goes with every other.
+std::vector<std::pair<uint32_t, uint32_t>> MaybeTouching(const std::vector<Collider2D*>& cols) {
+    struct Span {
+        float lo[2], hi[2];
+    };
+    const auto n = static_cast<uint32_t>(cols.size());
+    std::vector<Span> spans(n);
+    std::vector<uint32_t> sweep, unbounded;
+    sweep.reserve(n);
+    float least[2] = {0, 0}, most[2] = {0, 0};
+    for (uint32_t i = 0; i < n; ++i) {
+        const Rect r = cols[i]->WorldBounds();
+        const float ends[2][2] = {{r.x, r.xMax()}, {r.y, r.yMax()}};
+        bool finite = true;
+        float reach = 1;
+        for (const auto& e : ends)
+            for (float v : e) {
+                finite = finite && std::isfinite(v);
+                reach = std::max(reach, std::abs(v));
+            }
+        if (!finite) {
+            unbounded.push_back(i);
+            continue;
+        }
+        const float hair = reach * 1e-4f;
+        Span& s = spans[i];
+        for (int ax = 0; ax < 2; ++ax) {
+            // A negative size turns a rectangle round; its ends still bound what it touches.
+            s.lo[ax] = std::min(ends[ax][0], ends[ax][1]) - hair;
+            s.hi[ax] = std::max(ends[ax][0], ends[ax][1]) + hair;
+            const float mid = (s.lo[ax] + s.hi[ax]) / 2;
+            least[ax] = sweep.empty() ? mid : std::min(least[ax], mid);
+            most[ax] = sweep.empty() ? mid : std::max(most[ax], mid);
+        }
+        sweep.push_back(i);
+    }
+    const int ax = (most[0] - least[0] >= most[1] - least[1]) ? 0 : 1, other = 1 - ax;
+    std::sort(sweep.begin(), sweep.end(), [&](uint32_t x, uint32_t y) {
+        return spans[x].lo[ax] < spans[y].lo[ax] || (spans[x].lo[ax] == spans[y].lo[ax] && x < y);
+    });
+    auto mayPair = [&](uint32_t i, uint32_t j) {
+        return (cols[i]->isTrigger || cols[j]->isTrigger) && cols[i]->gameObject() != cols[j]->gameObject();
+    };
+    std::vector<uint64_t> found;
+    auto add = [&](uint32_t i, uint32_t j) {
+        if (i > j) std::swap(i, j);
+        if (mayPair(i, j)) found.push_back(uint64_t{i} << 32 | j);
+    };
+    for (size_t s = 0; s < sweep.size(); ++s) {
+        const Span& a = spans[sweep[s]];
+        for (size_t t = s + 1; t < sweep.size() && spans[sweep[t]].lo[ax] <= a.hi[ax]; ++t) {
+            const Span& b = spans[sweep[t]];
+            if (b.lo[other] <= a.hi[other] && a.lo[other] <= b.hi[other]) add(sweep[s], sweep[t]);
+        }
+    }
+    for (size_t u = 0; u < unbounded.size(); ++u) {
+        for (uint32_t k : sweep) add(unbounded[u], k);
+        for (size_t v = u + 1; v < unbounded.size(); ++v) add(unbounded[u], unbounded[v]);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    out.reserve(found.size());
+    for (uint64_t f : found) out.emplace_back(static_cast<uint32_t>(f >> 32), static_cast<uint32_t>(f));
+    return out;
+}
+
+// The pairs' ids, sorted, to look a pair up by.
+std::vector<std::pair<int64_t, int64_t>> Keys(const std::vector<Pair>& pairs) {
+    std::vector<std::pair<int64_t, int64_t>> keys;
+    keys.reserve(pairs.size());
+    for (const Pair& p : pairs) keys.emplace_back(p.ida, p.idb);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void SendTrigger(GameObject* go, const std::string& otherTag, bool enter) {
@@ -111,31 +192,30 @@ void SceneSystem::PointerUp(Vector2) {
 void SceneSystem::TriggerPass() {
     auto cols = LiveColliders();
     std::vector<Pair> now;
-    for (size_t i = 0; i < cols.size(); ++i)
-        for (size_t j = i + 1; j < cols.size(); ++j) {
-            Collider2D *a = cols[i], *b = cols[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (a->gameObject() == b->gameObject() || !a->Overlaps(*b)) continue;
-            int64_t ia = a->GetInstanceID(), ib = b->GetInstanceID();
-            if (ia > ib) {
-                std::swap(a, b);
-                std::swap(ia, ib);
-            }
-            now.push_back({a, b, ia, ib, a->gameObject()->tag(), b->gameObject()->tag()});
+    // In the order of a walk over every pair (i, j), i < j in tree order: that order is the events'.
+    for (const auto& [i, j] : MaybeTouching(cols)) {
+        Collider2D *a = cols[i], *b = cols[j];
+        if (!a->Overlaps(*b)) continue;
+        int64_t ia = a->GetInstanceID(), ib = b->GetInstanceID();
+        if (ia > ib) {
+            std::swap(a, b);
+            std::swap(ia, ib);
         }
-    auto same = [](const Pair& x, const Pair& y) { return x.ida == y.ida && x.idb == y.idb; };
+        now.push_back({a, b, ia, ib, a->gameObject()->tag(), b->gameObject()->tag()});
+    }
     std::vector<Pair> before = std::move(state().touching);
     state().touching = now;
     // Exits first: one side destroyed, deactivated or moved away.
+    const auto nowKeys = Keys(now), beforeKeys = Keys(before);
     for (const Pair& p : before) {
-        if (std::any_of(now.begin(), now.end(), [&](const Pair& n) { return same(n, p); })) continue;
+        if (std::binary_search(nowKeys.begin(), nowKeys.end(), std::make_pair(p.ida, p.idb))) continue;
         Collider2D *a = p.a.get(), *b = p.b.get();
         std::string ta = a ? a->gameObject()->tag() : p.taga, tb = b ? b->gameObject()->tag() : p.tagb;
         if (a) SendTrigger(a->gameObject(), tb, false);
         if (b) SendTrigger(b->gameObject(), ta, false);
     }
     for (const Pair& p : now) {
-        if (std::any_of(before.begin(), before.end(), [&](const Pair& o) { return same(o, p); })) continue;
+        if (std::binary_search(beforeKeys.begin(), beforeKeys.end(), std::make_pair(p.ida, p.idb))) continue;
         Collider2D *a = p.a.get(), *b = p.b.get();
         if (!a || !b) continue;
         std::string ta = a->gameObject()->tag(), tb = b->gameObject()->tag();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,6 +89,10 @@ struct Layout {
     std::function<bool(TriggerScene&, Objects&, int f)> step;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const Layout& l, std::ostream* os) {
+    *os << l.name;
+}
 
 std::string Name(const char* prefix, int i) {
     return prefix + std::to_string(i);
@@ -231,6 +236,10 @@ struct Crowd {
     size_t events;
     uint64_t digest;  // FNV-1a of the log's lines
 };
+
+void PrintTo(const Crowd& c, std::ostream* os) {
+    *os << c.name;
+}
 
 uint64_t Digest(const std::vector<std::string>& lines) {
     uint64_t h = 1469598103934665603ull;

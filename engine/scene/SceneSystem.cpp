@@ -54,19 +54,21 @@ std::vector<Collider2D*> LiveColliders() {
 }
 
 // The pairs (i, j), i < j, of areas that may touch, in that order: of different objects, one of them
-// a trigger, their bounds within a hair of each other. Found by a sweep along the axis the areas
-// spread most on, so a frame costs about the areas and their near neighbours, not every pair. The
-// hair keeps rounding in the exact tests from ever making a pair touch that the sweep passed over;
-// an area without finite bounds (which the exact tests may still find touching) goes with every other.
+// a trigger, their bounds within a hair of each other. Found on a grid of cells about one area wide,
+// so a frame costs about the areas and their near neighbours, not every pair. The hair keeps rounding
+// in the exact tests from ever making a pair touch that was passed over here. An area without finite
+// bounds (which the exact tests may still find touching) goes with every other, and one spanning too
+// many cells with every other whose bounds it meets.
 std::vector<std::pair<uint32_t, uint32_t>> MaybeTouching(const std::vector<Collider2D*>& cols) {
     struct Span {
         float lo[2], hi[2];
     };
     const auto n = static_cast<uint32_t>(cols.size());
     std::vector<Span> spans(n);
-    std::vector<uint32_t> sweep, unbounded;
-    sweep.reserve(n);
-    float least[2] = {0, 0}, most[2] = {0, 0};
+    std::vector<uint32_t> bounded, unbounded;
+    bounded.reserve(n);
+    float least[2] = {0, 0};
+    double widths = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const Rect r = cols[i]->WorldBounds();
         const float ends[2][2] = {{r.x, r.xMax()}, {r.y, r.yMax()}};
@@ -87,36 +89,66 @@ std::vector<std::pair<uint32_t, uint32_t>> MaybeTouching(const std::vector<Colli
             // A negative size turns a rectangle round; its ends still bound what it touches.
             s.lo[ax] = std::min(ends[ax][0], ends[ax][1]) - hair;
             s.hi[ax] = std::max(ends[ax][0], ends[ax][1]) + hair;
-            const float mid = (s.lo[ax] + s.hi[ax]) / 2;
-            least[ax] = sweep.empty() ? mid : std::min(least[ax], mid);
-            most[ax] = sweep.empty() ? mid : std::max(most[ax], mid);
+            least[ax] = bounded.empty() ? s.lo[ax] : std::min(least[ax], s.lo[ax]);
         }
-        sweep.push_back(i);
+        widths += std::max(double{s.hi[0]} - s.lo[0], double{s.hi[1]} - s.lo[1]);
+        bounded.push_back(i);
     }
-    const int ax = (most[0] - least[0] >= most[1] - least[1]) ? 0 : 1, other = 1 - ax;
-    std::sort(sweep.begin(), sweep.end(), [&](uint32_t x, uint32_t y) {
-        return spans[x].lo[ax] < spans[y].lo[ax] || (spans[x].lo[ax] == spans[y].lo[ax] && x < y);
-    });
-    auto mayPair = [&](uint32_t i, uint32_t j) {
-        return (cols[i]->isTrigger || cols[j]->isTrigger) && cols[i]->gameObject() != cols[j]->gameObject();
+    auto meet = [&](uint32_t i, uint32_t j) {
+        const Span &a = spans[i], &b = spans[j];
+        return a.lo[0] <= b.hi[0] && b.lo[0] <= a.hi[0] && a.lo[1] <= b.hi[1] && b.lo[1] <= a.hi[1];
     };
     std::vector<uint64_t> found;
     auto add = [&](uint32_t i, uint32_t j) {
         if (i > j) std::swap(i, j);
-        if (mayPair(i, j)) found.push_back(uint64_t{i} << 32 | j);
+        if ((cols[i]->isTrigger || cols[j]->isTrigger) && cols[i]->gameObject() != cols[j]->gameObject())
+            found.push_back(uint64_t{i} << 32 | j);
     };
-    for (size_t s = 0; s < sweep.size(); ++s) {
-        const Span& a = spans[sweep[s]];
-        for (size_t t = s + 1; t < sweep.size() && spans[sweep[t]].lo[ax] <= a.hi[ax]; ++t) {
-            const Span& b = spans[sweep[t]];
-            if (b.lo[other] <= a.hi[other] && a.lo[other] <= b.hi[other]) add(sweep[s], sweep[t]);
+
+    // Cells as wide as an area on average. A cell index only ever grows with the place, so two
+    // spans that meet always share a cell, even where far places are clamped into the last one.
+    double cell = bounded.empty() ? 1 : widths / static_cast<double>(bounded.size());
+    if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
+    constexpr int64_t kLastCell = int64_t{1} << 20;
+    constexpr int64_t kMostCells = 64;
+    auto index = [&](int ax, float v) {
+        const double c = std::floor((double{v} - least[ax]) / cell);
+        return static_cast<int64_t>(std::clamp(c, 0.0, static_cast<double>(kLastCell)));
+    };
+    std::vector<std::pair<uint64_t, uint32_t>> inCell;  // (cell, area)
+    inCell.reserve(bounded.size() * 2);
+    std::vector<uint32_t> wide;
+    for (uint32_t i : bounded) {
+        const Span& s = spans[i];
+        const int64_t x0 = index(0, s.lo[0]), x1 = index(0, s.hi[0]), y0 = index(1, s.lo[1]),
+                      y1 = index(1, s.hi[1]);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostCells) {
+            wide.push_back(i);
+            continue;
         }
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y)
+                inCell.emplace_back(static_cast<uint64_t>(x) << 32 | static_cast<uint64_t>(y), i);
     }
+    std::sort(inCell.begin(), inCell.end());
+    for (size_t first = 0; first < inCell.size();) {
+        size_t end = first;
+        while (end < inCell.size() && inCell[end].first == inCell[first].first) ++end;
+        for (size_t u = first; u < end; ++u)
+            for (size_t v = u + 1; v < end; ++v)
+                if (meet(inCell[u].second, inCell[v].second)) add(inCell[u].second, inCell[v].second);
+        first = end;
+    }
+    for (uint32_t w : wide)
+        for (uint32_t k : bounded)
+            if (k != w && meet(w, k)) add(w, k);
     for (size_t u = 0; u < unbounded.size(); ++u) {
-        for (uint32_t k : sweep) add(unbounded[u], k);
+        for (uint32_t k : bounded) add(unbounded[u], k);
         for (size_t v = u + 1; v < unbounded.size(); ++v) add(unbounded[u], unbounded[v]);
     }
+    // A pair sharing more than one cell was found in each, two wide ones twice.
     std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<std::pair<uint32_t, uint32_t>> out;
     out.reserve(found.size());
     for (uint64_t f : found) out.emplace_back(static_cast<uint32_t>(f >> 32), static_cast<uint32_t>(f));

@@ -95,7 +95,9 @@ void PrintTo(const Layout& l, std::ostream* os) {
 }
 
 std::string Name(const char* prefix, int i) {
-    return prefix + std::to_string(i);
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
 }
 
 const Layout kLayouts[] = {
@@ -188,6 +190,52 @@ const Layout kLayouts[] = {
          return f <= 3;
      },
      {"1:twin+other", "1:other+twin", "1:twin+other", "1:other+twin", "3:twin-other", "3:other-twin"}},
+    {"WideOverMany",
+     // Two wide areas over a field of small ones, and over each other; small ones walk out of them.
+     [](TriggerScene& s, Objects& o) {
+         for (int i = 0; i < 64; ++i)
+             o.push_back(s.Add(Name("s", i), i % 4 == 0 ? Circle : Box,
+                               {static_cast<float>(i % 8), static_cast<float>(i / 8)}, 0.5f, i % 3 == 0));
+         o.push_back(s.Add("wide", Box, {2, 2}, 6, true));
+         o.push_back(s.Add("wider", Box, {7, 7}, 10, false));
+     },
+     [](TriggerScene&, Objects& o, int f) {
+         if (f == 3)
+             for (int i : {0, 9, 18, 63}) TriggerScene::Move(o[static_cast<size_t>(i)], {-20, 0});
+         if (f == 4) TriggerScene::Move(o[64], {4, 4});
+         return f <= 4;
+     },
+     {"1:s0+wide",    "1:wide+s0",    "1:s1+wide",   "1:wide+s1",   "1:s2+wide",   "1:wide+s2",
+      "1:s3+wide",    "1:wide+s3",    "1:s4+wide",   "1:wide+s4",   "1:s5+wide",   "1:wide+s5",
+      "1:s8+wide",    "1:wide+s8",    "1:s9+wide",   "1:wide+s9",   "1:s10+wide",  "1:wide+s10",
+      "1:s11+wide",   "1:wide+s11",   "1:s12+wide",  "1:wide+s12",  "1:s13+wide",  "1:wide+s13",
+      "1:s16+wide",   "1:wide+s16",   "1:s17+wide",  "1:wide+s17",  "1:s18+wide",  "1:wide+s18",
+      "1:s18+wider",  "1:wider+s18",  "1:s19+wide",  "1:wide+s19",  "1:s20+wide",  "1:wide+s20",
+      "1:s21+wide",   "1:wide+s21",   "1:s21+wider", "1:wider+s21", "1:s24+wide",  "1:wide+s24",
+      "1:s25+wide",   "1:wide+s25",   "1:s26+wide",  "1:wide+s26",  "1:s27+wide",  "1:wide+s27",
+      "1:s27+wider",  "1:wider+s27",  "1:s28+wide",  "1:wide+s28",  "1:s29+wide",  "1:wide+s29",
+      "1:s30+wider",  "1:wider+s30",  "1:s32+wide",  "1:wide+s32",  "1:s33+wide",  "1:wide+s33",
+      "1:s34+wide",   "1:wide+s34",   "1:s35+wide",  "1:wide+s35",  "1:s36+wide",  "1:wide+s36",
+      "1:s36+wider",  "1:wider+s36",  "1:s37+wide",  "1:wide+s37",  "1:s39+wider", "1:wider+s39",
+      "1:s40+wide",   "1:wide+s40",   "1:s41+wide",  "1:wide+s41",  "1:s42+wide",  "1:wide+s42",
+      "1:s42+wider",  "1:wider+s42",  "1:s43+wide",  "1:wide+s43",  "1:s44+wide",  "1:wide+s44",
+      "1:s45+wide",   "1:wide+s45",   "1:s45+wider", "1:wider+s45", "1:s51+wider", "1:wider+s51",
+      "1:s54+wider",  "1:wider+s54",  "1:s60+wider", "1:wider+s60", "1:s63+wider", "1:wider+s63",
+      "1:wide+wider", "1:wider+wide", "3:s0-wide",   "3:wide-s0",   "3:s9-wide",   "3:wide-s9",
+      "3:s18-wide",   "3:wide-s18",   "3:s18-wider", "3:wider-s18", "3:s63-wider", "3:wider-s63",
+      "4:s1-wide",    "4:wide-s1",    "4:s2-wide",   "4:wide-s2",   "4:s3-wide",   "4:wide-s3",
+      "4:s4-wide",    "4:wide-s4",    "4:s5-wide",   "4:wide-s5",   "4:s8-wide",   "4:wide-s8",
+      "4:s10-wide",   "4:wide-s10",   "4:s11-wide",  "4:wide-s11",  "4:s12-wide",  "4:wide-s12",
+      "4:s13-wide",   "4:wide-s13",   "4:s16-wide",  "4:wide-s16",  "4:s17-wide",  "4:wide-s17",
+      "4:s19-wide",   "4:wide-s19",   "4:s20-wide",  "4:wide-s20",  "4:s21-wide",  "4:wide-s21",
+      "4:s24-wide",   "4:wide-s24",   "4:s25-wide",  "4:wide-s25",  "4:s26-wide",  "4:wide-s26",
+      "4:s32-wide",   "4:wide-s32",   "4:s33-wide",  "4:wide-s33",  "4:s34-wide",  "4:wide-s34",
+      "4:s40-wide",   "4:wide-s40",   "4:s41-wide",  "4:wide-s41",  "4:s42-wide",  "4:wide-s42",
+      "4:s30+wide",   "4:wide+s30",   "4:s31+wide",  "4:wide+s31",  "4:s38+wide",  "4:wide+s38",
+      "4:s39+wide",   "4:wide+s39",   "4:s46+wide",  "4:wide+s46",  "4:s47+wide",  "4:wide+s47",
+      "4:s51+wide",   "4:wide+s51",   "4:s52+wide",  "4:wide+s52",  "4:s53+wide",  "4:wide+s53",
+      "4:s54+wide",   "4:wide+s54",   "4:s55+wide",  "4:wide+s55",  "4:s59+wide",  "4:wide+s59",
+      "4:s60+wide",   "4:wide+s60",   "4:s61+wide",  "4:wide+s61",  "4:s62+wide",  "4:wide+s62"}},
     {"EndlessAndNotANumber",
      // A circle of endless radius reaches every area; a box whose place is not a
      // number reaches every circle.

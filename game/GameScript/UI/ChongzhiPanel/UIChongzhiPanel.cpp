@@ -1,5 +1,6 @@
 #include "GameScript/UI/ChongzhiPanel/UIChongzhiPanel.h"
 
+#include <memory>
 #include <string>
 
 #include "ConstSystem/CostData.h"
@@ -51,6 +52,18 @@ struct ClaimMark {
     int32_t id;
     ~ClaimMark() { set.erase(id); }
 };
+
+// An exchange about one of the player's orders (reporting its payment, claiming it), signed with the
+// order's product and creation time.
+std::shared_ptr<engine::HttpRequest> PostOrder(const std::string& action, const czdanData& order) {
+    return ServerRequest::Post(CostData::SERVER_Czd() + action,
+                               {{"id", Form(order.id)},
+                                {"qu", Form(UserinfoManage::UserquGet())},
+                                {"userid", Form(UserinfoManage::UseridGet())},
+                                {"uuid", UserinfoManage::Uuid()},
+                                {"md", UserinfoManage::MdUp(order.czid, order.ingtime)}},
+                               true);
+}
 
 void Upload() {
     if (GameManage::Instance) GameManage::Instance->StartCoroutine(GameManage::Instance->IEUserinfoUp());
@@ -299,13 +312,7 @@ engine::Routine UIChongzhiPanel::UpCzinfo(czData product) {
 }
 
 engine::Routine UIChongzhiPanel::UpCzfin(czdanData order) {
-    auto req = ServerRequest::Post(CostData::SERVER_Czd() + "UpCzfin",
-                                   {{"id", Form(order.id)},
-                                    {"qu", Form(UserinfoManage::UserquGet())},
-                                    {"userid", Form(UserinfoManage::UseridGet())},
-                                    {"uuid", UserinfoManage::Uuid()},
-                                    {"md", UserinfoManage::MdUp(order.czid, order.ingtime)}},
-                                   true);
+    auto req = PostOrder("UpCzfin", order);
     co_await req;
     const auto& r = req->Result();
     if (!r.ok) {
@@ -325,13 +332,7 @@ engine::Routine UIChongzhiPanel::UpCzfin(czdanData order) {
 
 engine::Routine UIChongzhiPanel::CzLingqu(czdanData order) {
     ClaimMark mark{claiming_, order.id};
-    auto req = ServerRequest::Post(CostData::SERVER_Czd() + "CzLingqu",
-                                   {{"id", Form(order.id)},
-                                    {"qu", Form(UserinfoManage::UserquGet())},
-                                    {"userid", Form(UserinfoManage::UseridGet())},
-                                    {"uuid", UserinfoManage::Uuid()},
-                                    {"md", UserinfoManage::MdUp(order.czid, order.ingtime)}},
-                                   true);
+    auto req = PostOrder("CzLingqu", order);
     co_await req;
     const auto& r = req->Result();
     if (!r.ok) {

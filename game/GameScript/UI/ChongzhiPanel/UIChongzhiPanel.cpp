@@ -26,7 +26,7 @@ const UIWindow UIChongzhiPanel::Window = UIWindow::Declare<UIChongzhiPanel>("UIC
               {"GetList/Viewport/Content", &UIChongzhiPanel::getContent}, {"bg/closeBtn", &UIChongzhiPanel::closeBtn},
               {"piaoLab", &UIChongzhiPanel::piaoLab}, {"qianLab", &UIChongzhiPanel::qianLab},
               {"bg/tipLoad", &UIChongzhiPanel::tipLoad}, {"bg/tipCzls", &UIChongzhiPanel::tipCzls},
-              {"tabObj/tab_cz", &UIChongzhiPanel::tabCz}, {"tabObj/tab_dan", &UIChongzhiPanel::tabDan},
+              {"tabObj", &UIChongzhiPanel::tabs}, {"tabObj/tab_cz", &UIChongzhiPanel::tabCz}, {"tabObj/tab_dan", &UIChongzhiPanel::tabDan},
               {"buyMode", &UIChongzhiPanel::buyMode}, {"buyMode/bg/maClose", &UIChongzhiPanel::maClose},
               {"buyMode/maBtn", &UIChongzhiPanel::maBtn}, {"buyMode/maDesc", &UIChongzhiPanel::maDesc},
               {"buyMode/maInfo", &UIChongzhiPanel::maInfo}, {"buyMode/maIcon", &UIChongzhiPanel::maIcon},
@@ -74,6 +74,9 @@ void Upload() {
 void UIChongzhiPanel::Awake() {
     Window.Bind(this);
     Instance = this;
+    // The two tabs switch each other off.
+    tabCz->SetGroup(tabs.get());
+    tabDan->SetGroup(tabs.get());
     closeBtn->onClick.AddListener([this] { OnClose(); });
     maClose->onClick.AddListener([this] { OnBuyClose(); });
     maBtn->onClick.AddListener([this] { OnMaBtn(); });

@@ -58,6 +58,7 @@ class UIChongzhiPanel : public engine::Component {
     engine::Ref<engine::Text> tipLab, piaoLab, qianLab, tipCzls, maDesc, maInfo;
     engine::Ref<engine::GameObject> temp, czList, czContent, tempGet, getList, getContent, tipLoad, buyMode;
     engine::Ref<engine::Image> maIcon;
+    engine::Ref<engine::ToggleGroup> tabs;
     engine::Ref<engine::Toggle> tabCz, tabDan;
     engine::Ref<engine::Button> closeBtn, maClose, maBtn;
 

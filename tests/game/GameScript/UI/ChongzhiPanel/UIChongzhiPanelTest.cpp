@@ -125,6 +125,23 @@ TEST_F(RechargeWindow, BuyPayReportConfirmAndClaimByTaps) {
     EXPECT_EQ(lines, 1);
 }
 
+TEST_F(RechargeWindow, TheTwoTabsSwitchEachOtherOff) {
+    window_test::Window<UIChongzhiPanel> w(h);
+    ASSERT_TRUE(w.Open(&UIManager::OnChongzhiPanel, 0));
+    auto on = [&](const char* tab) {
+        return w.Find(std::string("tabObj/") + tab)->GetComponent<engine::Toggle>()->isOn();
+    };
+    w.Tap("tabObj/tab_dan");
+    EXPECT_TRUE(on("tab_dan"));
+    EXPECT_FALSE(on("tab_cz"));
+    EXPECT_TRUE(w.Shown("GetList"));
+    w.Tap("tabObj/tab_cz");
+    EXPECT_TRUE(on("tab_cz"));
+    EXPECT_FALSE(on("tab_dan"));
+    EXPECT_TRUE(w.Shown("CzList"));
+    EXPECT_FALSE(w.Shown("GetList"));
+}
+
 TEST_F(RechargeWindow, AnUnregisteredPlayerSeesProductsOnly) {
     auto db = UserinfoManage::GetUserinfoDb();
     db->userid = 0;

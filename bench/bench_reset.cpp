@@ -1,8 +1,8 @@
 // The save reset as the player waits for it, in the running town (headless): from the OK of the reset
 // warning to the restart dialog, over a full town (every plot owned and producing, labourers, goods,
 // buildings, loans, tasks and a ledger of 10,000 lines), against the same over a new game's save,
-// measured in the same run. Each pass starts from a fresh copy of its save and a fresh town (untimed):
-// a reset holds its engine and seals its save until the quit.
+// measured in the same run. Each pass starts from a fresh copy of its save and a fresh town (untimed),
+// not from the shared running town: a reset holds its engine and seals its save until the quit.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -34,6 +34,7 @@
 #include "logger/Logger.h"
 #include "bench/ConfigRows.h"
 #include "bench/Floor.h"
+#include "bench/RunningTown.h"
 
 namespace fs = std::filesystem;
 
@@ -113,11 +114,8 @@ struct Saves {
     std::string newGame, fullTown;
 };
 
-std::unique_ptr<Saves> gSaves;
-
 Saves& TheSaves() {
-    if (!gSaves) gSaves = std::make_unique<Saves>();
-    return *gSaves;
+    return bench::Shared<Saves>();
 }
 
 // A fresh copy of the save under a running town, the settings open on the reset warning.
@@ -188,10 +186,5 @@ BENCHMARK(BM_Reset_FullTown)->Unit(benchmark::kMillisecond)->Iterations(10)->Use
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gSaves.reset();
-    return 0;
+    return bench::Main(argc, argv);
 }

@@ -67,6 +67,8 @@ class Hold : public ::testing::Test {
 };
 
 TEST_F(Hold, OnlyTheKeptObjectsRunAndTakeTaps) {
+    auto* field = GameObject::Create<RectTransform>("Field", held->parent())->AddComponent<InputField>();
+    field->ActivateInputField();
     h.engine().HoldAllBut({kept});
     EXPECT_TRUE(h.engine().Runs(kept));
     EXPECT_FALSE(h.engine().Runs(town));
@@ -90,6 +92,9 @@ TEST_F(Hold, OnlyTheKeptObjectsRunAndTakeTaps) {
     EXPECT_TRUE(townTicker->pauses.empty());
     EXPECT_EQ(keptTicker->pauses, (std::vector<bool>{true, false}));
 
+    h.engine().PushEvent(TextInputEvent{"abc"});  // into the held field focused before the hold
+    h.RunFrames(1);
+    EXPECT_EQ(field->text(), "");
     h.TapAt({250, 200});  // the kept button beside the cover
     h.TapAt({360, 600});  // held
     h.TapAt({360, 200});  // the held cover over the kept button

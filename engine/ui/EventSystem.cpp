@@ -168,7 +168,7 @@ void EventSystem::ClearFocus(InputField* field) {
 }
 
 void EventSystem::OnEvent(const InputEvent& e) {
-    // A held engine types into nothing it holds.
+    // While the engine holds, a held field takes no typing.
     if (InputField* f = focus_.get(); f && !Engine::Instance().Runs(f->gameObject()) &&
                                       !std::holds_alternative<PointerEvent>(e) &&
                                       !std::holds_alternative<WheelEvent>(e))

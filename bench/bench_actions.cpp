@@ -126,9 +126,12 @@ class ActionClock {
         wall_ += wall;
         state_.SetIterationTime(wall);
     }
-    // Outside the action's time: a floor commit, then the frame that follows a tap.
+    // Outside the action's time: a floor commit, then the frame that follows a tap, a sixtieth of a
+    // second later (without time passing, the count-up and box routines every tap starts never end,
+    // and each frame walks more of them).
     void BetweenTaps() {
         Floor().TimedCommit();
+        TheTown().clock.AdvanceReal(1.0 / 60);
         TheTown().engine->Frame();
     }
     ~ActionClock() {

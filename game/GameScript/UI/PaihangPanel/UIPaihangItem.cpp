@@ -2,7 +2,7 @@
 
 #include "ConstSystem/UITools.h"
 #include "GameScript/UI/PaihangPanel/PaihangRules.h"
-#include "GameScript/UserinfoManage.h"
+#include "GameScript/UI/GonggaoPanel/GonggaoRules.h"
 
 void UIPaihangItem::Init(int32_t squ, int32_t userid, int32_t pm, std::string mz, int32_t sw, int64_t valq,
                          int32_t info, bool isquall) {
@@ -26,8 +26,8 @@ void UIPaihangItem::Init(int32_t squ, int32_t userid, int32_t pm, std::string mz
 
     const std::string qianText = paihang::QianText(valq);
     // Only a registered player has an own row, and only in the own zone.
-    const bool own =
-        userid != 0 && userid == UserinfoManage::UseridGet() && squ == UserinfoManage::UserquGet();
+    const gonggao::Identity me = gonggao::RequestIdentity();
+    const bool own = userid != 0 && userid == me.userid && squ == me.qu;
     // Other players' names are outside text: neutralised before our own colour tags go around them.
     nameLab->SetOutsideText(mz);
     const std::string name = nameLab->text();

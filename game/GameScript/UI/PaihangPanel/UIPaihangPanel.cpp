@@ -3,11 +3,14 @@
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/PlayerAction.h"
 #include "GameScript/SceneScript/SceneManage.h"
 #include "GameScript/ServerRequest.h"
+#include "GameScript/UI/GonggaoPanel/GonggaoRules.h"
+#include "GameScript/UI/JuesePanel/UIJueseManage.h"
 #include "GameScript/UI/PaihangPanel/PaihangRules.h"
 #include "GameScript/UI/PaihangPanel/UIPaihangItem.h"
-#include "GameScript/UserinfoManage.h"
+#include "GameScript/UI/PlayerManage.h"
 #include "logger/Logger.h"
 
 // clang-format off
@@ -34,10 +37,20 @@ constexpr const char* kNoList = "没有列表，请检查网络！";
 constexpr const char* kSlotKeys[7] = {"zbMaozi",     "zbYaodai", "zbWuqi", "zbJiezhi",
                                       "zbXianglian", "zbYupei",  "zbYifu"};
 
+constexpr const char* kSlotFields[9] = {"maozi",     "huzi",  "yaodai", "wuqi", "jiezhi",
+                                        "xianglian", "yupei", "yifu",   "head"};
+
+// Zone and user id as the requests carry them: 0 and 0 until the save is loaded.
 engine::Form Identity(bool withUser) {
-    engine::Form form = {{"qu", std::to_string(UserinfoManage::UserquGet())}};
-    if (withUser) form.push_back({"userid", std::to_string(UserinfoManage::UseridGet())});
+    const gonggao::Identity id = gonggao::RequestIdentity();
+    engine::Form form = {{"qu", std::to_string(id.qu)}};
+    if (withUser) form.push_back({"userid", std::to_string(id.userid)});
     return form;
+}
+
+// Uploads are sent only for a registered player.
+bool Registered() {
+    return gonggao::RequestIdentity().userid != 0;
 }
 }  // namespace
 
@@ -84,7 +97,12 @@ void UIPaihangPanel::Init() {
     tabQuall->onValueChanged.AddListener([this](bool v) { OnTabQuall(v); });
     ShowTip(kLoading);
     ShowList();
-    if (quLab) quLab->SetText(GameManage::NumChange(UserinfoManage::UserquGet() % 1000) + "\n区");
+    if (quLab) quLab->SetText(GameManage::NumChange(gonggao::RequestIdentity().qu % 1000) + "\n区");
+    // Reading row 9 creates it as now when missing, so that opening uploads nothing.
+    if (!Registered() || !PlayerManage::TimeSavePaihangIs()) return;
+    if (!PlayerAction::Apply([] { PlayerManage::TimeSavePaihang(); })) return;
+    StartCoroutine(IEUpInfo());
+    StartCoroutine(IEUpJsZhuangbei());
 }
 
 void UIPaihangPanel::ShowList() {
@@ -110,7 +128,7 @@ void UIPaihangPanel::OnEventPh(int32_t qu, int32_t id, int32_t pm, std::string m
 
 void UIPaihangPanel::ItemLoad(int32_t qu, int32_t usid, int32_t pm, std::string mz, int32_t valsw,
                               int64_t valq, int32_t info, bool isquall) {
-    engine::GameObject* row = CopyRow(temp.get(), content.get());
+    engine::GameObject* row = CopyRow(temp.get(), content.get(), "row" + std::to_string(pm));
     if (!row) return;
     auto* item = row->AddComponent<UIPaihangItem>();
     item->Init(qu, usid, pm, std::move(mz), valsw, valq, info, isquall);
@@ -146,6 +164,10 @@ void UIPaihangPanel::OnJsClose() {
 
 void UIPaihangPanel::OnCloseBtn() {
     Window.Close(gameObject());
+}
+
+void UIPaihangPanel::OnUpinfoBtn() {
+    StartCoroutine(IEUpInfo());
 }
 
 void UIPaihangPanel::ShowTip(const std::string& text) {
@@ -230,5 +252,30 @@ engine::Routine UIPaihangPanel::IEGetplayZhuangbei(int32_t gqu, int32_t gid) {
         ZbInfo(zbXianglian.get(), d.xianglian);
         ZbInfo(zbYupei.get(), d.yupei);
         ZbInfo(zbYifu.get(), d.yifu);
+    }
+}
+
+engine::Routine UIPaihangPanel::IEUpInfo() {
+    if (!Registered()) co_return;
+    co_await GameManage::IEPaihngUpInfo();
+}
+
+engine::Routine UIPaihangPanel::IEUpJsZhuangbei() {
+    if (!Registered()) co_return;
+    engine::Form form = Identity(true);
+    for (int32_t slot = 1; slot <= 9; ++slot)
+        form.push_back({kSlotFields[slot - 1], UIJueseManage::ZbGetInfo(slot)});
+    auto req = ServerRequest::Post(CostData::SERVER_PAIHANG() + "UpPlayerZhuangbei", form);
+    co_await req;
+    const auto& r = req->Result();
+    if (!r.ok) {
+        ServerRequest::LogFail(r);
+        ServerAlert::Toast(ServerRequest::kNetFailTip);
+        co_return;
+    }
+    if (r.text == "save") {
+        Logger::Log("> 上传装备信息：保存成功 ");
+    } else if (r.text == "add") {
+        Logger::Log("> 上传装备信息：新增成功 ");
     }
 }

@@ -40,11 +40,15 @@ class UIPaihangPanel : public engine::Component, public engine::SerializedCompon
     void ShowJueseMode();
     void OnJsClose();
     void OnCloseBtn();
+    // The score upload at once, without the 20-second rule; nothing in the window calls it.
+    void OnUpinfoBtn();
 
     engine::Routine IEDownInfoList();
     engine::Routine IEDownInfoAllList();
     engine::Routine IEUserPaiming();
     engine::Routine IEGetplayZhuangbei(int32_t gqu, int32_t gid);
+    engine::Routine IEUpInfo();
+    engine::Routine IEUpJsZhuangbei();
 
     engine::Ref<engine::GameObject> listMode, temp, content, jueseMode;
     engine::Ref<engine::Text> tipLab, myinfoLab, quLab;

@@ -2,6 +2,7 @@
 
 #include "ConstSystem/UITools.h"
 #include "GameScript/UI/PaihangPanel/PaihangRules.h"
+#include "engine/ui/RectTransform.h"
 #include "GameScript/UI/GonggaoPanel/GonggaoRules.h"
 
 void UIPaihangItem::Init(int32_t squ, int32_t userid, int32_t pm, std::string mz, int32_t sw, int64_t valq,
@@ -31,6 +32,7 @@ void UIPaihangItem::Init(int32_t squ, int32_t userid, int32_t pm, std::string mz
     // Other players' names are outside text: neutralised before our own colour tags go around them.
     nameLab->SetOutsideText(mz);
     const std::string name = nameLab->text();
+    FitName();
     if (own) {
         pmLab->SetText(UITools::FontColor(pm, "r"));
         nameLab->SetText(UITools::FontColor(name, "r"));
@@ -42,6 +44,14 @@ void UIPaihangItem::Init(int32_t squ, int32_t userid, int32_t pm, std::string mz
     nameLab->SetText(isquall ? UITools::FontColor(std::to_string(squ) + "区", "g") + name : name);
     qianLab->SetText(qianText);
     swLab->SetText(std::to_string(sw));
+}
+
+void UIPaihangItem::FitName() {
+    // A long name takes a smaller size until its lines fit the row.
+    auto* rt = dynamic_cast<engine::RectTransform*>(nameLab->transform());
+    if (!rt) return;
+    while (nameLab->fontSize() > kMinNameSize && nameLab->preferredHeight() > rt->rect().height)
+        nameLab->SetFontSize(nameLab->fontSize() - 2);
 }
 
 void UIPaihangItem::OnInfoBtn() {

@@ -234,6 +234,18 @@ TEST_F(RankingWindow, PlayedFromTheMainScreenToAnotherPlayersFigure) {
     EXPECT_EQ(Figures(), 1);
     ASSERT_TRUE(SceneManage::Instance->juesePh);
     EXPECT_EQ(SceneManage::Instance->juesePh->srBody->GetLabel(), "81003");
+    // The view draws the figure's visible layers, its hat among them.
+    engine::GameObject* drawnFigure = ph.Find("JueseMode/bg/figure");
+    ASSERT_TRUE(drawnFigure);
+    int drawn = 0;
+    bool hat = false;
+    for (int i = 0; i < drawnFigure->childCount(); ++i) {
+        auto* image = drawnFigure->GetChild(i)->GetComponent<engine::Image>();
+        drawn += image && image->sprite();
+        hat = hat || (image && image->sprite() && image->sprite()->name == "11002");
+    }
+    EXPECT_GE(drawn, 4);  // body, coat, hands and the hat at least
+    EXPECT_TRUE(hat);
     EXPECT_TRUE(ph.Shown("JueseMode/zb_maozi/icon"));
     EXPECT_FALSE(ph.Shown("JueseMode/zb_maozi/icondef"));
     EXPECT_TRUE(ph.Shown("JueseMode/zb_yaodai/icondef"));

@@ -32,18 +32,19 @@ void UIPaihangItem::Init(int32_t squ, int32_t userid, int32_t pm, std::string mz
     // Other players' names are outside text: neutralised before our own colour tags go around them.
     nameLab->SetOutsideText(mz);
     const std::string name = nameLab->text();
-    FitName();
     if (own) {
         pmLab->SetText(UITools::FontColor(pm, "r"));
         nameLab->SetText(UITools::FontColor(name, "r"));
         qianLab->SetText(UITools::FontColor(qianText, "r"));
         swLab->SetText(UITools::FontColor(sw, "r"));
+        FitName();
         return;
     }
     pmLab->SetText(std::to_string(pm));
     nameLab->SetText(isquall ? UITools::FontColor(std::to_string(squ) + "区", "g") + name : name);
     qianLab->SetText(qianText);
     swLab->SetText(std::to_string(sw));
+    FitName();
 }
 
 void UIPaihangItem::FitName() {

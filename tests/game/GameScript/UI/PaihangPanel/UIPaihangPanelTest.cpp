@@ -25,6 +25,7 @@
 #include "GameScript/UI/JuesePanel/UIJueseManage.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/net/HttpClient.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/game/TownFixture.h"
 
@@ -184,16 +185,17 @@ class RankingWindow : public TownFixture {
 
 TEST_F(RankingWindow, PlayedFromTheMainScreenToAnotherPlayersFigure) {
     server.SetReply("QLTPaihang", "GetPaihang",
-                    List({Rec(1017, 5, "<color=#00ff00>甲</color>", 1000001, 1, 30),
-                          Rec(1017, 88, "王掌柜", 1000000, 0, 20), Rec(1017, 7, "丙", 5, 0, 3)}));
+                    Slow(List({Rec(1017, 5, "<color=#00ff00>甲</color>", 1000001, 1, 30),
+                               Rec(1017, 88, "王掌柜", 1000000, 0, 20), Rec(1017, 7, "丙", 5, 0, 3)})));
     server.SetReply("QLTPaihang", "GetMyPaihang", "pm=50");
-    server.SetReply("QLTPaihang", "GetPlayerZhuangbei", List({Zb("11002,0", "0,0", "81003,2")}));
+    server.SetReply("QLTPaihang", "GetPlayerZhuangbei", Slow(List({Zb("11002,0", "0,0", "81003,2")})));
     ASSERT_FALSE(UpTime());
     Open();
     EXPECT_EQ(ph.Label("ListMode/tipLab"), "加载中...");
     EXPECT_EQ(ph.Label("tabObj/tab_qu/Label"), GameManage::NumChange(17) + "\n区");
     Requests("GetPaihang", 1);
     Requests("GetMyPaihang", 1);
+    Until([&] { return !ph.Shown("ListMode/tipLab"); });
     for (const char* action : {"GetPaihang", "GetMyPaihang"}) {
         auto got = server.Last(action);
         EXPECT_EQ(got.module, "QLTPaihang");
@@ -288,7 +290,9 @@ TEST_F(RankingWindow, TheAllZonesListAndBackToTheZone) {
 TEST_F(RankingWindow, ListReplies) {
     std::vector<std::string> many;
     for (int i = 0; i < 201; ++i) many.push_back(Rec(1017, 1000 + i, "n", 201 - i, 0));
-    const std::string name40 = std::string(38, 'a') + "😀";  // 40 units; cut at 32
+    std::string name32;
+    for (int i = 0; i < 32; ++i) name32 += "啊";
+    const std::string name40 = name32 + "啊啊啊啊啊啊😀";  // 40 units; cut at 32
     struct Case {
         std::string name;
         ServerReply reply;
@@ -339,9 +343,11 @@ TEST_F(RankingWindow, ListReplies) {
             EXPECT_EQ(Toasts(), std::vector<std::string>{}) << what;
             EXPECT_EQ(Box(), "") << what;
             if (c.name == "a name of 40 units") {
-                EXPECT_TRUE(Row(1, "nameLab").ends_with("</color>" + std::string(32, 'a')) ||
-                            Row(1, "nameLab") == std::string(32, 'a'))
-                    << what;
+                EXPECT_TRUE(Row(1, "nameLab").ends_with(name32)) << what;
+                // Its lines fit the row.
+                auto* label = ph.Find(kRows + "/row1/nameLab")->GetComponent<engine::Text>();
+                auto* box = dynamic_cast<engine::RectTransform*>(label->transform());
+                EXPECT_LE(label->preferredHeight(), box->rect().height) << what;
             }
             if (c.name == "qian beyond 32 bits") {
                 EXPECT_EQ(Row(1, "qianLab"), "500000万") << what;

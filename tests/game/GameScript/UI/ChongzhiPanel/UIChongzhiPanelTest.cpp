@@ -142,6 +142,38 @@ TEST_F(RechargeWindow, TheTwoTabsSwitchEachOtherOff) {
     EXPECT_FALSE(w.Shown("GetList"));
 }
 
+TEST_F(RechargeWindow, WithoutAnAnswerTheLoadingHintIsReadableAndClearOfTheOrdersHint) {
+    ServerSettings::Apply({});  // no server: the product request fails at once
+    window_test::Window<UIChongzhiPanel> w(h);
+    ASSERT_TRUE(w.Open(&UIManager::OnChongzhiPanel, 0));
+    h.RunFrames(5);
+    ASSERT_TRUE(w.Shown("bg/tipLoad"));
+    EXPECT_EQ(w.Label("bg/tipLoad"), "正在加载商品信息...");
+    auto rect = [&](const char* path) {
+        return static_cast<engine::RectTransform*>(w.Find(path)->transform())->WorldRect();
+    };
+    const engine::Rect load = rect("bg/tipLoad"), orders = rect("bg/tipCzls");
+    EXPECT_GT(load.width, 300) << "room for its text";
+    EXPECT_GT(load.height, 30);
+    EXPECT_TRUE(load.y >= orders.y + orders.height || orders.y >= load.y + load.height)
+        << "both hints can be shown on the orders tab";
+    // Nothing drawn after the panel's frame paints over them: the two lists are see-through.
+    engine::GameObject* root = w.Find("bg")->parent();
+    bool afterBg = false;
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::GameObject* c = root->GetChild(i);
+        if (c->name() == "bg") afterBg = true;
+        auto* img = c->GetComponent<engine::Image>();
+        if (!afterBg || c->name() == "bg" || !c->activeSelf() || !img) continue;
+        const engine::Rect r = static_cast<engine::RectTransform*>(c->transform())->WorldRect();
+        for (const engine::Rect& hint : {load, orders}) {
+            const bool over = r.x < hint.x + hint.width && hint.x < r.x + r.width &&
+                              r.y < hint.y + hint.height && hint.y < r.y + r.height;
+            EXPECT_FALSE(over && (img->sprite() || img->color().a > 0)) << c->name();
+        }
+    }
+}
+
 TEST_F(RechargeWindow, AnUnregisteredPlayerSeesProductsOnly) {
     auto db = UserinfoManage::GetUserinfoDb();
     db->userid = 0;

@@ -124,6 +124,56 @@ TEST_F(FrameCache, AGlyphSpriteIsRasterisedWhenItFirstComesOnTheScreen) {
     EXPECT_EQ(backend->lastFrameWork(), Work::Nothing);
 }
 
+// A layer over the whole canvas whose every pixel is opaque hides what lies under it: that is neither
+// drawn nor rasterised; a layer with clear corners or partly see-through hides nothing.
+TEST_F(FrameCache, WhatAnOpaqueLayerOverTheWholeCanvasHidesIsNotDrawn) {
+    struct Case {
+        const char* what;
+        GlyphSpec::Shape shape;
+        float fillAlpha, tintAlpha;
+        bool hides;
+    };
+    for (const Case& c : {Case{"opaque rectangle", GlyphSpec::Shape::Rect, 1, 1, true},
+                          Case{"rounded corners", GlyphSpec::Shape::Round, 1, 1, false},
+                          Case{"see-through fill", GlyphSpec::Shape::Rect, 0.9f, 1, false},
+                          Case{"see-through tint", GlyphSpec::Shape::Rect, 1, 0.9f, false}}) {
+        SCOPED_TRACE(c.what);
+        GlyphSpec under;
+        under.glyph = "米";
+        under.width = under.height = 160;
+        auto rice =
+            std::make_shared<Sprite>(Sprite{"rice", Graphics().MakeGlyphTexture(under), {0, 0, 160, 160}});
+        auto* below = GameObject::Create<RectTransform>("Rice", canvas);
+        static_cast<RectTransform*>(below->transform())->SetSizeDelta({160, 160});
+        below->AddComponent<Image>()->SetSprite(rice);
+
+        GlyphSpec face;
+        face.shape = c.shape;
+        face.fill = Color(0.9f, 0.85f, 0.7f, c.fillAlpha);
+        auto layerSprite =
+            std::make_shared<Sprite>(Sprite{"face", Graphics().MakeGlyphTexture(face), {0, 0, 64, 64}});
+        auto* layer = GameObject::Create<RectTransform>("Layer", canvas);
+        auto* rt = static_cast<RectTransform*>(layer->transform());
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({1, 1});
+        rt->SetSizeDelta({0, 0});
+        auto* image = layer->AddComponent<Image>();
+        image->SetSprite(layerSprite);
+        image->SetColor(Color(1, 1, 1, c.tintAlpha));
+
+        FrameMatchesWhole();
+        EXPECT_TRUE(sdl::IsRasterised(*layerSprite->texture));
+        EXPECT_EQ(sdl::IsRasterised(*rice->texture), !c.hides);
+        // The layer goes: what it hid is drawn, as a frame drawn whole draws it.
+        layer->SetActive(false);
+        EXPECT_NE(FrameMatchesWhole(), Work::Nothing);
+        EXPECT_TRUE(sdl::IsRasterised(*rice->texture));
+        Object::Destroy(layer);
+        Object::Destroy(below);
+        eng->Frame();
+    }
+}
+
 TEST_F(FrameCache, AChangedTextIsDrawnInAnOtherwiseStillFrame) {
     auto* go = GameObject::Create<RectTransform>("Money", canvas);
     static_cast<RectTransform*>(go->transform())->SetSizeDelta({400, 60});

@@ -27,11 +27,22 @@ struct SdlTexture : Texture {
     std::shared_ptr<bool> rendererAlive;
     mutable std::unique_ptr<GlyphSpec> pending;  // not rasterised yet
     SdlGraphics* maker = nullptr;
+    mutable bool opaque = false;  // every pixel of a glyph sprite has full alpha
 };
 
 std::shared_ptr<bool>& AliveFlag() {
     static std::shared_ptr<bool> flag;
     return flag;
+}
+
+// Rows of `pitch` bytes of RGBA32 pixels.
+bool AllOpaque(const uint8_t* rgba, int w, int h, int pitch) {
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba + static_cast<ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
 }
 
 bool IsEmoji(char32_t cp) {
@@ -203,10 +214,15 @@ SDL_Texture* NativeTexture(const Texture& t) {
     auto* s = dynamic_cast<const SdlTexture*>(&t);
     if (!s) return nullptr;
     if (s->pending && *s->rendererAlive) {
-        s->tex = s->maker->RasteriseGlyph(*s->pending);
+        s->tex = s->maker->RasteriseGlyph(*s->pending, &s->opaque);
         s->pending.reset();
     }
     return s->tex;
+}
+
+bool IsOpaque(const Texture& t) {
+    auto* s = dynamic_cast<const SdlTexture*>(&t);
+    return s && NativeTexture(t) && s->opaque;
 }
 
 bool IsRasterised(const Texture& t) {
@@ -305,8 +321,9 @@ void SdlGraphics::SetGlyphCache(std::unique_ptr<GlyphCache> cache) {
     glyphCache_ = std::move(cache);
 }
 
-SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec) {
+SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec, bool* opaque) {
     int w = std::max(1, spec.width), h = std::max(1, spec.height);
+    if (opaque) *opaque = false;
     const std::string key = glyphCache_ ? GlyphCache::Key(spec) : std::string();
     if (glyphCache_) {
         if (const uint8_t* kept = glyphCache_->Find(key, w, h)) {
@@ -316,6 +333,7 @@ SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec) {
             if (from) SDL_FreeSurface(from);
             if (t) {
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                if (opaque) *opaque = AllOpaque(kept, w, h, w * 4);
                 return t;
             }
         }
@@ -327,8 +345,9 @@ SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec) {
     std::u32string cps = text::DecodeUtf8(spec.glyph);
     bool emoji = std::any_of(cps.begin(), cps.end(), IsEmoji);
     int target = static_cast<int>(std::lround(spec.glyphScale * static_cast<float>(std::min(w, h))));
-    TTF_Font* font = emoji ? EmojiFont() : Font(std::max(1, target));
-    if (font && !spec.glyph.empty() && target > 0) {
+    // A bare shape opens no face: each new size would cost one.
+    TTF_Font* font = spec.glyph.empty() || target <= 0 ? nullptr : emoji ? EmojiFont() : Font(target);
+    if (font) {
         SDL_Color white{255, 255, 255, 255};
         SDL_Surface* g = TTF_RenderUTF8_Blended(font, spec.glyph.c_str(), white);
         SDL_Surface* rgba = g ? SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -348,6 +367,7 @@ SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec) {
         if (g) SDL_FreeSurface(g);
     }
     if (glyphCache_) glyphCache_->Add(key, w, h, static_cast<const uint8_t*>(surf->pixels), surf->pitch);
+    if (opaque) *opaque = AllOpaque(static_cast<const uint8_t*>(surf->pixels), w, h, surf->pitch);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
     SDL_FreeSurface(surf);
     if (!t) return nullptr;

@@ -47,8 +47,9 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
     // Draws nothing that falls wholly outside the canvas or the clip (on by default).
     void SetCulling(bool on) { cull_ = on; }
 
-    // The SDL texture of a glyph sprite's spec (NativeTexture calls it on first use).
-    SDL_Texture* RasteriseGlyph(const GlyphSpec& spec);
+    // The SDL texture of a glyph sprite's spec (NativeTexture calls it on first use); `opaque` tells
+    // whether every pixel has full alpha.
+    SDL_Texture* RasteriseGlyph(const GlyphSpec& spec, bool* opaque = nullptr);
     // Glyph sprites are copied from this cache when it has them and added to it when not; it is
     // saved when the graphics go.
     void SetGlyphCache(std::unique_ptr<GlyphCache> cache);
@@ -93,5 +94,8 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
 SDL_Texture* NativeTexture(const Texture& t);
 // Whether a texture made by SdlGraphics has its pixels yet.
 bool IsRasterised(const Texture& t);
+// Whether a glyph sprite's texture has full alpha everywhere (rasterised here when it was not yet);
+// false for PNG textures, whose pixels are not looked at.
+bool IsOpaque(const Texture& t);
 
 }  // namespace engine::sdl

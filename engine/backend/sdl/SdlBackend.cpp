@@ -179,6 +179,7 @@ void SdlBackend::Render(Engine&) {
         from = cover;
         lastWork_ = FrameWork::Whole;
     }
+    g.RasteriseAhead(now, from, now.size());
     // Keep the picture as it stands before the first changed call, where no clip is open.
     size_t keep = common;
     while (keep > 0 && !now.Unclipped(keep)) --keep;

@@ -7,8 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <atomic>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
 
+#include "engine/backend/sdl/DrawList.h"
 #include "logger/Console.h"
 
 namespace engine::sdl {
@@ -207,6 +214,69 @@ void BlendScaled(SDL_Surface* dst, SDL_Surface* src, int ox, int oy, int w, int 
 }
 
 constexpr uint64_t kTextKeepFrames = 300;  // about five seconds at 60 frames
+constexpr size_t kGlyphWorkers = 4;        // at most, for a frame's new glyph sprites
+
+// Where a glyph sprite's drawing takes its fonts from: the graphics' own, or a worker's.
+struct GlyphFonts {
+    std::function<TTF_Font*(int size)> text;
+    std::function<TTF_Font*()> emoji;
+};
+
+bool HasEmoji(const GlyphSpec& spec) {
+    std::u32string cps = text::DecodeUtf8(spec.glyph);
+    return std::any_of(cps.begin(), cps.end(), IsEmoji);
+}
+
+// The glyph sprite's pixels on a new RGBA32 surface (nullptr when out of memory). Touches no renderer,
+// so workers may call it, each with fonts of its own.
+SDL_Surface* DrawGlyph(const GlyphSpec& spec, const GlyphFonts& fonts) {
+    int w = std::max(1, spec.width), h = std::max(1, spec.height);
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surf) return nullptr;
+    SDL_FillRect(surf, nullptr, 0);
+    if (spec.shape != GlyphSpec::Shape::None) FillShape(surf, spec);
+    bool emoji = HasEmoji(spec);
+    int target = static_cast<int>(std::lround(spec.glyphScale * static_cast<float>(std::min(w, h))));
+    // A bare shape opens no face: each new size would cost one.
+    TTF_Font* font = spec.glyph.empty() || target <= 0 ? nullptr : emoji ? fonts.emoji() : fonts.text(target);
+    if (font) {
+        SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* g = TTF_RenderUTF8_Blended(font, spec.glyph.c_str(), white);
+        SDL_Surface* rgba = g ? SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (rgba && rgba->w > 0 && rgba->h > 0) {
+            // Fit the glyph's line box into the target height, centred.
+            float scale = static_cast<float>(target) / static_cast<float>(rgba->h);
+            if (static_cast<float>(rgba->w) * scale > static_cast<float>(w))
+                scale = static_cast<float>(w) / static_cast<float>(rgba->w);
+            int gw = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->w) * scale)));
+            int gh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->h) * scale)));
+            SDL_LockSurface(rgba);
+            BlendScaled(surf, rgba, (w - gw) / 2, (h - gh) / 2, gw, gh,
+                        emoji ? Color::white() : spec.glyphColor);
+            SDL_UnlockSurface(rgba);
+        }
+        if (rgba) SDL_FreeSurface(rgba);
+        if (g) SDL_FreeSurface(g);
+    }
+    return surf;
+}
+
+// Opening and closing faces share FreeType's library, which wants one thread at a time there.
+std::mutex& FaceMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// The drawing area a sprite may touch: turned about its pivot, a square around the pivot holds every
+// corner.
+Rect SpriteBound(const SpriteDraw& d) {
+    if (d.angle == 0) return d.dst;
+    float cx = d.dst.x + d.pivotX * d.dst.width, cy = d.dst.y + d.pivotY * d.dst.height;
+    float rx = std::max(d.pivotX, 1 - d.pivotX) * d.dst.width,
+          ry = std::max(d.pivotY, 1 - d.pivotY) * d.dst.height;
+    float radius = std::hypot(rx, ry);
+    return {cx - radius, cy - radius, 2 * radius, 2 * radius};
+}
 
 }  // namespace
 
@@ -338,35 +408,20 @@ SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec, bool* opaque) {
             }
         }
     }
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    GlyphFonts own{[this](int size) { return Font(size); }, [this] { return EmojiFont(); }};
+    return FinishGlyph(key, DrawGlyph(spec, own), {}, opaque);
+}
+
+SDL_Texture* SdlGraphics::FinishGlyph(const std::string& key, SDL_Surface* surf, std::vector<uint8_t> packed,
+                                      bool* opaque) {
+    if (opaque) *opaque = false;
     if (!surf) return nullptr;
-    SDL_FillRect(surf, nullptr, 0);
-    if (spec.shape != GlyphSpec::Shape::None) FillShape(surf, spec);
-    std::u32string cps = text::DecodeUtf8(spec.glyph);
-    bool emoji = std::any_of(cps.begin(), cps.end(), IsEmoji);
-    int target = static_cast<int>(std::lround(spec.glyphScale * static_cast<float>(std::min(w, h))));
-    // A bare shape opens no face: each new size would cost one.
-    TTF_Font* font = spec.glyph.empty() || target <= 0 ? nullptr : emoji ? EmojiFont() : Font(target);
-    if (font) {
-        SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* g = TTF_RenderUTF8_Blended(font, spec.glyph.c_str(), white);
-        SDL_Surface* rgba = g ? SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (rgba && rgba->w > 0 && rgba->h > 0) {
-            // Fit the glyph's line box into the target height, centred.
-            float scale = static_cast<float>(target) / static_cast<float>(rgba->h);
-            if (static_cast<float>(rgba->w) * scale > static_cast<float>(w))
-                scale = static_cast<float>(w) / static_cast<float>(rgba->w);
-            int gw = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->w) * scale)));
-            int gh = std::max(1, static_cast<int>(std::lround(static_cast<float>(rgba->h) * scale)));
-            SDL_LockSurface(rgba);
-            BlendScaled(surf, rgba, (w - gw) / 2, (h - gh) / 2, gw, gh,
-                        emoji ? Color::white() : spec.glyphColor);
-            SDL_UnlockSurface(rgba);
-        }
-        if (rgba) SDL_FreeSurface(rgba);
-        if (g) SDL_FreeSurface(g);
+    const int w = surf->w, h = surf->h;
+    if (glyphCache_) {
+        if (packed.empty())
+            packed = GlyphCache::PackRows(w, h, static_cast<const uint8_t*>(surf->pixels), surf->pitch);
+        glyphCache_->Add(key, w, h, std::move(packed));
     }
-    if (glyphCache_) glyphCache_->Add(key, w, h, static_cast<const uint8_t*>(surf->pixels), surf->pitch);
     if (opaque) *opaque = AllOpaque(static_cast<const uint8_t*>(surf->pixels), w, h, surf->pitch);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
     SDL_FreeSurface(surf);
@@ -376,27 +431,140 @@ SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec, bool* opaque) {
     return t;
 }
 
+namespace {
+
+// Walks a frame's calls the way SdlGraphics draws them and notes the glyph sprites it would rasterise.
+class PendingGlyphs final : public IGraphics {
+  public:
+    PendingGlyphs(IGraphics& g, std::function<bool(const Rect&, const std::vector<Rect>&)> visible)
+        : g_(g), visible_(std::move(visible)) {}
+    std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& f) override {
+        return g_.LoadTexture(f);
+    }
+    std::shared_ptr<Texture> MakeGlyphTexture(const GlyphSpec& s) override { return g_.MakeGlyphTexture(s); }
+    const text::IFontMetrics& FontMetrics() override { return g_.FontMetrics(); }
+    void DrawSprite(const SpriteDraw& d) override {
+        if (!d.sprite || !d.sprite->texture || d.tint.a <= 0) return;
+        auto* s = dynamic_cast<const SdlTexture*>(d.sprite->texture.get());
+        if (!s || !s->pending || !*s->rendererAlive || !visible_(SpriteBound(d), clips_)) return;
+        if (std::find(found.begin(), found.end(), s) == found.end()) found.push_back(s);
+    }
+    void FillRect(const Rect&, const Color&) override {}
+    void DrawText(const TextDraw&) override {}
+    void PushClip(const Rect& r) override {
+        clips_.push_back(clips_.empty() ? r : clips_.back().Intersect(r));
+    }
+    void PopClip() override {
+        if (!clips_.empty()) clips_.pop_back();
+    }
+    std::vector<const SdlTexture*> found;
+
+  private:
+    IGraphics& g_;
+    std::function<bool(const Rect&, const std::vector<Rect>&)> visible_;
+    std::vector<Rect> clips_;
+};
+
+}  // namespace
+
+void SdlGraphics::RasteriseAhead(const DrawList& list, size_t from, size_t to) {
+    PendingGlyphs pending(
+        *this, [this](const Rect& r, const std::vector<Rect>& clips) { return Visible(r, clips); });
+    list.Replay(pending, from, to);
+    // What the cache holds is copied when it is drawn; the rest is drawn here by workers.
+    std::vector<const SdlTexture*> draw;
+    for (const SdlTexture* t : pending.found)
+        if (!glyphCache_ || !glyphCache_->Has(GlyphCache::Key(*t->pending), t->width, t->height))
+            draw.push_back(t);
+    const unsigned cores = std::thread::hardware_concurrency();
+    const size_t workers = std::min<size_t>({draw.size() / 2, cores > 1 ? cores - 1 : 0, kGlyphWorkers});
+    if (workers < 2) return;  // drawn one by one as they are met
+    const bool emojiWanted =
+        std::any_of(draw.begin(), draw.end(), [](const SdlTexture* t) { return HasEmoji(*t->pending); });
+    const bool haveEmoji = !emojiWanted || EmojiFont();  // warns here, once, when it is missing
+    Font(24);                                            // the text font's file is mapped
+    // The largest first, so that no worker is left with a big one at the end.
+    std::stable_sort(draw.begin(), draw.end(), [](const SdlTexture* a, const SdlTexture* b) {
+        return static_cast<long>(a->width) * a->height > static_cast<long>(b->width) * b->height;
+    });
+    std::vector<SDL_Surface*> drawn(draw.size(), nullptr);
+    std::vector<std::vector<uint8_t>> packed(draw.size());
+    const bool keep = glyphCache_ != nullptr;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        std::map<int, TTF_Font*> text;
+        TTF_Font* emoji = nullptr;
+        bool emojiTried = false;
+        GlyphFonts fonts{[&](int size) -> TTF_Font* {
+                             size = std::clamp(size, 1, 512);
+                             auto it = text.find(size);
+                             if (it != text.end()) return it->second;
+                             TTF_Font* f = nullptr;
+                             if (!fontFile_.empty()) {
+                                 std::lock_guard lock(FaceMutex());
+                                 f = TTF_OpenFontRW(
+                                     SDL_RWFromConstMem(fontFile_.data(), static_cast<int>(fontFile_.size())),
+                                     1, size);
+                             }
+                             return text[size] = f;
+                         },
+                         [&]() -> TTF_Font* {
+                             if (!emojiTried && haveEmoji) {
+                                 std::lock_guard lock(FaceMutex());
+                                 emoji = TTF_OpenFont(FontPaths::Get().emoji.c_str(), 109);
+                             }
+                             emojiTried = true;
+                             return emoji;
+                         }};
+        for (size_t i = next++; i < draw.size(); i = next++) {
+            try {
+                drawn[i] = DrawGlyph(*draw[i]->pending, fonts);
+                if (keep && drawn[i])
+                    packed[i] =
+                        GlyphCache::PackRows(drawn[i]->w, drawn[i]->h,
+                                             static_cast<const uint8_t*>(drawn[i]->pixels), drawn[i]->pitch);
+            } catch (const std::bad_alloc&) {
+                // drawn again one by one when it is met, as when out of memory there
+            }
+        }
+        std::lock_guard lock(FaceMutex());
+        for (auto& [size, f] : text)
+            if (f) TTF_CloseFont(f);
+        if (emoji) TTF_CloseFont(emoji);
+    };
+    std::vector<std::thread> threads;
+    try {
+        for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // fewer workers then
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < draw.size(); ++i) {
+        const SdlTexture* t = draw[i];
+        if (!drawn[i]) continue;
+        t->tex = FinishGlyph(keep ? GlyphCache::Key(*t->pending) : std::string(), drawn[i],
+                             std::move(packed[i]), &t->opaque);
+        t->pending.reset();
+    }
+}
+
 bool SdlGraphics::Visible(const Rect& r) const {
+    return Visible(r, clips_);
+}
+
+bool SdlGraphics::Visible(const Rect& r, const std::vector<Rect>& clips) const {
     if (!cull_) return true;
     constexpr float kMargin = 2;  // SDL rounds edges to whole pixels
-    Rect view = clips_.empty() ? Rect{0, 0, static_cast<float>(canvasW_), static_cast<float>(canvasH_)}
-                               : clips_.back();
+    Rect view =
+        clips.empty() ? Rect{0, 0, static_cast<float>(canvasW_), static_cast<float>(canvasH_)} : clips.back();
     return r.x - kMargin < view.xMax() && r.xMax() + kMargin > view.x && r.y - kMargin < view.yMax() &&
            r.yMax() + kMargin > view.y;
 }
 
 void SdlGraphics::DrawSprite(const SpriteDraw& d) {
     if (!d.sprite || !d.sprite->texture || d.tint.a <= 0) return;
-    Rect bound = d.dst;
-    if (d.angle != 0) {
-        // Turned about its pivot: a square around the pivot holds every corner.
-        float cx = d.dst.x + d.pivotX * d.dst.width, cy = d.dst.y + d.pivotY * d.dst.height;
-        float rx = std::max(d.pivotX, 1 - d.pivotX) * d.dst.width,
-              ry = std::max(d.pivotY, 1 - d.pivotY) * d.dst.height;
-        float radius = std::hypot(rx, ry);
-        bound = {cx - radius, cy - radius, 2 * radius, 2 * radius};
-    }
-    if (!Visible(bound)) return;
+    if (!Visible(SpriteBound(d))) return;
     SDL_Texture* tex = NativeTexture(*d.sprite->texture);
     if (!tex) return;
     const Rect& r = d.sprite->rect;

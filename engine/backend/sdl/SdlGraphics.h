@@ -2,8 +2,9 @@
 // The SDL renderer behind IGraphics: PNG textures (SDL2_image), glyph sprites and text (SDL2_ttf).
 // Text spans are rendered once into white textures and tinted when drawn; a texture not drawn for
 // a while is dropped, so labels that change every second do not pile up. Glyph sprites are
-// rasterised when first drawn; what lies outside the canvas or the clip is not drawn at all. The text
-// font's file is mapped once; each size opens a face on those bytes.
+// rasterised when first drawn (those a frame meets together by a few workers at once); what lies
+// outside the canvas or the clip is not drawn at all. The text font's file is mapped once; each size
+// opens a face on those bytes.
 #include <list>
 #include <map>
 #include <memory>
@@ -16,10 +17,13 @@
 #include "engine/render/Graphics.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct _TTF_Font;
 
 namespace engine::sdl {
+
+class DrawList;
 
 class SdlGraphics : public IGraphics, private text::IFontMetrics {
   public:
@@ -53,6 +57,10 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
     // Glyph sprites are copied from this cache when it has them and added to it when not; it is
     // saved when the graphics go.
     void SetGlyphCache(std::unique_ptr<GlyphCache> cache);
+    // Rasterises, before they are drawn, the glyph sprites that calls [from, to) of a frame would
+    // rasterise one by one: those the cache lacks are drawn by a few workers at once (the first frame
+    // meets dozens). The same pixels either way.
+    void RasteriseAhead(const DrawList& list, size_t from, size_t to);
     GlyphCache* glyphCache() const { return glyphCache_.get(); }
 
   private:
@@ -60,10 +68,15 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
     float LineHeight(int fontSize) const override;
 
     _TTF_Font* Font(int size) const;
+    // The rest of rasterising a glyph sprite drawn on `surf` (taken): cache, opacity, texture.
+    // `packed`: its pixels as the cache keeps them, when already made.
+    SDL_Texture* FinishGlyph(const std::string& key, SDL_Surface* surf, std::vector<uint8_t> packed,
+                             bool* opaque);
     _TTF_Font* EmojiFont() const;
     void ApplyClip();
     // False when a rectangle in canvas units (y up) lies wholly outside what can be seen now.
     bool Visible(const Rect& r) const;
+    bool Visible(const Rect& r, const std::vector<Rect>& clips) const;
 
     struct TextEntry {
         SDL_Texture* texture = nullptr;

@@ -53,32 +53,3 @@ TEST(SdlAudioStart, ALongToneStartsOnTheNextFrameUnlessStoppedFirst) {
     EXPECT_TRUE(audio.IsPlaying(ch));
     audio.Stop(ch);
 }
-
-// Closing goes on behind the rest of the shutdown: from its start the sound is silent, clips made,
-// played and let go meanwhile do nothing wrong, and a second mixer opens once the first has gone.
-TEST(SdlAudioStart, WhileTheDeviceClosesEverythingIsSilentAndClipsCanGo) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Engine eng;
-    for (int round = 0; round < 2; ++round) {
-        sdl::SdlAudio audio;
-        ASSERT_TRUE(audio.ok());
-        const int ch = audio.OpenChannel();
-        auto playing = audio.FromTone(Tone(80));
-        auto music = audio.FromTone(Tone(3000));
-        audio.Play(ch, playing, true, 1);
-        audio.Play(ch, music, true, 1);  // left waiting for its frame
-        EXPECT_TRUE(audio.IsPlaying(ch));
-
-        audio.BeginClose();
-        EXPECT_FALSE(audio.ok());
-        EXPECT_FALSE(audio.IsPlaying(ch));
-        audio.Play(ch, playing, false, 1);
-        EXPECT_FALSE(audio.IsPlaying(ch));
-        playing.reset();  // its chunk is freed once the device has closed
-        auto late = audio.FromTone(Tone(80));
-        ASSERT_TRUE(late);
-        audio.Play(ch, late, false, 1);
-        eng.Frame();  // the waiting music's turn: it stays silent
-        EXPECT_FALSE(audio.IsPlaying(ch));
-    }
-}

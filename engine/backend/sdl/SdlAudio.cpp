@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <system_error>
 
 #include "engine/core/Engine.h"
 #include "logger/Console.h"
@@ -17,28 +16,13 @@ namespace {
 
 std::vector<uint8_t> WavImage(const std::vector<int16_t>& samples, int rate);
 
-}  // namespace
-
-// While the mixer closes on its own thread, chunks are freed after it has closed.
-struct SdlAudio::MixerState {
-    bool alive = true;
-    bool closing = false;
-    std::vector<Mix_Chunk*> freeLater;
-};
-
-namespace {
-
 // A clip made from samples keeps its WAV image until it is first played: the mixer's conversion to
 // the device's rate takes a while for the music.
 struct MixClip : ClipData {
-    MixClip(Mix_Chunk* c, float seconds, std::shared_ptr<SdlAudio::MixerState> state)
-        : ClipData(seconds), chunk(c), mixer(std::move(state)) {}
+    MixClip(Mix_Chunk* c, float seconds, std::shared_ptr<bool> alive)
+        : ClipData(seconds), chunk(c), mixerAlive(std::move(alive)) {}
     ~MixClip() override {
-        if (!mixer->alive || !chunk) return;
-        if (mixer->closing)
-            mixer->freeLater.push_back(chunk);
-        else
-            Mix_FreeChunk(chunk);  // halts the channels that play it
+        if (*mixerAlive && chunk) Mix_FreeChunk(chunk);  // halts the channels that play it
     }
     bool converted() const { return chunk || (wav.empty() && !tone); }
     Mix_Chunk* Convert() {
@@ -55,7 +39,7 @@ struct MixClip : ClipData {
     Mix_Chunk* chunk;
     std::vector<uint8_t> wav;
     std::optional<ToneSpec> tone;  // samples not made yet
-    std::shared_ptr<SdlAudio::MixerState> mixer;
+    std::shared_ptr<bool> mixerAlive;
 };
 
 MixClip* Mix(const std::shared_ptr<ClipData>& c) {
@@ -99,7 +83,7 @@ std::vector<uint8_t> WavImage(const std::vector<int16_t>& samples, int rate) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() : state_(std::make_shared<MixerState>()) {
+SdlAudio::SdlAudio() : alive_(std::make_shared<bool>(true)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Console::Write(Console::Level::Warning, std::string("> 没有声音设备，静音运行: ") + SDL_GetError());
         return;
@@ -108,12 +92,7 @@ SdlAudio::SdlAudio() : state_(std::make_shared<MixerState>()) {
 }
 
 SdlAudio::~SdlAudio() {
-    if (closer_.joinable()) {
-        closer_.join();
-        for (Mix_Chunk* c : state_->freeLater) Mix_FreeChunk(c);
-        state_->freeLater.clear();
-    }
-    state_->alive = false;
+    *alive_ = false;
     if (ok_) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
@@ -121,31 +100,17 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::BeginClose() {
-    if (!ok_) return;
-    Mix_HaltChannel(-1);
-    pending_.assign(pending_.size(), 0);  // no music waiting for its frame starts now
-    ok_ = false;  // silent from here on: nothing but the closing thread touches the mixer
-    state_->closing = true;
-    try {
-        closer_ = std::thread([] { Mix_CloseAudio(); });
-    } catch (const std::system_error&) {
-        state_->closing = false;
-        ok_ = true;  // closed by the destructor, as it would be anyway
-    }
-}
-
 std::shared_ptr<ClipData> SdlAudio::LoadWav(const std::filesystem::path& file) {
     if (!ok_) return std::make_shared<ClipData>(0.0f);  // silent, but the clip exists
     Mix_Chunk* c = Mix_LoadWAV(file.string().c_str());
     if (!c) return nullptr;
-    return std::make_shared<MixClip>(c, static_cast<float>(c->alen) / (44100.0f * 4), state_);
+    return std::make_shared<MixClip>(c, static_cast<float>(c->alen) / (44100.0f * 4), alive_);
 }
 
 std::shared_ptr<ClipData> SdlAudio::FromSamples(std::vector<int16_t> samples, int rate) {
     float seconds = rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(rate) : 0;
     if (!ok_ || rate <= 0) return std::make_shared<ClipData>(seconds);
-    auto clip = std::make_shared<MixClip>(nullptr, seconds, state_);
+    auto clip = std::make_shared<MixClip>(nullptr, seconds, alive_);
     clip->wav = WavImage(samples, rate);
     return clip;
 }
@@ -153,7 +118,7 @@ std::shared_ptr<ClipData> SdlAudio::FromSamples(std::vector<int16_t> samples, in
 std::shared_ptr<ClipData> SdlAudio::FromTone(const ToneSpec& spec) {
     const float seconds = static_cast<float>(ToneSamples(spec)) / static_cast<float>(kToneRate);
     if (!ok_ || seconds < kConvertLaterSeconds) return FromSamples(Synthesize(spec), kToneRate);
-    auto clip = std::make_shared<MixClip>(nullptr, seconds, state_);
+    auto clip = std::make_shared<MixClip>(nullptr, seconds, alive_);
     clip->tone = spec;
     return clip;
 }
@@ -173,8 +138,8 @@ void SdlAudio::Play(int channel, const std::shared_ptr<ClipData>& clip, bool loo
     if (!m->converted() && clip->length >= kConvertLaterSeconds && engine) {
         const uint64_t token = ++lastToken_;
         pending_[static_cast<size_t>(channel)] = token;
-        engine->Post([this, state = state_, clip, channel, loop, volume, token] {
-            if (!state->alive || static_cast<size_t>(channel) >= pending_.size() ||
+        engine->Post([this, alive = alive_, clip, channel, loop, volume, token] {
+            if (!*alive || static_cast<size_t>(channel) >= pending_.size() ||
                 pending_[static_cast<size_t>(channel)] != token)
                 return;  // stopped, or something else was played there meanwhile
             pending_[static_cast<size_t>(channel)] = 0;

@@ -2,7 +2,6 @@
 // Sound through SDL2_mixer: one mixer channel per audio source.
 #include <cstdint>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -15,12 +14,6 @@ class SdlAudio : public AudioOutput {
     SdlAudio();
     ~SdlAudio() override;
     bool ok() const { return ok_; }
-    // Starts closing the sound device on a thread of its own (SDL lets what was queued drain first,
-    // which takes a few tens of milliseconds) while the rest of the program shuts down; silent from
-    // here on. The destructor waits for it.
-    void BeginClose();
-
-    struct MixerState;
 
     std::shared_ptr<ClipData> LoadWav(const std::filesystem::path& file) override;
     std::shared_ptr<ClipData> FromSamples(std::vector<int16_t> samples, int rate) override;
@@ -36,8 +29,7 @@ class SdlAudio : public AudioOutput {
   private:
     bool ok_ = false;
     int channels_ = 0;
-    std::shared_ptr<MixerState> state_;
-    std::thread closer_;
+    std::shared_ptr<bool> alive_;
     std::vector<uint64_t> pending_;  // per channel: the deferred play that may still start there
     uint64_t lastToken_ = 0;
 };

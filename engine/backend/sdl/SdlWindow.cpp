@@ -75,8 +75,6 @@ void SdlWindow::SetTextMetricsFromGraphics() {
 }
 
 void SdlWindow::Close() {
-    // The sound device takes longest to close: that goes on while the rest is taken down.
-    if (audio_) audio_->BeginClose();
     if (graphics_) {
         text::SetMetrics(nullptr);
         SetGraphics(nullptr);

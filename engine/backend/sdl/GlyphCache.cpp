@@ -184,6 +184,12 @@ std::vector<uint8_t> GlyphCache::PackRows(int w, int h, const uint8_t* rgba, int
 }
 
 bool GlyphCache::Save() {
+    if (SaveQuietly()) return true;
+    Console::Write(Console::Level::Warning, "> glyph cache not written: " + file_.string());
+    return false;
+}
+
+bool GlyphCache::SaveQuietly() {
     if (!dirty_) return true;
     size_t total = 0;
     for (const auto& [key, e] : entries_) total += static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4;
@@ -217,7 +223,6 @@ bool GlyphCache::Save() {
     if (!ec) std::filesystem::rename(tmp, file_, ec);
     if (ec) {
         std::filesystem::remove(tmp, ec);
-        Console::Write(Console::Level::Warning, "> glyph cache not written: " + file_.string());
         return false;
     }
     dirty_ = false;

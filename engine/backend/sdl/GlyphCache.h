@@ -33,6 +33,9 @@ class GlyphCache {
     static std::vector<uint8_t> PackRows(int w, int h, const uint8_t* rgba, int pitch);
     // Writes the file when something was added since it was read; false when that failed (logged).
     bool Save();
+    // The same without logging (for a thread of its own; the caller tries Save() again on failure).
+    bool SaveQuietly();
+    bool dirty() const { return dirty_; }
 
     size_t hits() const { return hits_; }
     bool loadedFromFile() const { return fromFile_; }

@@ -314,6 +314,8 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, int canvasWidth, int canvasHeig
 }
 
 SdlGraphics::~SdlGraphics() {
+    if (saver_.joinable()) saver_.join();
+    if (writing_) writing_->Save();  // again, and logged, if it failed there
     if (glyphCache_) glyphCache_->Save();
     for (auto& [key, e] : text_) SDL_DestroyTexture(e.texture);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
@@ -384,6 +386,16 @@ std::shared_ptr<Texture> SdlGraphics::MakeGlyphTexture(const GlyphSpec& spec) {
     t->pending = std::make_unique<GlyphSpec>(spec);
     t->maker = this;
     return t;
+}
+
+void SdlGraphics::SaveGlyphCacheBehind() {
+    if (!glyphCache_ || !glyphCache_->dirty() || saver_.joinable()) return;
+    writing_ = std::move(glyphCache_);
+    try {
+        saver_ = std::thread([cache = writing_.get()] { cache->SaveQuietly(); });
+    } catch (const std::system_error&) {
+        // written when the graphics go
+    }
 }
 
 void SdlGraphics::SetGlyphCache(std::unique_ptr<GlyphCache> cache) {

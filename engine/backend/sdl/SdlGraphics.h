@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +63,10 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
     // meets dozens). The same pixels either way.
     void RasteriseAhead(const DrawList& list, size_t from, size_t to);
     GlyphCache* glyphCache() const { return glyphCache_.get(); }
+    // Starts writing the glyph cache on a thread of its own, when something was added (the sound
+    // device takes longer to close); glyph sprites rasterised from here on are not kept. The graphics
+    // wait for it when they go.
+    void SaveGlyphCacheBehind();
 
   private:
     float Advance(char32_t cp, int fontSize) const override;
@@ -100,6 +105,8 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
     mutable MappedFile fontFile_;  // the text font's file, mapped once
     mutable bool fontRead_ = false;
     std::unique_ptr<GlyphCache> glyphCache_;
+    std::unique_ptr<GlyphCache> writing_;  // being written by saver_
+    std::thread saver_;
 };
 
 // The SDL texture of an engine texture made by SdlGraphics (nullptr for others); a glyph sprite is

@@ -96,7 +96,9 @@ float ShapeDistance(GlyphSpec::Shape shape, float px, float py, float w, float h
 
 // The shape on a clear surface, pixel for pixel as ShapeDistance and BlendPixel give it; where the
 // shape covers a pixel whole its colour is the same everywhere, so it is blended once and copied, and
-// the square root is only taken where the outline bends.
+// the square root is only taken where the outline bends. Every shape is symmetric about both centre
+// lines, and so is the arithmetic (half-pixel centres and their mirrors are exact in float), so only a
+// quarter is worked out and mirrored.
 void FillShape(SDL_Surface* surf, const GlyphSpec& spec) {
     const int w = surf->w, h = surf->h;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -110,54 +112,63 @@ void FillShape(SDL_Surface* surf, const GlyphSpec& spec) {
     const double inner = r - std::max(0.5, static_cast<double>(spec.borderWidth)) - 1e-3;
     const double inner2 = inner > 0 ? inner * inner : -1, outer2 = (r + 0.5 + 1e-3) * (r + 0.5 + 1e-3);
     const float rad = std::min(fw, fh) * 0.2f;
-    for (int y = 0; y < h; ++y) {
-        uint8_t* row = px + y * surf->pitch;
+    // The pixel at (x, y) onto a clear one.
+    auto pixel = [&](int x, int y, uint8_t out[4]) {
         const float py = static_cast<float>(y) + 0.5f;
-        for (int x = 0; x < w; ++x) {
-            const float pxc = static_cast<float>(x) + 0.5f;
-            float d = 0;
-            switch (spec.shape) {
-                case GlyphSpec::Shape::Rect:
-                    d = std::min(std::min(pxc, fw - pxc), std::min(py, fh - py));
-                    break;
-                case GlyphSpec::Shape::Circle: {
-                    const double dx = static_cast<double>(pxc - fw / 2),
-                                 dy = static_cast<double>(py - fh / 2);
-                    const double dd = dx * dx + dy * dy;
-                    if (dd >= outer2) continue;
-                    if (dd <= inner2) {
-                        std::memcpy(row + x * 4, fillPx, 4);
-                        continue;
-                    }
-                    d = ShapeDistance(spec.shape, pxc, py, fw, fh);
-                    break;
-                }
-                case GlyphSpec::Shape::Round: {
-                    const float qx = std::abs(pxc - fw / 2) - (fw / 2 - rad),
-                                qy = std::abs(py - fh / 2) - (fh / 2 - rad);
-                    if (qx > 0 && qy > 0) {
-                        d = ShapeDistance(spec.shape, pxc, py, fw, fh);
-                    } else {
-                        // hypot(v, 0) is v exactly
-                        const float outside = qx > 0 ? qx : (qy > 0 ? qy : 0.0f);
-                        const float inside = std::min(std::max(qx, qy), 0.0f);
-                        d = rad - (outside + inside);
-                    }
-                    break;
-                }
-                case GlyphSpec::Shape::None:
+        const float pxc = static_cast<float>(x) + 0.5f;
+        float d = 0;
+        switch (spec.shape) {
+            case GlyphSpec::Shape::Rect:
+                d = std::min(std::min(pxc, fw - pxc), std::min(py, fh - py));
+                break;
+            case GlyphSpec::Shape::Circle: {
+                const double dx = static_cast<double>(pxc - fw / 2), dy = static_cast<double>(py - fh / 2);
+                const double dd = dx * dx + dy * dy;
+                if (dd >= outer2) return;
+                if (dd <= inner2) {
+                    std::memcpy(out, fillPx, 4);
                     return;
+                }
+                d = ShapeDistance(spec.shape, pxc, py, fw, fh);
+                break;
             }
-            const float cover = std::clamp(d + 0.5f, 0.0f, 1.0f);
-            if (cover <= 0) continue;
-            const bool border = d < spec.borderWidth;
-            if (cover >= 1) {
-                std::memcpy(row + x * 4, border ? borderPx : fillPx, 4);
-                continue;
+            case GlyphSpec::Shape::Round: {
+                const float qx = std::abs(pxc - fw / 2) - (fw / 2 - rad),
+                            qy = std::abs(py - fh / 2) - (fh / 2 - rad);
+                if (qx > 0 && qy > 0) {
+                    d = ShapeDistance(spec.shape, pxc, py, fw, fh);
+                } else {
+                    // hypot(v, 0) is v exactly
+                    const float outside = qx > 0 ? qx : (qy > 0 ? qy : 0.0f);
+                    const float inside = std::min(std::max(qx, qy), 0.0f);
+                    d = rad - (outside + inside);
+                }
+                break;
             }
-            const Color& c = border ? spec.border : spec.fill;
-            BlendPixel(row + x * 4, c.r, c.g, c.b, c.a * cover);
+            case GlyphSpec::Shape::None:
+                return;
         }
+        const float cover = std::clamp(d + 0.5f, 0.0f, 1.0f);
+        if (cover <= 0) return;
+        const bool border = d < spec.borderWidth;
+        if (cover >= 1) {
+            std::memcpy(out, border ? borderPx : fillPx, 4);
+            return;
+        }
+        const Color& c = border ? spec.border : spec.fill;
+        BlendPixel(out, c.r, c.g, c.b, c.a * cover);
+    };
+    if (spec.shape == GlyphSpec::Shape::None) return;
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < (h + 1) / 2; ++y) {
+        uint8_t* row = px + y * surf->pitch;
+        for (int x = 0; x < (w + 1) / 2; ++x) {
+            uint8_t out[4] = {0, 0, 0, 0};
+            pixel(x, y, out);
+            std::memcpy(row + x * 4, out, 4);
+            std::memcpy(row + (w - 1 - x) * 4, out, 4);
+        }
+        if (h - 1 - y != y) std::memcpy(px + (h - 1 - y) * surf->pitch, row, rowBytes);
     }
 }
 

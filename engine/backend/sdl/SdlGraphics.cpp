@@ -514,6 +514,7 @@ void SdlGraphics::RasteriseAhead(const DrawList& list, size_t from, size_t to) {
     std::vector<std::vector<uint8_t>> packed(draw.size());
     const bool keep = glyphCache_ != nullptr;
     std::atomic<size_t> next{0};
+    std::vector<std::atomic<bool>> done(draw.size());
     auto work = [&] {
         std::map<int, TTF_Font*> text;
         TTF_Font* emoji = nullptr;
@@ -549,6 +550,8 @@ void SdlGraphics::RasteriseAhead(const DrawList& list, size_t from, size_t to) {
             } catch (const std::bad_alloc&) {
                 // drawn again one by one when it is met, as when out of memory there
             }
+            done[i].store(true, std::memory_order_release);
+            done[i].notify_one();
         }
         std::lock_guard lock(FaceMutex());
         for (auto& [size, f] : text)
@@ -557,19 +560,21 @@ void SdlGraphics::RasteriseAhead(const DrawList& list, size_t from, size_t to) {
     };
     std::vector<std::thread> threads;
     try {
-        for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+        for (size_t i = 0; i < workers; ++i) threads.emplace_back(work);
     } catch (const std::system_error&) {
         // fewer workers then
     }
-    work();
-    for (std::thread& t : threads) t.join();
+    if (threads.empty()) work();
+    // The textures are made here, in order, as the workers finish their pixels.
     for (size_t i = 0; i < draw.size(); ++i) {
+        done[i].wait(false, std::memory_order_acquire);
         const SdlTexture* t = draw[i];
         if (!drawn[i]) continue;
         t->tex = FinishGlyph(keep ? GlyphCache::Key(*t->pending) : std::string(), drawn[i],
                              std::move(packed[i]), &t->opaque);
         t->pending.reset();
     }
+    for (std::thread& t : threads) t.join();
 }
 
 bool SdlGraphics::Visible(const Rect& r) const {

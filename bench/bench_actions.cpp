@@ -4,31 +4,20 @@
 // (its box, its sound) is part of it; resetting what it used up (goods, the hired row) is not.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
+#include <string>
 #include <string_view>
 
-#include "Common/DataBase/ConfigDBManager.h"
-#include "Common/DataBase/GameDBManager.h"
 #include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayList.h"
-#include "GameEngine/GameComponents.h"
 #include "GameScript/SceneScript/Shengchan/JianzhuManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/JishiPanel/UIJishiPanel.h"
 #include "GameScript/UI/LaoliPanel/UILaoliPanel.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/UIManager.h"
-#include "engine/assets/InterfaceAsset.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
-#include "logger/Logger.h"
-#include "bench/ConfigRows.h"
 #include "bench/Floor.h"
-
-namespace fs = std::filesystem;
+#include "bench/RunningTown.h"
 
 namespace {
 
@@ -52,22 +41,13 @@ void Count(benchmark::State& state, int64_t statements, int64_t commits) {
     state.counters["commits"] = static_cast<double>(gCommits - commits) / n;
 }
 
-struct Town {
-    Town() {
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(InstallCounter));
-        Logger::enableLog = false;
-        std::string tmpl = (fs::temp_directory_path() / "rivertown-actions-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        bench::OpenConfigRows(dir);
-        const std::string save = (dir / "save.db3").string();
-        fs::copy_file(std::string(RIVERTOWN_DEFAULT_ASSET_DIR) + "/GameData/gamedb_v101.db3", save);
-        GameDBManager::Instance().InitConn(save);
-        GameDBManager::Instance().Init_Encrypt();
-        engine = std::make_unique<engine::Engine>(nullptr, &clock);
-        RegisterGameComponents();
-        engine::LoadScene("Scene/MainScene");
-        Logger::enableLog = false;  // the game manager switched it on as it woke
-        engine->Frame();
+// Before the town opens its databases, so that every connection counts.
+struct CountedConnections {
+    CountedConnections() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(InstallCounter)); }
+};
+
+struct Town : CountedConnections, bench::RunningTown {
+    Town() : RunningTown("actions") {
         PlayerManage::InitData();
         PlayerManage::GuideIs = false;
         auto play = PlayerManage::GetPlayDb();
@@ -76,23 +56,10 @@ struct Town {
         PlayerManage::Qian = play->qian;
         PlayerManage::Fangzi = 5;  // room for the hired hands
     }
-    ~Town() {
-        engine.reset();
-        GameDBManager::Instance().Disconnect();
-        ConfigDBManager::Instance().Disconnect();
-        fs::remove_all(dir);
-    }
-
-    engine::ManualClock clock;
-    std::unique_ptr<engine::Engine> engine;
-    fs::path dir;
 };
 
-std::unique_ptr<Town> gTown;
-
 Town& TheTown() {
-    if (!gTown) gTown = std::make_unique<Town>();
-    return *gTown;
+    return bench::Shared<Town>();
 }
 
 void BM_BareCommit(benchmark::State& state) {
@@ -184,10 +151,5 @@ BENCHMARK(BM_Action_Hire)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gTown.reset();
-    return 0;
+    return bench::Main(argc, argv);
 }

@@ -59,6 +59,7 @@ class UIChongzhiPanel : public engine::Component {
     engine::Ref<engine::GameObject> temp, czList, czContent, tempGet, getList, getContent, tipLoad, buyMode;
     engine::Ref<engine::Image> maIcon;
     engine::Ref<engine::Toggle> tabCz, tabDan;
+    engine::Ref<engine::Button> closeBtn, maClose, maBtn;
 
   private:
     UIChongzhiPanel(const UIChongzhiPanel&) = default;
@@ -68,7 +69,6 @@ class UIChongzhiPanel : public engine::Component {
     void MoneyLabels();
     static bool Registered();
 
-    bool bound_ = false;
     // How each order was drawn last (valid or not), and the orders with a claim in flight.
     std::map<int32_t, bool> drawnValid_;
     std::set<int32_t> claiming_;

@@ -1,13 +1,17 @@
 // The music is made after the frame that first plays it: a long synthesised tone is neither
-// synthesised nor converted by the mixer before then; a short one plays at once.
+// synthesised nor converted by the mixer before then, and is in the mixer after it; a short one plays
+// at once.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/audio/Tone.h"
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -36,7 +40,8 @@ TEST(SdlAudioStart, ALongToneStartsOnTheNextFrameUnlessStoppedFirst) {
     audio.Play(ch, music, true, 1);
     EXPECT_TRUE(audio.IsPlaying(ch));  // as far as the game can tell
     eng.Frame();
-    EXPECT_TRUE(audio.IsPlaying(ch));  // now in the mixer, looping
+    EXPECT_TRUE(audio.IsPlaying(ch));
+    EXPECT_NE(Mix_Playing(ch), 0);  // now in the mixer, looping
 
     // Stopped before its frame: it never starts.
     audio.Stop(ch);
@@ -52,4 +57,30 @@ TEST(SdlAudioStart, ALongToneStartsOnTheNextFrameUnlessStoppedFirst) {
     audio.Play(ch, click, false, 1);
     EXPECT_TRUE(audio.IsPlaying(ch));
     audio.Stop(ch);
+}
+
+// The window's sound device opens once its first frame is up, or earlier when a sound must play at
+// once; clips made before that play as any other.
+TEST(SdlAudioStart, TheWindowsDeviceOpensAfterTheFirstFrameOrForASoundBefore) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        sdl::WindowOptions o;
+        o.software = true;
+        auto b = std::make_unique<sdl::SdlBackend>(o);
+        sdl::SdlAudio* audio = b->window().audio();
+        ASSERT_TRUE(audio);
+        Engine eng(std::move(b));
+        eng.SetTargetFrameRate(0);
+        EXPECT_FALSE(audio->ok());
+        eng.Frame();
+        EXPECT_TRUE(audio->ok());
+    }
+    sdl::SdlAudio audio(false);
+    EXPECT_FALSE(audio.ok());
+    const int ch = audio.OpenChannel();
+    auto click = audio.FromTone(Tone(80));
+    audio.Play(ch, click, false, 1);
+    EXPECT_TRUE(audio.ok());
+    EXPECT_TRUE(audio.IsPlaying(ch));
 }

@@ -34,7 +34,7 @@ struct SdlTexture : Texture {
     std::shared_ptr<bool> rendererAlive;
     mutable std::unique_ptr<GlyphSpec> pending;  // not rasterised yet
     SdlGraphics* maker = nullptr;
-    mutable bool opaque = false;  // every pixel of a glyph sprite has full alpha
+    mutable GlyphLook look;  // of a glyph sprite, once rasterised
 };
 
 std::shared_ptr<bool>& AliveFlag() {
@@ -43,13 +43,18 @@ std::shared_ptr<bool>& AliveFlag() {
 }
 
 // Rows of `pitch` bytes of RGBA32 pixels.
-bool AllOpaque(const uint8_t* rgba, int w, int h, int pitch) {
-    for (int y = 0; y < h; ++y) {
+GlyphLook LookAt(const uint8_t* rgba, int w, int h, int pitch) {
+    GlyphLook l;
+    l.opaque = l.uniform = w > 0 && h > 0;
+    if (l.uniform) std::memcpy(l.rgba, rgba, 4);
+    for (int y = 0; y < h && (l.opaque || l.uniform); ++y) {
         const uint8_t* row = rgba + static_cast<ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < w; ++x)
-            if (row[x * 4 + 3] != 255) return false;
+        for (int x = 0; x < w; ++x) {
+            l.opaque = l.opaque && row[x * 4 + 3] == 255;
+            l.uniform = l.uniform && std::memcmp(row + x * 4, l.rgba, 4) == 0;
+        }
     }
-    return true;
+    return l;
 }
 
 bool IsEmoji(char32_t cp) {
@@ -295,7 +300,7 @@ SDL_Texture* NativeTexture(const Texture& t) {
     auto* s = dynamic_cast<const SdlTexture*>(&t);
     if (!s) return nullptr;
     if (s->pending && *s->rendererAlive) {
-        s->tex = s->maker->RasteriseGlyph(*s->pending, &s->opaque);
+        s->tex = s->maker->RasteriseGlyph(*s->pending, &s->look);
         s->pending.reset();
     }
     return s->tex;
@@ -303,7 +308,7 @@ SDL_Texture* NativeTexture(const Texture& t) {
 
 bool IsOpaque(const Texture& t) {
     auto* s = dynamic_cast<const SdlTexture*>(&t);
-    return s && NativeTexture(t) && s->opaque;
+    return s && NativeTexture(t) && s->look.opaque;
 }
 
 bool IsRasterised(const Texture& t) {
@@ -414,9 +419,9 @@ void SdlGraphics::SetGlyphCache(std::unique_ptr<GlyphCache> cache) {
     glyphCache_ = std::move(cache);
 }
 
-SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec, bool* opaque) {
+SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec, GlyphLook* look) {
     int w = std::max(1, spec.width), h = std::max(1, spec.height);
-    if (opaque) *opaque = false;
+    if (look) *look = {};
     const std::string key = glyphCache_ ? GlyphCache::Key(spec) : std::string();
     if (glyphCache_) {
         if (const uint8_t* kept = glyphCache_->Find(key, w, h)) {
@@ -426,18 +431,18 @@ SDL_Texture* SdlGraphics::RasteriseGlyph(const GlyphSpec& spec, bool* opaque) {
             if (from) SDL_FreeSurface(from);
             if (t) {
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                if (opaque) *opaque = AllOpaque(kept, w, h, w * 4);
+                if (look) *look = LookAt(kept, w, h, w * 4);
                 return t;
             }
         }
     }
     GlyphFonts own{[this](int size) { return Font(size); }, [this] { return EmojiFont(); }};
-    return FinishGlyph(key, DrawGlyph(spec, own), {}, opaque);
+    return FinishGlyph(key, DrawGlyph(spec, own), {}, look);
 }
 
 SDL_Texture* SdlGraphics::FinishGlyph(const std::string& key, SDL_Surface* surf, std::vector<uint8_t> packed,
-                                      bool* opaque) {
-    if (opaque) *opaque = false;
+                                      GlyphLook* look) {
+    if (look) *look = {};
     if (!surf) return nullptr;
     const int w = surf->w, h = surf->h;
     if (glyphCache_) {
@@ -445,7 +450,7 @@ SDL_Texture* SdlGraphics::FinishGlyph(const std::string& key, SDL_Surface* surf,
             packed = GlyphCache::PackRows(w, h, static_cast<const uint8_t*>(surf->pixels), surf->pitch);
         glyphCache_->Add(key, w, h, std::move(packed));
     }
-    if (opaque) *opaque = AllOpaque(static_cast<const uint8_t*>(surf->pixels), w, h, surf->pitch);
+    if (look) *look = LookAt(static_cast<const uint8_t*>(surf->pixels), w, h, surf->pitch);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
     SDL_FreeSurface(surf);
     if (!t) return nullptr;
@@ -571,7 +576,7 @@ void SdlGraphics::RasteriseAhead(const DrawList& list, size_t from, size_t to) {
         const SdlTexture* t = draw[i];
         if (!drawn[i]) continue;
         t->tex = FinishGlyph(keep ? GlyphCache::Key(*t->pending) : std::string(), drawn[i],
-                             std::move(packed[i]), &t->opaque);
+                             std::move(packed[i]), &t->look);
         t->pending.reset();
     }
     for (std::thread& t : threads) t.join();
@@ -602,6 +607,19 @@ void SdlGraphics::DrawSprite(const SpriteDraw& d) {
                  static_cast<int>(std::lround(r.height * (d.v1 - d.v0)))};
     if (src.w <= 0 || src.h <= 0) return;
     SDL_FRect dst{d.dst.x, static_cast<float>(canvasH_) - d.dst.yMax(), d.dst.width, d.dst.height};
+    // One opaque colour over the whole canvas (a screen's plain background): the scaled copy would
+    // write that colour, tinted as the blitter tints, to every pixel; a fill writes it much faster.
+    auto* st = dynamic_cast<const SdlTexture*>(d.sprite->texture.get());
+    if (st && st->look.uniform && st->look.opaque && d.angle == 0 && Channel8(d.tint.a) == 255 &&
+        clips_.empty() && d.dst.x <= 0 && d.dst.y <= 0 && d.dst.xMax() >= static_cast<float>(canvasW_) &&
+        d.dst.yMax() >= static_cast<float>(canvasH_)) {
+        auto tinted = [](uint8_t c, float t) { return static_cast<Uint8>(c * Channel8(t) / 255); };
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, tinted(st->look.rgba[0], d.tint.r),
+                               tinted(st->look.rgba[1], d.tint.g), tinted(st->look.rgba[2], d.tint.b), 255);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
     SDL_FPoint centre{d.pivotX * d.dst.width, (1 - d.pivotY) * d.dst.height};
     SDL_SetTextureColorMod(tex, Channel8(d.tint.r), Channel8(d.tint.g), Channel8(d.tint.b));
     SDL_SetTextureAlphaMod(tex, Channel8(d.tint.a));

@@ -26,6 +26,12 @@ namespace engine::sdl {
 
 class DrawList;
 
+// What a glyph sprite's pixels are like: all of full alpha; all one colour (then `rgba`).
+struct GlyphLook {
+    bool opaque = false, uniform = false;
+    uint8_t rgba[4] = {0, 0, 0, 0};
+};
+
 class SdlGraphics : public IGraphics, private text::IFontMetrics {
   public:
     // The renderer stays owned by the caller. Draw coordinates map onto a logical canvas of
@@ -52,9 +58,9 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
     // Draws nothing that falls wholly outside the canvas or the clip (on by default).
     void SetCulling(bool on) { cull_ = on; }
 
-    // The SDL texture of a glyph sprite's spec (NativeTexture calls it on first use); `opaque` tells
-    // whether every pixel has full alpha.
-    SDL_Texture* RasteriseGlyph(const GlyphSpec& spec, bool* opaque = nullptr);
+    // The SDL texture of a glyph sprite's spec (NativeTexture calls it on first use), and what its
+    // pixels look like.
+    SDL_Texture* RasteriseGlyph(const GlyphSpec& spec, GlyphLook* look = nullptr);
     // Glyph sprites are copied from this cache when it has them and added to it when not; it is
     // saved when the graphics go.
     void SetGlyphCache(std::unique_ptr<GlyphCache> cache);
@@ -76,7 +82,7 @@ class SdlGraphics : public IGraphics, private text::IFontMetrics {
     // The rest of rasterising a glyph sprite drawn on `surf` (taken): cache, opacity, texture.
     // `packed`: its pixels as the cache keeps them, when already made.
     SDL_Texture* FinishGlyph(const std::string& key, SDL_Surface* surf, std::vector<uint8_t> packed,
-                             bool* opaque);
+                             GlyphLook* look);
     _TTF_Font* EmojiFont() const;
     void ApplyClip();
     // False when a rectangle in canvas units (y up) lies wholly outside what can be seen now.

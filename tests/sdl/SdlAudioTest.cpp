@@ -7,11 +7,9 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include "engine/audio/Tone.h"
 #include "engine/backend/sdl/SdlAudio.h"
-#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -57,30 +55,4 @@ TEST(SdlAudioStart, ALongToneStartsOnTheNextFrameUnlessStoppedFirst) {
     audio.Play(ch, click, false, 1);
     EXPECT_TRUE(audio.IsPlaying(ch));
     audio.Stop(ch);
-}
-
-// The window's sound device opens once its first frame is up, or earlier when a sound must play at
-// once; clips made before that play as any other.
-TEST(SdlAudioStart, TheWindowsDeviceOpensAfterTheFirstFrameOrForASoundBefore) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    {
-        sdl::WindowOptions o;
-        o.software = true;
-        auto b = std::make_unique<sdl::SdlBackend>(o);
-        sdl::SdlAudio* audio = b->window().audio();
-        ASSERT_TRUE(audio);
-        Engine eng(std::move(b));
-        eng.SetTargetFrameRate(0);
-        EXPECT_FALSE(audio->ok());
-        eng.Frame();
-        EXPECT_TRUE(audio->ok());
-    }
-    sdl::SdlAudio audio(false);
-    EXPECT_FALSE(audio.ok());
-    const int ch = audio.OpenChannel();
-    auto click = audio.FromTone(Tone(80));
-    audio.Play(ch, click, false, 1);
-    EXPECT_TRUE(audio.ok());
-    EXPECT_TRUE(audio.IsPlaying(ch));
 }

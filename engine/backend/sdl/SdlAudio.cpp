@@ -85,19 +85,12 @@ std::vector<uint8_t> WavImage(const std::vector<int16_t>& samples, int rate) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(bool openNow) : alive_(std::make_shared<bool>(true)) {
-    if (openNow) Open();
-}
-
-void SdlAudio::Open() {
-    if (tried_) return;
-    tried_ = true;
+SdlAudio::SdlAudio() : alive_(std::make_shared<bool>(true)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Console::Write(Console::Level::Warning, std::string("> 没有声音设备，静音运行: ") + SDL_GetError());
         return;
     }
     ok_ = true;
-    if (channels_ > 0) Mix_AllocateChannels(channels_);
 }
 
 SdlAudio::~SdlAudio() {
@@ -106,11 +99,10 @@ SdlAudio::~SdlAudio() {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
     }
-    if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::shared_ptr<ClipData> SdlAudio::LoadWav(const std::filesystem::path& file) {
-    Open();                                             // the mixer reads the file in the device's format
     if (!ok_) return std::make_shared<ClipData>(0.0f);  // silent, but the clip exists
     Mix_Chunk* c = Mix_LoadWAV(file.string().c_str());
     if (!c) return nullptr;
@@ -119,7 +111,7 @@ std::shared_ptr<ClipData> SdlAudio::LoadWav(const std::filesystem::path& file) {
 
 std::shared_ptr<ClipData> SdlAudio::FromSamples(std::vector<int16_t> samples, int rate) {
     float seconds = rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(rate) : 0;
-    if (!Available() || rate <= 0) return std::make_shared<ClipData>(seconds);
+    if (!ok_ || rate <= 0) return std::make_shared<ClipData>(seconds);
     auto clip = std::make_shared<MixClip>(nullptr, seconds, alive_);
     clip->wav = WavImage(samples, rate);
     return clip;
@@ -127,7 +119,7 @@ std::shared_ptr<ClipData> SdlAudio::FromSamples(std::vector<int16_t> samples, in
 
 std::shared_ptr<ClipData> SdlAudio::FromTone(const ToneSpec& spec) {
     const float seconds = static_cast<float>(ToneSamples(spec)) / static_cast<float>(kToneRate);
-    if (!Available() || seconds < kConvertLaterSeconds) return FromSamples(Synthesize(spec), kToneRate);
+    if (!ok_ || seconds < kConvertLaterSeconds) return FromSamples(Synthesize(spec), kToneRate);
     auto clip = std::make_shared<MixClip>(nullptr, seconds, alive_);
     clip->tone = spec;
     return clip;
@@ -141,7 +133,7 @@ int SdlAudio::OpenChannel() {
 
 void SdlAudio::Play(int channel, const std::shared_ptr<ClipData>& clip, bool loop, float volume) {
     MixClip* m = Mix(clip);
-    if (!Available() || !m || channel < 0 || channel >= channels_) return;
+    if (!ok_ || !m || channel < 0 || channel >= channels_) return;
     pending_.resize(static_cast<size_t>(channels_), 0);
     pending_[static_cast<size_t>(channel)] = 0;
     Engine* engine = Engine::TryInstance();
@@ -161,7 +153,6 @@ void SdlAudio::Play(int channel, const std::shared_ptr<ClipData>& clip, bool loo
 }
 
 void SdlAudio::Start(int channel, MixClip& clip, bool loop, float volume) {
-    Open();
     if (!ok_) return;
     Mix_Chunk* c = clip.Convert();
     if (!c) return;

@@ -12,12 +12,9 @@ struct MixClip;
 
 class SdlAudio : public AudioOutput {
   public:
-    // Opens the mixer now, or (openNow false) when a sound must play at once or Open() is called: the
-    // game's window opens it after the first frame, which then does not wait for the sound device.
-    // ok() tells whether a sound device was found (the game runs silent without).
-    explicit SdlAudio(bool openNow = true);
+    // Opens the mixer; ok() tells whether a sound device was found (the game runs silent without).
+    SdlAudio();
     ~SdlAudio() override;
-    void Open();
     bool ok() const { return ok_; }
 
     std::shared_ptr<ClipData> LoadWav(const std::filesystem::path& file) override;
@@ -34,11 +31,7 @@ class SdlAudio : public AudioOutput {
   private:
     // Converts the clip (the music: the frame after it was asked for) and plays it.
     void Start(int channel, MixClip& clip, bool loop, float volume);
-    // Until the mixer has been tried, clips are made as if it will open.
-    bool Available() const { return !tried_ || ok_; }
-
     bool ok_ = false;
-    bool tried_ = false;
     int channels_ = 0;
     std::shared_ptr<bool> alive_;
     std::vector<uint64_t> pending_;  // per channel: the deferred play that may still start there

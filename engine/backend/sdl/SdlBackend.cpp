@@ -196,8 +196,6 @@ void SdlBackend::Render(Engine&) {
     }
     window_.Present();
     current_ = 1 - current_;
-    // The sound device opens once the first picture is up; the music starts a frame later anyway.
-    if (SdlAudio* a = window_.audio()) a->Open();
 }
 
 void SdlBackend::KeepPicture(size_t calls) {

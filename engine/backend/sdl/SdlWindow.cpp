@@ -64,7 +64,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
     SetGraphics(graphics_.get());
     SetTextMetricsFromGraphics();
     if (options.audio) {
-        audio_ = std::make_unique<SdlAudio>(false);  // opened after the first frame (SdlBackend)
+        audio_ = std::make_unique<SdlAudio>();
     }
     SDL_StartTextInput();
     return true;

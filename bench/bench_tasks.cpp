@@ -2,45 +2,20 @@
 // on the daily tab (today's set of the save) and on the achievement tab (27 rows), against the same
 // window's asset copied onto the canvas without filling it, in one run.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "Common/DataBase/ConfigDBManager.h"
-#include "Common/DataBase/GameDBManager.h"
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
-#include "GameEngine/GameComponents.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/RenwuPanel/UIChengjiuManage.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
 #include "GameScript/UI/RenwuPanel/UIRenwuPanel.h"
 #include "GameScript/UI/UIManager.h"
-#include "engine/assets/InterfaceAsset.h"
-#include "engine/core/Engine.h"
+#include "bench/RunningTown.h"
 #include "engine/core/GameObject.h"
-#include "logger/Logger.h"
-#include "bench/ConfigRows.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-struct TaskBench {
-    TaskBench() {
-        Logger::enableLog = false;
-        std::string tmpl = (fs::temp_directory_path() / "rivertown-tasks-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        bench::OpenConfigRows(dir);
-        const std::string save = (dir / "save.db3").string();
-        fs::copy_file(std::string(RIVERTOWN_DEFAULT_ASSET_DIR) + "/GameData/gamedb_v101.db3", save);
-        GameDBManager::Instance().InitConn(save);
-        GameDBManager::Instance().Init_Encrypt();
-        engine = std::make_unique<engine::Engine>(nullptr, &clock);
-        RegisterGameComponents();
-        engine::LoadScene("Scene/MainScene");
-        Logger::enableLog = false;  // the game manager switched it on as it woke
-        engine->Frame();
+struct TaskBench : bench::RunningTown {
+    TaskBench() : RunningTown("tasks") {
         PlayerManage::InitData();
         UIChengjiuManage::CreatData();
         UIRenwuManage::CreatData();
@@ -48,29 +23,16 @@ struct TaskBench {
         UIChengjiuManage::IngAdd(ChengjiuId::daikuan, 1);
         UIChengjiuManage::IngAdd(ChengjiuId::tiandinum, 5);
     }
-    ~TaskBench() {
-        engine.reset();
-        GameDBManager::Instance().Disconnect();
-        ConfigDBManager::Instance().Disconnect();
-        fs::remove_all(dir);
-    }
     // Closes whatever the last iteration opened, outside the timing.
     void Close() {
         if (engine::GameObject* go = engine::GameObject::FindObject("Canvas/UIRenwuPanel"))
             engine::Object::Destroy(go);
         engine->Frame();
     }
-
-    engine::ManualClock clock;
-    std::unique_ptr<engine::Engine> engine;
-    fs::path dir;
 };
 
-std::unique_ptr<TaskBench> gTasks;
-
 TaskBench& Tasks() {
-    if (!gTasks) gTasks = std::make_unique<TaskBench>();
-    return *gTasks;
+    return bench::Shared<TaskBench>();
 }
 
 void BM_TaskWindow_EmptyAsset(benchmark::State& state) {
@@ -119,10 +81,5 @@ BENCHMARK(BM_TaskWindow_AchievementTab)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gTasks.reset();
-    return 0;
+    return bench::Main(argc, argv);
 }

@@ -5,68 +5,30 @@
 // producing plots, 5 porters by the warehouse, a mining burst of a tap every other frame), and the
 // trigger pass alone over every collider of that town.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
-#include "Common/DataBase/ConfigDBManager.h"
-#include "Common/DataBase/GameDBManager.h"
+#include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
 #include "ConstSystem/TimerTypeManager.h"
-#include "GameEngine/GameComponents.h"
-#include "Common/DataBase/GameData/TableLaoli/TableLaoliList.h"
 #include "GameScript/SceneScript/AnimPath/AnimManage.h"
 #include "GameScript/SceneScript/AnimPath/AnimPathEditor.h"
 #include "GameScript/SceneScript/AnimPath/AnimPathFollow.h"
 #include "GameScript/SceneScript/Drop/DropManage.h"
 #include "GameScript/SceneScript/SceneManage.h"
 #include "GameScript/SceneScript/Shengchan/ShengchanWakuang.h"
+#include "GameScript/UI/LoginPanel/UILoginPanel.h"
+#include "GameScript/UI/PlayerManage.h"
+#include "bench/RunningTown.h"
 #include "engine/core/Events.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneSystem.h"
-#include "GameScript/UI/LoginPanel/UILoginPanel.h"
-#include "GameScript/UI/PlayerManage.h"
-#include "engine/assets/InterfaceAsset.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
-#include "logger/Logger.h"
-#include "bench/ConfigRows.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-struct TownBench {
-    TownBench() {
-        Logger::enableLog = false;
-        std::string tmpl = (fs::temp_directory_path() / "rivertown-town-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        bench::OpenConfigRows(dir);
-        const std::string save = (dir / "save.db3").string();
-        fs::copy_file(std::string(RIVERTOWN_DEFAULT_ASSET_DIR) + "/GameData/gamedb_v101.db3", save);
-        GameDBManager::Instance().InitConn(save);
-        GameDBManager::Instance().Init_Encrypt();
-        engine = std::make_unique<engine::Engine>(nullptr, &clock);
-        // The game's canvas, as in the town's tests: 100 pixels per world unit.
-        if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine->backend()))
-            headless->SetScreenSize(720, 1280);
-        RegisterGameComponents();
-        engine::LoadScene("Scene/MainScene");
-        Logger::enableLog = false;  // the game manager switched it on as it woke
-        engine->Frame();
-        PlayerManage::InitData();
-    }
-    ~TownBench() {
-        engine.reset();
-        GameDBManager::Instance().Disconnect();
-        ConfigDBManager::Instance().Disconnect();
-        fs::remove_all(dir);
-    }
+struct TownBench : bench::RunningTown {
+    // The game's canvas, as in the town's tests: 100 pixels per world unit.
+    TownBench() : RunningTown("town", 720, 1280) { PlayerManage::InitData(); }
     // Every plot locked, or every plot owned and producing (industries of long production times).
     void Build(bool producing) {
         const int32_t types[] = {125, 127, 123, 122};
@@ -140,18 +102,12 @@ struct TownBench {
         return n;
     }
 
-    engine::ManualClock clock;
-    std::unique_ptr<engine::Engine> engine;
-    fs::path dir;
     bool actors = false;
     int64_t frame = 0;
 };
 
-std::unique_ptr<TownBench> gTown;
-
 TownBench& TheTown() {
-    if (!gTown) gTown = std::make_unique<TownBench>();
-    return *gTown;
+    return bench::Shared<TownBench>();
 }
 
 void Frame(benchmark::State& state, bool producing, double dt) {
@@ -207,10 +163,5 @@ BENCHMARK(BM_TriggerPass_TownWithActors)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gTown.reset();
-    return 0;
+    return bench::Main(argc, argv);
 }

@@ -2,56 +2,26 @@
 // starting a trip (the start tap with its save transaction), with 10,000 claimed trips and 3 under way
 // in the save, against an empty trip table, in one run. A player waits for either within one frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "Common/DataBase/ConfigDBManager.h"
-#include "Common/DataBase/GameDBManager.h"
 #include "Common/DataBase/GameData/TableJingshang/TableJingshangList.h"
-#include "GameEngine/GameComponents.h"
 #include "GameEngine/GameDBTransaction.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
 #include "GameScript/UI/JingshangPanel/UIJingshangPanel.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
 #include "GameScript/UI/PlayerManage.h"
 #include "GameScript/UI/UIManager.h"
-#include "engine/assets/InterfaceAsset.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
-#include "logger/Logger.h"
-#include "bench/ConfigRows.h"
-
-namespace fs = std::filesystem;
+#include "bench/RunningTown.h"
 
 namespace {
 
-struct TripBench {
-    TripBench() {
-        Logger::enableLog = false;
-        std::string tmpl = (fs::temp_directory_path() / "rivertown-trips-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        bench::OpenConfigRows(dir);
-        const std::string save = (dir / "save.db3").string();
-        fs::copy_file(std::string(RIVERTOWN_DEFAULT_ASSET_DIR) + "/GameData/gamedb_v101.db3", save);
-        GameDBManager::Instance().InitConn(save);
-        GameDBManager::Instance().Init_Encrypt();
-        engine = std::make_unique<engine::Engine>(nullptr, &clock);
-        RegisterGameComponents();
-        engine::LoadScene("Scene/MainScene");
-        Logger::enableLog = false;  // the game manager switched it on as it woke
-        engine->Frame();
+struct TripBench : bench::RunningTown {
+    TripBench() : RunningTown("trips") {
         PlayerManage::InitData();
         PlayerManage::QianAdd(1000000);
         PlayerManage::ShengwangAdd(500);
         for (int32_t ren : {951, 952, 953, 954}) LaoliManage::RenAdd(ren);
-    }
-    ~TripBench() {
-        engine.reset();
-        GameDBManager::Instance().Disconnect();
-        ConfigDBManager::Instance().Disconnect();
-        fs::remove_all(dir);
     }
     // No trip at all, or 10,000 claimed ones and 3 under way (porters 951 to 953), then the window open.
     void Build(bool full) {
@@ -87,17 +57,10 @@ struct TripBench {
         w.OnSelgodFromCangku(1131);
         w.OnEventBtn(5005);
     }
-
-    engine::ManualClock clock;
-    std::unique_ptr<engine::Engine> engine;
-    fs::path dir;
 };
 
-std::unique_ptr<TripBench> gTrips;
-
 TripBench& Trips() {
-    if (!gTrips) gTrips = std::make_unique<TripBench>();
-    return *gTrips;
+    return bench::Shared<TripBench>();
 }
 
 void TripTab(benchmark::State& state, bool full) {
@@ -156,10 +119,5 @@ BENCHMARK(BM_TripStart_10000Claimed3Open)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gTrips.reset();
-    return 0;
+    return bench::Main(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -133,14 +134,32 @@ void Engine::RunHooks(FramePhase phase) {
         if (h.phase == phase) Guarded("frame hook", h.fn);
 }
 
+void Engine::HoldAllBut(const std::vector<GameObject*>& kept) {
+    holding_ = true;
+    kept_.clear();
+    for (GameObject* go : kept)
+        if (go) kept_.emplace_back(go);
+}
+
+bool Engine::Runs(const GameObject* go) const {
+    if (!holding_) return true;
+    for (; go; go = go->parent())
+        for (const auto& k : kept_)
+            if (k.get() == go) return true;
+    return false;
+}
+
 void Engine::Frame() {
     SampleClocks();
     DeliverEvents();
     if (!paused_) {
         UpdateComponents();
         RunHooks(FramePhase::AfterUpdate);
-        routines_->ResumeReady();
-        RunHooks(FramePhase::Triggers);
+        if (holding_)
+            routines_->ResumeReady([this](const Component* c) { return c && Runs(c->gameObject()); });
+        else
+            routines_->ResumeReady();
+        if (!holding_) RunHooks(FramePhase::Triggers);
     }
     ApplyDestroys();
     retired_.clear();
@@ -228,15 +247,19 @@ void Engine::HandleAppEvent(const AppEvent& e) {
 
 std::vector<Component*> Engine::ActiveComponents() const {
     std::vector<Component*> out;
-    std::vector<GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    std::vector<std::pair<GameObject*, bool>> stack;  // (object, whether its parent runs)
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.emplace_back(it->get(), !holding_);
     while (!stack.empty()) {
-        GameObject* n = stack.back();
+        auto [n, parentRuns] = stack.back();
         stack.pop_back();
         if (!n->activeSelf_ || n->destroyPending_) continue;
-        for (auto& c : n->components_)
-            if (c->onEnabled_ && !c->destroyPending_) out.push_back(c.get());
-        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+        const bool runs = parentRuns || std::any_of(kept_.begin(), kept_.end(),
+                                                    [n](const Ref<GameObject>& k) { return k.get() == n; });
+        if (runs)
+            for (auto& c : n->components_)
+                if (c->onEnabled_ && !c->destroyPending_) out.push_back(c.get());
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
+            stack.emplace_back(it->get(), runs);
     }
     return out;
 }

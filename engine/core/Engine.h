@@ -11,7 +11,9 @@
 //  4. resume routines whose wait is over, in the order they were started;
 //  5. the Triggers hooks (the scene layer's trigger enter/exit);
 //  6. apply deferred destroys; the BeforeRender hooks; render (backend).
-// While the app is paused steps 3 to 5 and rendering are skipped.
+// While the app is paused steps 3 to 5 and rendering are skipped. While the engine holds (HoldAllBut)
+// only what lies under the kept objects runs in steps 3 and 4 and gets the app's hooks, and step 5 is
+// skipped.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,6 +54,16 @@ class Engine {
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool quitRequested() const { return quit_; }
+
+    // Holds everything still for the rest of the engine's life except what lies under `kept` (a game
+    // that must not move again before it quits): only components under a kept object get Start, Update,
+    // OnApplicationPause and OnApplicationQuit, only their routines resume (the others wait), the
+    // scene's trigger pass stops, and the event system hands presses, drags, the wheel and typing only
+    // to elements under them. Clocks, posted tasks, pollers, destroys and drawing go on.
+    void HoldAllBut(const std::vector<GameObject*>& kept);
+    bool holding() const { return holding_; }
+    // True while nothing is held, else when go lies under a kept object.
+    bool Runs(const GameObject* go) const;
     Backend& backend() { return *backend_; }
 
     // Queues an event for step 2 of the next frame (tests, and code that fakes input).
@@ -111,6 +123,8 @@ class Engine {
     int nextId_ = 1;
     bool paused_ = false;
     bool quit_ = false;
+    bool holding_ = false;
+    std::vector<Ref<GameObject>> kept_;
     double startReal_ = 0, lastReal_ = 0;
     int targetFrameRate_ = 60;
 };

@@ -171,7 +171,7 @@ int RoutineScheduler::count() const {
         std::count_if(states_.begin(), states_.end(), [](auto& s) { return !s->dead && !s->stopRequested; }));
 }
 
-void RoutineScheduler::ResumeReady() {
+void RoutineScheduler::ResumeReady(const std::function<bool(const Component*)>& runs) {
     const int64_t frame = Time::frameCount();
     const size_t n = states_.size();  // routines started during this step wait for the next one
     ++depth_;                         // no sweeping while walking by index
@@ -182,6 +182,7 @@ void RoutineScheduler::ResumeReady() {
             Kill(s);
             continue;
         }
+        if (runs && !runs(s.owner.get())) continue;
         bool ready = false;
         if (auto* f = std::get_if<FrameWait>(&s.wait)) {
             ready = frame > f->frame;

@@ -2,6 +2,7 @@
 // The engine's list of running routines (internal: game code uses Component::StartCoroutine).
 #include <coroutine>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,8 @@ class RoutineScheduler {
     void StopAll(const Component* owner);
     void StopAll();
     bool IsRunning(uint64_t id) const;
-    // Step 4.
-    void ResumeReady();
+    // Step 4. With `runs`, a routine whose owner it refuses waits on (not resumed, not ended).
+    void ResumeReady(const std::function<bool(const Component*)>& runs = nullptr);
     int count() const;
 
   private:

@@ -1,9 +1,11 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
 #include <cctype>
 #include <utility>
 
@@ -12,14 +14,69 @@
 namespace engine {
 namespace {
 
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobal() { curl_global_cleanup(); }
+// libcurl, with its TLS and name libraries, is loaded when the first client is made rather than when
+// the game starts: the login screen needs none of it, and loading it costs more than that screen.
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_global_cleanup) global_cleanup = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_set) url_set = nullptr;
+    decltype(&curl_url_get) url_get = nullptr;
+    decltype(&curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&curl_free) free = nullptr;
+    bool ok = false;
+
+    CurlApi() {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return;
+        bool all = true;
+        auto get = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            all = all && fn;
+        };
+        get(global_init, "curl_global_init");
+        get(global_cleanup, "curl_global_cleanup");
+        get(easy_init, "curl_easy_init");
+        get(easy_cleanup, "curl_easy_cleanup");
+        get(easy_setopt, "curl_easy_setopt");
+        get(easy_getinfo, "curl_easy_getinfo");
+        get(easy_strerror, "curl_easy_strerror");
+        get(multi_init, "curl_multi_init");
+        get(multi_cleanup, "curl_multi_cleanup");
+        get(multi_add_handle, "curl_multi_add_handle");
+        get(multi_remove_handle, "curl_multi_remove_handle");
+        get(multi_perform, "curl_multi_perform");
+        get(multi_info_read, "curl_multi_info_read");
+        get(url, "curl_url");
+        get(url_set, "curl_url_set");
+        get(url_get, "curl_url_get");
+        get(url_cleanup, "curl_url_cleanup");
+        get(free, "curl_free");
+        ok = all && global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;  // the library stays loaded
+    }
+    ~CurlApi() {
+        if (ok) global_cleanup();
+    }
 };
 
-void EnsureCurl() {
-    static CurlGlobal global;
+// nullptr when libcurl cannot be loaded: then every request fails.
+const CurlApi* Curl() {
+    static CurlApi api;
+    return api.ok ? &api : nullptr;
 }
+
+constexpr const char* kNoCurl = "no network library (libcurl.so.4)";
 
 CURLM* Multi(void* p) {
     return static_cast<CURLM*>(p);
@@ -98,7 +155,7 @@ struct HttpClient::Transfer {
     bool tooLarge = false;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) Curl()->easy_cleanup(easy);
     }
 
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
@@ -113,18 +170,15 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient() {
-    EnsureCurl();
-    multi_ = curl_multi_init();
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     for (auto& t : transfers_) {
         // Waiters may belong to objects already gone at shutdown: nothing is completed here.
-        curl_multi_remove_handle(Multi(multi_), t->easy);
+        Curl()->multi_remove_handle(Multi(multi_), t->easy);
     }
     transfers_.clear();
-    curl_multi_cleanup(Multi(multi_));
+    if (multi_) Curl()->multi_cleanup(Multi(multi_));
 }
 
 HttpClient& HttpClient::Main() {
@@ -133,21 +187,24 @@ HttpClient& HttpClient::Main() {
 }
 
 bool HttpClient::IsAllowedUrl(std::string_view url) {
-    CURLU* u = curl_url();
+    const CurlApi* c = Curl();
+    if (!c) return false;
+    CURLU* u = c->url();
+    if (!u) return false;
     std::string text(url);
     bool allowed = false;
-    if (curl_url_set(u, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+    if (c->url_set(u, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
-        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        if (c->url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            c->url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
             std::string_view s(scheme);
             allowed = s == "https" || (s == "http" && IsLoopbackHost(host));
         }
-        curl_free(scheme);
-        curl_free(host);
+        c->free(scheme);
+        c->free(host);
     }
-    curl_url_cleanup(u);
+    c->url_cleanup(u);
     return allowed;
 }
 
@@ -169,33 +226,38 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const std
         if (this == &Main()) EnsurePolled();
         return request;
     };
+    const CurlApi* c = Curl();
+    if (!c) return refuse(kNoCurl);
     if (!IsAllowedUrl(url)) return refuse("address refused: only https is allowed");
+    if (!multi_) multi_ = c->multi_init();
+    if (!multi_) return refuse("out of memory");
 
     auto t = std::make_unique<Transfer>();
-    t->easy = curl_easy_init();
+    t->easy = c->easy_init();
     if (!t->easy) return refuse("out of memory");
     t->request = request;
     t->maxReply = maxReply_;
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    auto set = c->easy_setopt;
+    set(e, CURLOPT_URL, url.c_str());
+    set(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(e, CURLOPT_FOLLOWLOCATION, 0L);
+    set(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    set(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    set(e, CURLOPT_NOSIGNAL, 1L);
+    set(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
+    set(e, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+    set(e, CURLOPT_WRITEDATA, t.get());
+    set(e, CURLOPT_PRIVATE, t.get());
     if (body) {
         t->body = *body;
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+        set(e, CURLOPT_POST, 1L);
+        set(e, CURLOPT_POSTFIELDS, t->body.c_str());
+        set(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
     } else {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        set(e, CURLOPT_HTTPGET, 1L);
     }
-    if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK) return refuse("request could not start");
+    if (c->multi_add_handle(Multi(multi_), e) != CURLM_OK) return refuse("request could not start");
     transfers_.push_back(std::move(t));
     if (this == &Main()) EnsurePolled();
     return request;
@@ -220,29 +282,30 @@ void HttpClient::Poll() {
     refused_.clear();
 
     if (!transfers_.empty()) {
+        const CurlApi* c = Curl();
         int running = 0;
-        curl_multi_perform(Multi(multi_), &running);
+        c->multi_perform(Multi(multi_), &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+        while (CURLMsg* msg = c->multi_info_read(Multi(multi_), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* e = msg->easy_handle;
             CURLcode code = msg->data.result;
             Transfer* raw = nullptr;
-            curl_easy_getinfo(e, CURLINFO_PRIVATE, &raw);
+            c->easy_getinfo(e, CURLINFO_PRIVATE, &raw);
             HttpResult r;
-            curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
+            c->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
             if (raw->tooLarge) {
                 r.error = "reply too large";
             } else if (code != CURLE_OK) {
                 // The generic text only: curl's detailed message names the host.
-                r.error = curl_easy_strerror(code);
+                r.error = c->easy_strerror(code);
             } else if (r.status >= 400) {
                 r.error = "HTTP " + std::to_string(r.status);
             } else {
                 r.ok = true;
                 r.text = std::move(raw->reply);
             }
-            curl_multi_remove_handle(Multi(multi_), e);
+            c->multi_remove_handle(Multi(multi_), e);
             auto it = std::find_if(transfers_.begin(), transfers_.end(),
                                    [&](const auto& p) { return p.get() == raw; });
             finished.emplace_back(raw->request, std::move(r));

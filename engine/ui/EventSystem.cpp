@@ -168,6 +168,11 @@ void EventSystem::ClearFocus(InputField* field) {
 }
 
 void EventSystem::OnEvent(const InputEvent& e) {
+    // While the engine holds, a held field takes no typing.
+    if (InputField* f = focus_.get(); f && !Engine::Instance().Runs(f->gameObject()) &&
+                                      !std::holds_alternative<PointerEvent>(e) &&
+                                      !std::holds_alternative<WheelEvent>(e))
+        return;
     if (auto* p = std::get_if<PointerEvent>(&e)) {
         OnPointer(*p);
     } else if (auto* w = std::get_if<WheelEvent>(&e)) {
@@ -196,6 +201,9 @@ void EventSystem::OnPointer(const PointerEvent& e) {
         d.delta = {0, 0};
         auto hits = RaycastAll(e.position);
         GameObject* hit = hits.empty() ? nullptr : hits.front()->gameObject();
+        // While the engine holds, a held element in front takes the press and nothing gets it.
+        const bool holding = Engine::Instance().holding();
+        if (hit && !Engine::Instance().Runs(hit)) hit = nullptr;
         press_ = FindUp(hit, [](PointerTarget& t) { return t.TakesPress(); });
         drag_ = FindUp(hit, [](PointerTarget& t) { return t.TakesDrag(); });
         if (InputField* f = focus_.get(); f && press_.get() != f) Guarded([&] { f->DeactivateInputField(); });
@@ -203,7 +211,7 @@ void EventSystem::OnPointer(const PointerEvent& e) {
         // The scene below gets a press only when no interface element lies over it, and not in the
         // frame an interface press ended: that release may just have closed the box that covered it.
         // A press kept so keeps the next one of a quick run of taps too.
-        notForScene_ = !hits.empty() || Time::frameCount() == uiReleaseFrame_;
+        notForScene_ = !hits.empty() || Time::frameCount() == uiReleaseFrame_ || holding;
         if (!notForScene_) SceneSystem::PointerDown(e.position);
         return;
     }
@@ -240,12 +248,13 @@ void EventSystem::OnPointer(const PointerEvent& e) {
     press_.reset();
     drag_.reset();
     dragging_ = false;
-    SceneSystem::PointerUp(e.position);
+    if (!Engine::Instance().holding()) SceneSystem::PointerUp(e.position);
 }
 
 void EventSystem::OnWheel(const WheelEvent& e) {
     LayoutPass();
     auto hits = RaycastAll(e.position);
+    if (!hits.empty() && !Engine::Instance().Runs(hits.front()->gameObject())) return;
     for (GameObject* go = hits.empty() ? nullptr : hits.front()->gameObject(); go; go = go->parent())
         if (auto* s = go->GetComponent<ScrollRect>(); s && s->enabled()) {
             PointerData d;

@@ -9,6 +9,8 @@
 //   there no longer covers the town, but the player's next taps were meant for it), and so on for
 //   each quick tap that follows in the frame the last one was released;
 // - keyboard and IME text to the focused input field;
+// - while the engine holds (Engine::HoldAllBut), nothing to an element it holds (one in front swallows
+//   the press), and nothing to the scene;
 // - runs the trigger pass of the scene (step 5) and the layout pass before drawing.
 #include <cstdint>
 #include <vector>

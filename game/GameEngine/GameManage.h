@@ -88,7 +88,10 @@ class GameManage : public engine::Component {
     engine::Routine IEUserinfoUp();
     engine::Routine IEQuitGame();
     engine::Routine IETimeFromServer();
-    engine::Routine IEPaihngUpInfo();
+    // The player's score for the ranking: money + fixed assets - debt, in 64 bits.
+    static int64_t PaihangQian();
+    // The score upload ("UpPlayerInfo"); the ranking window runs it too.
+    static engine::Routine IEPaihngUpInfo();
     // The last product with that id, or an empty product.
     czData CzdataGet(int32_t czid) const;
     void CzdataLoad();

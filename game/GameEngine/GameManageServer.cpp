@@ -88,9 +88,13 @@ engine::Routine GameManage::IETimeFromServer() {
     }
 }
 
-engine::Routine GameManage::IEPaihngUpInfo() {
+int64_t GameManage::PaihangQian() {
     // In 64 bits: money and assets together may pass the 32-bit range.
-    int64_t qian = int64_t{PlayerManage::Qian} + ZichangAll() - PlayerManage::QianFz;
+    return int64_t{PlayerManage::Qian} + ZichangAll() - PlayerManage::QianFz;
+}
+
+engine::Routine GameManage::IEPaihngUpInfo() {
+    const int64_t qian = PaihangQian();
     engine::Form form = {
         {"qu", std::to_string(UserinfoManage::UserquGet())},
         {"userid", std::to_string(UserinfoManage::UseridGet())},

@@ -124,6 +124,105 @@ TEST_F(FrameCache, AGlyphSpriteIsRasterisedWhenItFirstComesOnTheScreen) {
     EXPECT_EQ(backend->lastFrameWork(), Work::Nothing);
 }
 
+// The first frame meets dozens of new glyph sprites; drawn together (by workers) they come out the same,
+// pixel for pixel, as the same sprites drawn one frame at a time.
+TEST_F(FrameCache, GlyphSpritesDrawnTogetherAreTheSameAsOneByOne) {
+    std::vector<GlyphSpec> specs(8);
+    const char* glyphs[] = {"🌾", "米", "⛵", "", "🏮", "集市", "", "✉️"};
+    for (size_t i = 0; i < specs.size(); ++i) {
+        specs[i].glyph = glyphs[i];
+        specs[i].shape = i % 3 == 0   ? GlyphSpec::Shape::Circle
+                         : i % 3 == 1 ? GlyphSpec::Shape::Round
+                                      : GlyphSpec::Shape::Rect;
+        specs[i].fill = Color(0.2f + 0.1f * static_cast<float>(i), 0.6f, 0.4f, i % 2 ? 1.0f : 0.7f);
+        specs[i].border = *ColorFromHex("#5a3a10");
+        specs[i].borderWidth = static_cast<float>(i % 3);
+        specs[i].width = 90 + 20 * static_cast<int>(i % 4);
+        specs[i].height = 110 - 10 * static_cast<int>(i % 3);
+    }
+    auto place = [&](size_t i, bool show) {
+        auto sprite = std::make_shared<Sprite>(
+            Sprite{"g",
+                   Graphics().MakeGlyphTexture(specs[i]),
+                   {0, 0, static_cast<float>(specs[i].width), static_cast<float>(specs[i].height)}});
+        auto* go = GameObject::Create<RectTransform>("Glyph", canvas);
+        static_cast<RectTransform*>(go->transform())->SetSizeDelta({150, 150});
+        go->transform()->SetLocalPosition(
+            {-270.0f + 180.0f * static_cast<float>(i % 4), 300.0f - 200.0f * static_cast<float>(i / 4), 0});
+        go->AddComponent<Image>()->SetSprite(sprite);
+        go->SetActive(show);
+        return std::make_pair(go, sprite);
+    };
+    sdl::SdlGraphics& g = backend->window().graphics();
+    std::vector<std::pair<GameObject*, std::shared_ptr<Sprite>>> together;
+    for (size_t i = 0; i < specs.size(); ++i) together.push_back(place(i, true));
+    size_t before = g.GlyphsRasterised();
+    FrameMatchesWhole();
+    EXPECT_EQ(g.GlyphsRasterised(), before + specs.size());
+    std::vector<uint32_t> all = Screen();
+    for (auto& [go, sprite] : together) Object::Destroy(go);
+
+    std::vector<std::pair<GameObject*, std::shared_ptr<Sprite>>> single;
+    for (size_t i = 0; i < specs.size(); ++i) single.push_back(place(i, false));
+    for (auto& [go, sprite] : single) {
+        go->SetActive(true);
+        before = g.GlyphsRasterised();
+        eng->Frame();
+        EXPECT_EQ(g.GlyphsRasterised(), before + 1);
+    }
+    EXPECT_EQ(Screen(), all);
+}
+
+// A layer over the whole canvas whose every pixel is opaque hides what lies under it: that is neither
+// drawn nor rasterised; a layer with clear corners or partly see-through hides nothing.
+TEST_F(FrameCache, WhatAnOpaqueLayerOverTheWholeCanvasHidesIsNotDrawn) {
+    struct Case {
+        const char* what;
+        GlyphSpec::Shape shape;
+        float fillAlpha, tintAlpha;
+        bool hides;
+    };
+    for (const Case& c : {Case{"opaque rectangle", GlyphSpec::Shape::Rect, 1, 1, true},
+                          Case{"rounded corners", GlyphSpec::Shape::Round, 1, 1, false},
+                          Case{"see-through fill", GlyphSpec::Shape::Rect, 0.9f, 1, false},
+                          Case{"see-through tint", GlyphSpec::Shape::Rect, 1, 0.9f, false}}) {
+        SCOPED_TRACE(c.what);
+        GlyphSpec under;
+        under.glyph = "米";
+        under.width = under.height = 160;
+        auto rice =
+            std::make_shared<Sprite>(Sprite{"rice", Graphics().MakeGlyphTexture(under), {0, 0, 160, 160}});
+        auto* below = GameObject::Create<RectTransform>("Rice", canvas);
+        static_cast<RectTransform*>(below->transform())->SetSizeDelta({160, 160});
+        below->AddComponent<Image>()->SetSprite(rice);
+
+        GlyphSpec face;
+        face.shape = c.shape;
+        face.fill = Color(0.9f, 0.85f, 0.7f, c.fillAlpha);
+        auto layerSprite =
+            std::make_shared<Sprite>(Sprite{"face", Graphics().MakeGlyphTexture(face), {0, 0, 64, 64}});
+        auto* layer = GameObject::Create<RectTransform>("Layer", canvas);
+        auto* rt = static_cast<RectTransform*>(layer->transform());
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({1, 1});
+        rt->SetSizeDelta({0, 0});
+        auto* image = layer->AddComponent<Image>();
+        image->SetSprite(layerSprite);
+        image->SetColor(Color(1, 1, 1, c.tintAlpha));
+
+        FrameMatchesWhole();
+        EXPECT_TRUE(sdl::IsRasterised(*layerSprite->texture));
+        EXPECT_EQ(sdl::IsRasterised(*rice->texture), !c.hides);
+        // The layer goes: what it hid is drawn, as a frame drawn whole draws it.
+        layer->SetActive(false);
+        EXPECT_NE(FrameMatchesWhole(), Work::Nothing);
+        EXPECT_TRUE(sdl::IsRasterised(*rice->texture));
+        Object::Destroy(layer);
+        Object::Destroy(below);
+        eng->Frame();
+    }
+}
+
 TEST_F(FrameCache, AChangedTextIsDrawnInAnOtherwiseStillFrame) {
     auto* go = GameObject::Create<RectTransform>("Money", canvas);
     static_cast<RectTransform*>(go->transform())->SetSizeDelta({400, 60});

@@ -1,8 +1,10 @@
 // The music is made after the frame that first plays it: a long synthesised tone is neither
-// synthesised nor converted by the mixer before then; a short one plays at once.
+// synthesised nor converted by the mixer before then, and is in the mixer after it; a short one plays
+// at once.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 
@@ -36,7 +38,8 @@ TEST(SdlAudioStart, ALongToneStartsOnTheNextFrameUnlessStoppedFirst) {
     audio.Play(ch, music, true, 1);
     EXPECT_TRUE(audio.IsPlaying(ch));  // as far as the game can tell
     eng.Frame();
-    EXPECT_TRUE(audio.IsPlaying(ch));  // now in the mixer, looping
+    EXPECT_TRUE(audio.IsPlaying(ch));
+    EXPECT_NE(Mix_Playing(ch), 0);  // now in the mixer, looping
 
     // Stopped before its frame: it never starts.
     audio.Stop(ch);

@@ -154,6 +154,9 @@ bool TestHarness::Tap(std::string_view path) {
     if (!reached) {
         tapMiss_ = PathOf(go);
         tapMiss_ += go->activeInHierarchy() ? " lies under " + PathOf(taker) : std::string(" is hidden");
+    } else if (!engine_->Runs(taker)) {
+        reached = false;
+        tapMiss_ = PathOf(go) + " is held by the engine";
     }
     engine_->PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Down, at, 0});
     RunFrames(1);

@@ -66,8 +66,9 @@ class TestHarness {
     // position, through the event system. An interface element is tapped at the middle of its
     // rectangle, a scene object at the middle of its collider. True when the tap reached the object:
     // what takes the press is the object or lies inside it, and for a scene object no interface
-    // element lies over it. False when something else takes it or the object is missing or hidden
-    // (TapMiss() says which); the press and release are delivered all the same unless it is missing.
+    // element lies over it, and the engine does not hold it. False when something else takes it or the
+    // object is held, missing or hidden (TapMiss() says which); the press and release are delivered all
+    // the same unless it is missing.
     bool Tap(std::string_view path);
     const std::string& TapMiss() const { return tapMiss_; }
     // A tap on the input field at path, then the text as committed input through the event system

@@ -103,6 +103,8 @@
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuPanel.h"
 #include "GameScript/UI/UIManager.h"
 #include "GameScript/UI/UIWindow.h"
+#include "GameScript/UserinfoManage.h"
+#include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
 #include "platform/VideoOverlay.h"
 
 namespace {
@@ -113,7 +115,8 @@ const char* kUsage =
     "  ASSET   an interface asset path such as GUI/DevSamplePanel (not with --game); a declared\n"
     "          window is placed where it lives\n"
     "  --call  calls an operation of the window with text arguments once it has started (repeatable;\n"
-    "          the operations are listed below)\n"
+    "          the operations are listed below); with --game --start, after the taps, on the window\n"
+    "          of that class that the taps opened\n"
     "with --game:\n"
     "  --start     sign in and press the login screen's \"开始\" until it hands over (twice for a new\n"
     "              game), before the frames are counted; in a temporary data folder unless one is given\n"
@@ -178,6 +181,14 @@ void Wear(int32_t slot, int32_t goodid) {
         if (row->goodid == goodid) UIJueseManage::ZbSave(slot, row->id);
 }
 
+// The user record's zone and user id, as a registration gives them.
+void Register(int32_t qu, int32_t userid) {
+    auto db = UserinfoManage::GetUserinfoDb();
+    db->qu = qu;
+    db->userid = userid;
+    db->SaveData();
+}
+
 // The window component T that --call acts on.
 template <class T>
 T& Target(engine::GameObject* window) {
@@ -216,6 +227,7 @@ const std::map<std::string, Call>& Calls() {
                  row->SaveData();
              }},
             StaticOp("Juese.Wear", &Wear),
+            StaticOp("Userinfo.Register", &Register),
             {"UIJiaoyiPanel.InfoUpdate",
              [](engine::GameObject* window, const std::vector<std::string>& args) {
                  if (!args.empty()) throw std::invalid_argument("takes 0 arguments");
@@ -611,7 +623,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty()) ||
+    if (out.empty() || (frames < 0) == asset.empty() || (frames > 0 && !calls.empty() && !start) ||
         ((start || cameraX) && frames < 0) || ((!builds.empty() || !wears.empty() || paihang) && !start) ||
         ((!porters.empty() || !boars.empty() || mineTaps > 0) && !start)) {
         std::fputs(kUsage, stderr);
@@ -641,6 +653,7 @@ int main(int argc, char** argv) {
         engine::sdl::SdlBackend* sdl = backend.get();
         engine::Engine eng(std::move(backend));
         eng.SetTargetFrameRate(0);
+        const bool inGame = frames > 0;
         if (frames > 0) {
             if (!engine::LoadScene("Scene/MainScene"))
                 throw std::runtime_error("the scene Scene/MainScene is missing");
@@ -691,6 +704,16 @@ int main(int argc, char** argv) {
             eng.Run(1);
             eng.PushEvent(engine::PointerEvent{engine::PointerEvent::Kind::Up, at, 0});
             eng.Run(2);
+        }
+        // In the game: each operation acts on the canvases, where the taps opened its window.
+        for (const CallArgs& c : inGame ? calls : std::vector<CallArgs>{}) {
+            engine::GameObject* canvas = engine::GameObject::FindObject("Canvas");
+            if (!canvas) throw std::runtime_error("no canvas in the scene");
+            try {
+                Calls().at(c.name)(canvas, c.args);
+            } catch (const std::invalid_argument& e) {
+                throw std::runtime_error("--call " + c.name + ": " + e.what());
+            }
         }
         eng.Run(frames - 1);
         sdl->CaptureNextFrame(out);

@@ -80,6 +80,21 @@ size_t DrawList::CommonStart(const DrawList& other) const {
     return i;
 }
 
+size_t DrawList::LastCover(float w, float h, const std::function<bool(const Texture&)>& opaque) const {
+    auto covers = [w, h](const Rect& r) { return r.x <= 0 && r.y <= 0 && r.xMax() >= w && r.yMax() >= h; };
+    for (size_t i = size_; i-- > 0;) {
+        const Call& c = calls_[i];
+        if (c.depth != 0) continue;
+        if (c.kind == Call::Kind::Fill && Channel8(c.color.a) == 255 && covers(c.rect)) return i;
+        if (c.kind == Call::Kind::Sprite && c.draw.angle == 0 && Channel8(c.draw.tint.a) == 255 &&
+            c.sprite.rect.width * (c.draw.u1 - c.draw.u0) >= 1 &&
+            c.sprite.rect.height * (c.draw.v1 - c.draw.v0) >= 1 && covers(c.draw.dst) &&
+            opaque(*c.sprite.texture))
+            return i;
+    }
+    return 0;
+}
+
 void DrawList::Replay(IGraphics& g, size_t from, size_t to) const {
     for (size_t i = from; i < to && i < size_; ++i) {
         const Call& c = calls_[i];

@@ -3,6 +3,7 @@
 // picture (textures never change once made), so the backend compares this frame's list with the last
 // one: an equal list is not drawn again, and a list that starts like the last one is drawn from a
 // picture of that common start.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ class DrawList final : public IGraphics {
     }
     // Whether no clip is open before call i.
     bool Unclipped(size_t i) const { return i <= size_ && (i == size_ || calls_[i].depth == 0); }
+    // The last call from which on the picture no longer depends on what came before: an unclipped,
+    // unturned sprite or fill at full alpha over the whole canvas (0, 0, w, h) whose pixels are all
+    // opaque (`opaque` tells for a sprite's texture). 0 when there is none; everything before it is
+    // hidden, so it need not be drawn.
+    size_t LastCover(float w, float h, const std::function<bool(const Texture&)>& opaque) const;
     // Draws calls [from, to) onto g; `from` must be unclipped.
     void Replay(IGraphics& g, size_t from, size_t to) const;
 

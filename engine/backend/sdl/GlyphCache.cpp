@@ -155,21 +155,41 @@ const uint8_t* GlyphCache::Find(const std::string& key, int w, int h) {
     return map_.data() + it->second.offset;
 }
 
+bool GlyphCache::Has(const std::string& key, int w, int h) {
+    if (!loaded_) Load();
+    auto it = entries_.find(key);
+    return it != entries_.end() && it->second.w == w && it->second.h == h;
+}
+
 void GlyphCache::Add(const std::string& key, int w, int h, const uint8_t* rgba, int pitch) {
+    Add(key, w, h, PackRows(w, h, rgba, pitch));
+}
+
+void GlyphCache::Add(const std::string& key, int w, int h, std::vector<uint8_t> packed) {
     if (!loaded_) Load();
     Entry e;
     e.w = w;
     e.h = h;
     e.used = true;
-    const size_t row = static_cast<size_t>(w) * 4;
-    e.pixels.resize(row * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y)
-        std::memcpy(e.pixels.data() + row * static_cast<size_t>(y), rgba + y * pitch, row);
+    e.pixels = std::move(packed);
     entries_[key] = std::move(e);
     dirty_ = true;
 }
 
+std::vector<uint8_t> GlyphCache::PackRows(int w, int h, const uint8_t* rgba, int pitch) {
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> out(row * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) std::memcpy(out.data() + row * static_cast<size_t>(y), rgba + y * pitch, row);
+    return out;
+}
+
 bool GlyphCache::Save() {
+    if (SaveQuietly()) return true;
+    Console::Write(Console::Level::Warning, "> glyph cache not written: " + file_.string());
+    return false;
+}
+
+bool GlyphCache::SaveQuietly() {
     if (!dirty_) return true;
     size_t total = 0;
     for (const auto& [key, e] : entries_) total += static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4;
@@ -203,7 +223,6 @@ bool GlyphCache::Save() {
     if (!ec) std::filesystem::rename(tmp, file_, ec);
     if (ec) {
         std::filesystem::remove(tmp, ec);
-        Console::Write(Console::Level::Warning, "> glyph cache not written: " + file_.string());
         return false;
     }
     dirty_ = false;

@@ -24,10 +24,18 @@ class GlyphCache {
     static std::string Key(const GlyphSpec& spec);
     // The RGBA32 pixels (w * h * 4, rows packed) kept for this key and size, or nullptr.
     const uint8_t* Find(const std::string& key, int w, int h);
+    // Whether Find would find it (without counting a hit).
+    bool Has(const std::string& key, int w, int h);
     // Rows of `pitch` bytes.
     void Add(const std::string& key, int w, int h, const uint8_t* rgba, int pitch);
+    // `packed`: w * h * 4 bytes, as PackRows gives them (which any thread may call).
+    void Add(const std::string& key, int w, int h, std::vector<uint8_t> packed);
+    static std::vector<uint8_t> PackRows(int w, int h, const uint8_t* rgba, int pitch);
     // Writes the file when something was added since it was read; false when that failed (logged).
     bool Save();
+    // The same without logging (for a thread of its own; the caller tries Save() again on failure).
+    bool SaveQuietly();
+    bool dirty() const { return dirty_; }
 
     size_t hits() const { return hits_; }
     bool loadedFromFile() const { return fromFile_; }

@@ -13,8 +13,8 @@
 namespace engine::sdl {
 
 namespace {
-
 std::vector<uint8_t> WavImage(const std::vector<int16_t>& samples, int rate);
+}  // namespace
 
 // A clip made from samples keeps its WAV image until it is first played: the mixer's conversion to
 // the device's rate takes a while for the music.
@@ -41,6 +41,8 @@ struct MixClip : ClipData {
     std::optional<ToneSpec> tone;  // samples not made yet
     std::shared_ptr<bool> mixerAlive;
 };
+
+namespace {
 
 MixClip* Mix(const std::shared_ptr<ClipData>& c) {
     return dynamic_cast<MixClip*>(c.get());
@@ -143,11 +145,16 @@ void SdlAudio::Play(int channel, const std::shared_ptr<ClipData>& clip, bool loo
                 pending_[static_cast<size_t>(channel)] != token)
                 return;  // stopped, or something else was played there meanwhile
             pending_[static_cast<size_t>(channel)] = 0;
-            Play(channel, clip, loop, volume);
+            Start(channel, *Mix(clip), loop, volume);
         });
         return;
     }
-    Mix_Chunk* c = m->Convert();
+    Start(channel, *m, loop, volume);
+}
+
+void SdlAudio::Start(int channel, MixClip& clip, bool loop, float volume) {
+    if (!ok_) return;
+    Mix_Chunk* c = clip.Convert();
     if (!c) return;
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     Mix_PlayChannel(channel, c, loop ? -1 : 0);

@@ -8,6 +8,8 @@
 
 namespace engine::sdl {
 
+struct MixClip;
+
 class SdlAudio : public AudioOutput {
   public:
     // Opens the mixer; ok() tells whether a sound device was found (the game runs silent without).
@@ -27,6 +29,8 @@ class SdlAudio : public AudioOutput {
     void SetPaused(bool paused) override;
 
   private:
+    // Converts the clip (the music: the frame after it was asked for) and plays it.
+    void Start(int channel, MixClip& clip, bool loop, float volume);
     bool ok_ = false;
     int channels_ = 0;
     std::shared_ptr<bool> alive_;

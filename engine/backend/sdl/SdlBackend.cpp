@@ -166,15 +166,20 @@ void SdlBackend::Render(Engine&) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
     if (keptValid_ && (keptCalls_ > common || w != keptW_ || h != keptH_)) keptValid_ = false;
+    // What lies under an opaque call over the whole canvas is never seen (the login screen hides the town).
+    const size_t cover = now.LastCover(static_cast<float>(window_.options().canvasWidth),
+                                       static_cast<float>(window_.options().canvasHeight), IsOpaque);
     size_t from = 0;
-    if (software && keptValid_ && !redrawWhole_) {
+    if (software && keptValid_ && !redrawWhole_ && keptCalls_ >= cover) {
         DrawKeptPicture();
         from = keptCalls_;
         lastWork_ = FrameWork::FromKept;
     } else {
         window_.BeginFrame();
+        from = cover;
         lastWork_ = FrameWork::Whole;
     }
+    g.RasteriseAhead(now, from, now.size());
     // Keep the picture as it stands before the first changed call, where no clip is open.
     size_t keep = common;
     while (keep > 0 && !now.Unclipped(keep)) --keep;

@@ -7,6 +7,8 @@
 // frames begin with are not drawn again but copied from a picture kept of them (the town's background
 // and what lies under the first change); with another renderer the frame is drawn whole. A window
 // event that may have lost the picture (shown, exposed, resized) has the next frame drawn whole.
+// Whatever lies under an opaque layer over the whole canvas (the login screen over the town) is not
+// drawn, nor are its glyph sprites rasterised.
 #include <memory>
 
 struct SDL_Texture;

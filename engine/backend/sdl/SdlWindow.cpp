@@ -76,14 +76,16 @@ void SdlWindow::SetTextMetricsFromGraphics() {
 
 void SdlWindow::Close() {
     if (graphics_) {
+        // Written while the sound device closes, which waits for what it had queued to drain.
+        graphics_->SaveGlyphCacheBehind();
         text::SetMetrics(nullptr);
         SetGraphics(nullptr);
         ClearMediaCaches();
-        graphics_.reset();
     }
     if (audio_) {
         audio_.reset();
     }
+    graphics_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;

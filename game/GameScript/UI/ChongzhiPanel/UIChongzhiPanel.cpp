@@ -1,5 +1,6 @@
 #include "GameScript/UI/ChongzhiPanel/UIChongzhiPanel.h"
 
+#include <memory>
 #include <string>
 
 #include "ConstSystem/CostData.h"
@@ -19,10 +20,16 @@
 // clang-format off
 const UIWindow UIChongzhiPanel::Window = UIWindow::Declare<UIChongzhiPanel>("UIChongzhiPanel", {
     .asset = "UIChongzhiPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {"bg/tipLab", "temp", "CzList", "CzList/Viewport/Content", "tempGet", "GetList",
-              "GetList/Viewport/Content", "bg/closeBtn", "piaoLab", "qianLab", "bg/tipLoad", "bg/tipCzls",
-              "tabObj/tab_cz", "tabObj/tab_dan", "buyMode", "buyMode/bg/maClose", "buyMode/maBtn",
-              "buyMode/maDesc", "buyMode/maInfo", "buyMode/maIcon",
+    .paths = {{"bg/tipLab", &UIChongzhiPanel::tipLab}, {"temp", &UIChongzhiPanel::temp},
+              {"CzList", &UIChongzhiPanel::czList}, {"CzList/Viewport/Content", &UIChongzhiPanel::czContent},
+              {"tempGet", &UIChongzhiPanel::tempGet}, {"GetList", &UIChongzhiPanel::getList},
+              {"GetList/Viewport/Content", &UIChongzhiPanel::getContent}, {"bg/closeBtn", &UIChongzhiPanel::closeBtn},
+              {"piaoLab", &UIChongzhiPanel::piaoLab}, {"qianLab", &UIChongzhiPanel::qianLab},
+              {"bg/tipLoad", &UIChongzhiPanel::tipLoad}, {"bg/tipCzls", &UIChongzhiPanel::tipCzls},
+              {"tabObj", &UIChongzhiPanel::tabs}, {"tabObj/tab_cz", &UIChongzhiPanel::tabCz}, {"tabObj/tab_dan", &UIChongzhiPanel::tabDan},
+              {"buyMode", &UIChongzhiPanel::buyMode}, {"buyMode/bg/maClose", &UIChongzhiPanel::maClose},
+              {"buyMode/maBtn", &UIChongzhiPanel::maBtn}, {"buyMode/maDesc", &UIChongzhiPanel::maDesc},
+              {"buyMode/maInfo", &UIChongzhiPanel::maInfo}, {"buyMode/maIcon", &UIChongzhiPanel::maIcon},
               "temp/bg", "temp/titLab", "temp/priceLab", "temp/songLab", "temp/monLab", "temp/icon", "temp/scObj",
               "tempGet/lqBtn", "tempGet/zhifuBtn", "tempGet/zhifuBtn/Text", "tempGet/zhifuwanBtn",
               "tempGet/numLab", "tempGet/timeLab", "tempGet/state"},
@@ -46,6 +53,18 @@ struct ClaimMark {
     ~ClaimMark() { set.erase(id); }
 };
 
+// An exchange about one of the player's orders (reporting its payment, claiming it), signed with the
+// order's product and creation time.
+std::shared_ptr<engine::HttpRequest> PostOrder(const std::string& action, const czdanData& order) {
+    return ServerRequest::Post(CostData::SERVER_Czd() + action,
+                               {{"id", Form(order.id)},
+                                {"qu", Form(UserinfoManage::UserquGet())},
+                                {"userid", Form(UserinfoManage::UseridGet())},
+                                {"uuid", UserinfoManage::Uuid()},
+                                {"md", UserinfoManage::MdUp(order.czid, order.ingtime)}},
+                               true);
+}
+
 void Upload() {
     if (GameManage::Instance) GameManage::Instance->StartCoroutine(GameManage::Instance->IEUserinfoUp());
 }
@@ -53,7 +72,16 @@ void Upload() {
 }  // namespace
 
 void UIChongzhiPanel::Awake() {
+    Window.Bind(this);
     Instance = this;
+    // The two tabs switch each other off.
+    tabCz->SetGroup(tabs.get());
+    tabDan->SetGroup(tabs.get());
+    closeBtn->onClick.AddListener([this] { OnClose(); });
+    maClose->onClick.AddListener([this] { OnBuyClose(); });
+    maBtn->onClick.AddListener([this] { OnMaBtn(); });
+    tabCz->onValueChanged.AddListener([this](bool on) { OnTabCz(on); });
+    tabDan->onValueChanged.AddListener([this](bool on) { OnTabDan(on); });
     clipboard = [](const std::string& text) { engine::Clipboard::SetText(text); };
 }
 
@@ -69,38 +97,6 @@ void UIChongzhiPanel::PanelOpen(int32_t flag) {
 }
 
 void UIChongzhiPanel::Init() {
-    const engine::GameObject* root = gameObject();
-    if (!bound_) {
-        tipLab = UITools::GetUIComponent<engine::Text>("bg/tipLab", root);
-        temp = UITools::GetGameObject("temp", root);
-        czList = UITools::GetGameObject("CzList", root);
-        czContent = UITools::GetGameObject("CzList/Viewport/Content", root);
-        tempGet = UITools::GetGameObject("tempGet", root);
-        getList = UITools::GetGameObject("GetList", root);
-        getContent = UITools::GetGameObject("GetList/Viewport/Content", root);
-        piaoLab = UITools::GetUIComponent<engine::Text>("piaoLab", root);
-        qianLab = UITools::GetUIComponent<engine::Text>("qianLab", root);
-        tipLoad = UITools::GetGameObject("bg/tipLoad", root);
-        tipCzls = UITools::GetUIComponent<engine::Text>("bg/tipCzls", root);
-        tabCz = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_cz", root);
-        tabDan = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_dan", root);
-        buyMode = UITools::GetGameObject("buyMode", root);
-        maDesc = UITools::GetUIComponent<engine::Text>("buyMode/maDesc", root);
-        maInfo = UITools::GetUIComponent<engine::Text>("buyMode/maInfo", root);
-        maIcon = UITools::GetUIComponent<engine::Image>("buyMode/maIcon", root);
-        UITools::GetUIComponent<engine::Button>("bg/closeBtn", root)->onClick.AddListener([this] {
-            OnClose();
-        });
-        UITools::GetUIComponent<engine::Button>("buyMode/bg/maClose", root)->onClick.AddListener([this] {
-            OnBuyClose();
-        });
-        UITools::GetUIComponent<engine::Button>("buyMode/maBtn", root)->onClick.AddListener([this] {
-            OnMaBtn();
-        });
-        tabCz->onValueChanged.AddListener([this](bool on) { OnTabCz(on); });
-        tabDan->onValueChanged.AddListener([this](bool on) { OnTabDan(on); });
-        bound_ = true;
-    }
     temp->SetActive(false);
     tempGet->SetActive(false);
     buyMode->SetActive(false);
@@ -319,13 +315,7 @@ engine::Routine UIChongzhiPanel::UpCzinfo(czData product) {
 }
 
 engine::Routine UIChongzhiPanel::UpCzfin(czdanData order) {
-    auto req = ServerRequest::Post(CostData::SERVER_Czd() + "UpCzfin",
-                                   {{"id", Form(order.id)},
-                                    {"qu", Form(UserinfoManage::UserquGet())},
-                                    {"userid", Form(UserinfoManage::UseridGet())},
-                                    {"uuid", UserinfoManage::Uuid()},
-                                    {"md", UserinfoManage::MdUp(order.czid, order.ingtime)}},
-                                   true);
+    auto req = PostOrder("UpCzfin", order);
     co_await req;
     const auto& r = req->Result();
     if (!r.ok) {
@@ -345,13 +335,7 @@ engine::Routine UIChongzhiPanel::UpCzfin(czdanData order) {
 
 engine::Routine UIChongzhiPanel::CzLingqu(czdanData order) {
     ClaimMark mark{claiming_, order.id};
-    auto req = ServerRequest::Post(CostData::SERVER_Czd() + "CzLingqu",
-                                   {{"id", Form(order.id)},
-                                    {"qu", Form(UserinfoManage::UserquGet())},
-                                    {"userid", Form(UserinfoManage::UseridGet())},
-                                    {"uuid", UserinfoManage::Uuid()},
-                                    {"md", UserinfoManage::MdUp(order.czid, order.ingtime)}},
-                                   true);
+    auto req = PostOrder("CzLingqu", order);
     co_await req;
     const auto& r = req->Result();
     if (!r.ok) {

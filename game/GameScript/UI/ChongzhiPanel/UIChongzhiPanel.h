@@ -58,7 +58,9 @@ class UIChongzhiPanel : public engine::Component {
     engine::Ref<engine::Text> tipLab, piaoLab, qianLab, tipCzls, maDesc, maInfo;
     engine::Ref<engine::GameObject> temp, czList, czContent, tempGet, getList, getContent, tipLoad, buyMode;
     engine::Ref<engine::Image> maIcon;
+    engine::Ref<engine::ToggleGroup> tabs;
     engine::Ref<engine::Toggle> tabCz, tabDan;
+    engine::Ref<engine::Button> closeBtn, maClose, maBtn;
 
   private:
     UIChongzhiPanel(const UIChongzhiPanel&) = default;
@@ -68,7 +70,6 @@ class UIChongzhiPanel : public engine::Component {
     void MoneyLabels();
     static bool Registered();
 
-    bool bound_ = false;
     // How each order was drawn last (valid or not), and the orders with a claim in flight.
     std::map<int32_t, bool> drawnValid_;
     std::set<int32_t> claiming_;

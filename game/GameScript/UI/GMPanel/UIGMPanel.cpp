@@ -6,6 +6,7 @@
 #include "GameScript/SceneScript/Shengchan/ShengchanManage.h"
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UI/CangkuPanel/UICangkuManage.h"
+#include "GameScript/UI/CangkuPanel/UICangkuPanel.h"
 #include "GameScript/UI/GuidePanel/GuidePanel.h"
 #include "GameScript/UI/JiaoyiPanel/UIJiaoyiManage.h"
 #include "GameScript/UI/LaoliPanel/LaoliManage.h"
@@ -98,7 +99,9 @@ void UIGMPanel::ckGoodAdd() {
     const auto id = Number("ckInput");
     const auto n = Number("ckNumInput");
     if (!id || !n) return;
-    PlayerAction::Apply([&] { UICangkuManage::GoodAdd(*id, *n, true); });
+    if (!PlayerAction::Apply([&] { UICangkuManage::GoodAdd(*id, *n, true); })) return;
+    // The warehouse hides when closed: an open or hidden one lists the goods again.
+    if (UICangkuPanel::Instance) UICangkuPanel::Instance->ShowGoodsList();
 }
 
 void UIGMPanel::szQianAddBtn() {
@@ -133,13 +136,20 @@ void UIGMPanel::szFangziLv() {
 
 void UIGMPanel::szShouchong() {
     const auto v = Number("szInput");
-    if (!v || *v < static_cast<int32_t>(Tongji::loginnum) || *v > 1013) return;
+    // Only a counter's id: 1009 names none.
+    if (!v || *v < static_cast<int32_t>(Tongji::loginnum) || *v > static_cast<int32_t>(Tongji::czShouchong) ||
+        *v == 1009)
+        return;
     PlayerAction::Apply([&] { BasedataManage::TjRest(static_cast<Tongji>(*v)); });
 }
 
 void UIGMPanel::scClearAll() {
-    if (!PlayerAction::Apply([] { ShengchanManage::ClearTableShengchanData(); })) return;
-    if (ShengchanManage::Instance) ShengchanManage::Instance->InitStar();
+    // The plots re-derive inside the action: each makes its row again as a new game has it.
+    if (!PlayerAction::Apply([] {
+            ShengchanManage::ClearTableShengchanData();
+            if (ShengchanManage::Instance) ShengchanManage::Instance->Init();
+        }))
+        return;
     Hide();
 }
 
@@ -165,7 +175,7 @@ void UIGMPanel::GuideFinsh() {
 }
 
 void UIGMPanel::JiaoyiNeedGood() {
-    PlayerAction::Apply([] { UIJiaoyiManage::OnNextFromAds(); });
+    UIJiaoyiManage::OnNextFromAds();  // one action of its own
 }
 
 void UIGMPanel::ReRenwu() {

@@ -1,6 +1,5 @@
 #include "GameScript/UI/GonggaoPanel/UIMailPanel.h"
 
-#include "ConstSystem/UITools.h"
 #include "GameScript/ServerRequest.h"
 #include "GameScript/UI/GonggaoPanel/GonggaoRows.h"
 #include "GameScript/UI/GonggaoPanel/GonggaoRules.h"
@@ -9,9 +8,12 @@
 const UIWindow UIMailPanel::Window = UIWindow::Declare<UIMailPanel>("UIMailPanel", {
     .asset = "UIMailPanel", .layer = UILayer::Top, .sibling = 4, .close = UIClose::Destroys,
     .paths = {{"bg/closeBtn", &UIMailPanel::close}, {"sendMode/conInput", &UIMailPanel::conInput},
-              {"sendMode/sendBtn", &UIMailPanel::sendBtn}, "sendMode", "listMode", "listMode/temp",
-              "listMode/temp/tit", "listMode/temp/desc", "listMode/Scroll View/Viewport/Content",
-              "listMode/listTip", "tabObj", "tabObj/tab_send", "tabObj/tab_list"},
+              {"sendMode/sendBtn", &UIMailPanel::sendBtn}, {"sendMode", &UIMailPanel::sendMode},
+              {"listMode", &UIMailPanel::listMode}, {"listMode/temp", &UIMailPanel::temp},
+              "listMode/temp/tit", "listMode/temp/desc",
+              {"listMode/Scroll View/Viewport/Content", &UIMailPanel::content},
+              {"listMode/listTip", &UIMailPanel::listTip}, {"tabObj", &UIMailPanel::tabs},
+              {"tabObj/tab_send", &UIMailPanel::tabSend}, {"tabObj/tab_list", &UIMailPanel::tabList}},
     .operations = {UIWindow::Op("PanelOpen", &UIMailPanel::PanelOpen),
                    UIWindow::Op("OnTabList", &UIMailPanel::OnTabList),
                    UIWindow::Op("OnSendBtn", &UIMailPanel::OnSendBtn),
@@ -21,25 +23,15 @@ const UIWindow UIMailPanel::Window = UIWindow::Declare<UIMailPanel>("UIMailPanel
 void UIMailPanel::Awake() {
     Window.Bind(this);
     Instance = this;
+    // The two tabs switch each other off.
+    if (tabs && tabSend && tabList) {
+        tabSend->SetGroup(tabs.get());
+        tabList->SetGroup(tabs.get());
+    }
 }
 
 void UIMailPanel::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
-}
-
-void UIMailPanel::LoadProperties(const engine::Props& props) {
-    auto path = [&props](const char* key, std::string& out) {
-        if (!props.Has(key)) return;
-        props.Child(key);  // reports a missing child
-        out = props.String(key);
-    };
-    path("sendMode", sendModePath_);
-    path("listMode", listModePath_);
-    path("tabSend", tabSendPath_);
-    path("tabList", tabListPath_);
-    path("temp", tempPath_);
-    path("content", contentPath_);
-    path("listTip", listTipPath_);
 }
 
 void UIMailPanel::PanelOpen() {
@@ -48,20 +40,7 @@ void UIMailPanel::PanelOpen() {
 }
 
 void UIMailPanel::Init() {
-    const engine::GameObject* root = gameObject();
-    sendMode = UITools::GetGameObject(sendModePath_, root);
-    listMode = UITools::GetGameObject(listModePath_, root);
-    tabSend = UITools::GetUIComponent<engine::Toggle>(tabSendPath_, root);
-    tabList = UITools::GetUIComponent<engine::Toggle>(tabListPath_, root);
-    temp = UITools::GetGameObject(tempPath_, root);
-    content = UITools::GetGameObject(contentPath_, root);
-    listTip = UITools::GetUIComponent<engine::Text>(listTipPath_, root);
     if (!close || !sendBtn || !conInput || !tabSend || !tabList) return;
-    // The two tabs switch each other off.
-    if (auto* group = UITools::GetUIComponent<engine::ToggleGroup>("tabObj", root)) {
-        tabSend->SetGroup(group);
-        tabList->SetGroup(group);
-    }
     close->onClick.RemoveAllListeners();
     sendBtn->onClick.RemoveAllListeners();
     tabSend->onValueChanged.RemoveAllListeners();

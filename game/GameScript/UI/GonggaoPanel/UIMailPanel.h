@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/Props.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -13,7 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "GameScript/UI/UIWindow.h"
 
-class UIMailPanel : public engine::Component, public engine::SerializedComponent {
+class UIMailPanel : public engine::Component {
   public:
     ENGINE_CLONE(UIMailPanel)
     UIMailPanel() = default;
@@ -23,7 +22,6 @@ class UIMailPanel : public engine::Component, public engine::SerializedComponent
 
     void Awake() override;
     void OnDestroy() override;
-    void LoadProperties(const engine::Props& props) override;
 
     void PanelOpen();
     void Init();
@@ -38,16 +36,14 @@ class UIMailPanel : public engine::Component, public engine::SerializedComponent
 
     engine::Ref<engine::Button> close, sendBtn;
     engine::Ref<engine::InputField> conInput;
-    // Set in the window asset.
     engine::Ref<engine::GameObject> sendMode, listMode, temp, content;
+    engine::Ref<engine::ToggleGroup> tabs;
     engine::Ref<engine::Toggle> tabSend, tabList;
     engine::Ref<engine::Text> listTip;
 
   private:
     UIMailPanel(const UIMailPanel&) = default;
 
-    std::string sendModePath_, listModePath_, tabSendPath_, tabListPath_, tempPath_, contentPath_,
-        listTipPath_;
     uint64_t generation_ = 0;
     // A letter is on its way.
     bool sending_ = false;

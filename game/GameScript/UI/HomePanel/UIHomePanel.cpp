@@ -19,9 +19,13 @@
 // clang-format off
 const UIWindow UIHomePanel::Window = UIWindow::Declare<UIHomePanel>("UIHomePanel", {
     .asset = "UIHomePanel", .layer = UILayer::Main, .close = UIClose::Hides,
-    .paths = {"allLab", "desc", "needLab", "fzIcon", "houseLv", "bg/closeBtn", "lvupBtn", "lvupBtn/Text",
-              "lvLBtn", "lvRBtn", "renObj", "renObj/nongfu", "renObj/yahuan", "renObj/guanjia",
-              "renObj/huofu"},
+    .paths = {{"allLab", &UIHomePanel::allLab}, {"desc", &UIHomePanel::desc}, {"needLab", &UIHomePanel::needLab},
+              {"fzIcon", &UIHomePanel::fzIcon}, {"houseLv", &UIHomePanel::houseLv},
+              {"bg/closeBtn", &UIHomePanel::okBtn}, {"lvupBtn", &UIHomePanel::lvUpBtn},
+              {"lvupBtn/Text", &UIHomePanel::lvUpLab}, {"lvLBtn", &UIHomePanel::lvLbtn},
+              {"lvRBtn", &UIHomePanel::lvRbtn}, {"renObj", &UIHomePanel::renObj},
+              {"renObj/nongfu", &UIHomePanel::rNonfuLab}, {"renObj/yahuan", &UIHomePanel::rYahuanLab},
+              {"renObj/guanjia", &UIHomePanel::rGuanjiaLab}, {"renObj/huofu", &UIHomePanel::rHuofuLab}},
     .operations = {UIWindow::Op("PanelOpen", &UIHomePanel::PanelOpen), UIWindow::Op("ShowLvinfo", &UIHomePanel::ShowLvinfo),
                    UIWindow::Op("OnlvLBtn", &UIHomePanel::OnlvLBtn), UIWindow::Op("OnlvRBtn", &UIHomePanel::OnlvRBtn),
                    UIWindow::Op("OnUpOkBtn", &UIHomePanel::OnUpOkBtn)}});
@@ -35,10 +39,13 @@ const engine::Color kSilhouette = engine::Color(0, 0, 0);
 }  // namespace
 
 void UIHomePanel::Awake() {
+    Window.Bind(this);
     Instance = this;
+    // The close button lives as long as the window object: wired once.
+    okBtn->onClick.AddListener([this] { HidePanel(); });
     // The needs of the level viewed follow the money and the reputation while the window is shown.
     auto redraw = [this] {
-        if (bound_ && gameObject()->activeInHierarchy()) ShowLvinfo(lvTemp);
+        if (gameObject()->activeInHierarchy()) ShowLvinfo(lvTemp);
     };
     ChangeNotes::Subscribe<MoneyChanged>(this, [redraw](const MoneyChanged&) { redraw(); });
     ChangeNotes::Subscribe<ReputationChanged>(this, [redraw](const ReputationChanged&) { redraw(); });
@@ -54,27 +61,6 @@ void UIHomePanel::PanelOpen() {
 }
 
 void UIHomePanel::Init() {
-    if (!bound_) {
-        const engine::GameObject* root = gameObject();
-        allLab = UITools::GetUIComponent<engine::Text>("allLab", root);
-        desc = UITools::GetUIComponent<engine::Text>("desc", root);
-        needLab = UITools::GetUIComponent<engine::Text>("needLab", root);
-        fzIcon = UITools::GetUIComponent<engine::Image>("fzIcon", root);
-        houseLv = UITools::GetUIComponent<engine::Text>("houseLv", root);
-        okBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
-        lvUpBtn = UITools::GetUIComponent<engine::Button>("lvupBtn", root);
-        lvUpLab = UITools::GetUIComponent<engine::Text>("lvupBtn/Text", root);
-        lvLbtn = UITools::GetUIComponent<engine::Button>("lvLBtn", root);
-        lvRbtn = UITools::GetUIComponent<engine::Button>("lvRBtn", root);
-        renObj = UITools::GetGameObject("renObj", root);
-        rNonfuLab = UITools::GetUIComponent<engine::Text>("renObj/nongfu", root);
-        rYahuanLab = UITools::GetUIComponent<engine::Text>("renObj/yahuan", root);
-        rGuanjiaLab = UITools::GetUIComponent<engine::Text>("renObj/guanjia", root);
-        rHuofuLab = UITools::GetUIComponent<engine::Text>("renObj/huofu", root);
-        // The close button lives as long as the window object: wired once.
-        okBtn->onClick.AddListener([this] { HidePanel(); });
-        bound_ = true;
-    }
     // Bound at every opening and dropped when hidden; cleared first, so a press acts once even when the
     // window is opened while it is shown.
     lvUpBtn->onClick.RemoveAllListeners();

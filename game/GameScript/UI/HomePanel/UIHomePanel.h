@@ -46,6 +46,4 @@ class UIHomePanel : public engine::Component {
 
   private:
     UIHomePanel(const UIHomePanel&) = default;
-
-    bool bound_ = false;
 };

@@ -23,18 +23,29 @@
 // clang-format off
 const UIWindow UIJianzhuInfoPanel::Window = UIWindow::Declare<UIJianzhuInfoPanel>("UIJianzhuInfoPanel", {
     .asset = "UIJianzhuInfoPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {"bg/title", "bg/bgTip", "bg/closeBtn",
-              "taMode", "taMode/icon", "taMode/desc", "taMode/nameLab", "taMode/swLab", "taMode/qianLab",
-              "taMode/lvupBtn", "taMode/lvupBtn/Text", "taMode/TipLab", "taMode/temp", "taMode/temp/icon",
-              "taMode/temp/numLab", "taMode/Scroll View/Viewport/Content",
-              "YaoqianMode", "YaoqianMode/desc", "YaoqianMode/lvLab", "YaoqianMode/swLab",
-              "YaoqianMode/qianLab", "YaoqianMode/yinziLab", "YaoqianMode/listObj",
-              "YaoqianMode/listObj/temp01", "YaoqianMode/listObj/temp02", "YaoqianMode/listObj/temp03",
-              "YaoqianMode/listObj/Content", "YaoqianMode/listObj/pos/pos_0", "YaoqianMode/listObj/pos/pos_1",
-              "YaoqianMode/listObj/pos/pos_2", "YaoqianMode/listObj/pos/pos_3", "YaoqianMode/listObj/pos/pos_4",
-              "YaoqianMode/listObj/pos/pos_5", "YaoqianMode/listObj/pos/pos_6", "YaoqianMode/listObj/pos/pos_7",
-              "YaoqianMode/listObj/pos/pos_8", "YaoqianMode/listObj/pos/pos_9", "YaoqianMode/lvupBtn",
-              "YaoqianMode/lvupBtn/Text"},
+    .paths = {{"bg/title", &UIJianzhuInfoPanel::title}, {"bg/bgTip", &UIJianzhuInfoPanel::bgTip},
+              {"bg/closeBtn", &UIJianzhuInfoPanel::close},
+              {"taMode", &UIJianzhuInfoPanel::taMode}, {"taMode/icon", &UIJianzhuInfoPanel::taIcon},
+              {"taMode/desc", &UIJianzhuInfoPanel::taDesc}, {"taMode/nameLab", &UIJianzhuInfoPanel::taNameLab},
+              {"taMode/swLab", &UIJianzhuInfoPanel::taSw}, {"taMode/qianLab", &UIJianzhuInfoPanel::taQian},
+              {"taMode/lvupBtn", &UIJianzhuInfoPanel::taLvup}, {"taMode/lvupBtn/Text", &UIJianzhuInfoPanel::taLvupLab},
+              {"taMode/TipLab", &UIJianzhuInfoPanel::taTipLab}, {"taMode/temp", &UIJianzhuInfoPanel::taTemp},
+              "taMode/temp/icon", "taMode/temp/numLab",
+              {"taMode/Scroll View/Viewport/Content", &UIJianzhuInfoPanel::taContent},
+              {"YaoqianMode", &UIJianzhuInfoPanel::yaoqianMode}, {"YaoqianMode/desc", &UIJianzhuInfoPanel::yqDesc},
+              {"YaoqianMode/lvLab", &UIJianzhuInfoPanel::yqLvLab}, {"YaoqianMode/swLab", &UIJianzhuInfoPanel::yqSwLab},
+              {"YaoqianMode/qianLab", &UIJianzhuInfoPanel::yqQianLab},
+              {"YaoqianMode/yinziLab", &UIJianzhuInfoPanel::yqYinziLab},
+              {"YaoqianMode/listObj", &UIJianzhuInfoPanel::yqList},
+              {"YaoqianMode/listObj/temp01", &UIJianzhuInfoPanel::yqTemp01},
+              {"YaoqianMode/listObj/temp02", &UIJianzhuInfoPanel::yqTemp02},
+              {"YaoqianMode/listObj/temp03", &UIJianzhuInfoPanel::yqTemp03},
+              {"YaoqianMode/listObj/Content", &UIJianzhuInfoPanel::yqContent}, "YaoqianMode/listObj/pos/pos_0",
+              "YaoqianMode/listObj/pos/pos_1", "YaoqianMode/listObj/pos/pos_2", "YaoqianMode/listObj/pos/pos_3",
+              "YaoqianMode/listObj/pos/pos_4", "YaoqianMode/listObj/pos/pos_5", "YaoqianMode/listObj/pos/pos_6",
+              "YaoqianMode/listObj/pos/pos_7", "YaoqianMode/listObj/pos/pos_8", "YaoqianMode/listObj/pos/pos_9",
+              {"YaoqianMode/lvupBtn", &UIJianzhuInfoPanel::yqLvupBtn},
+              {"YaoqianMode/lvupBtn/Text", &UIJianzhuInfoPanel::yqLvBtnLab}},
     // JzinfoId: 1 the pagoda, 2 the money tree.
     .operations = {UIWindow::Op("PanelOpen", &UIJianzhuInfoPanel::PanelOpen),
                    UIWindow::Op("OnTaLvup", &UIJianzhuInfoPanel::OnTaLvup),
@@ -82,7 +93,13 @@ void RedrawFixedBuildings() {
 }  // namespace
 
 void UIJianzhuInfoPanel::Awake() {
+    Window.Bind(this);
     Instance = this;
+    close->onClick.AddListener([this] { OnClose(); });
+    taLvup->onClick.AddListener([this] { OnTaLvup(); });
+    yqLvupBtn->onClick.AddListener([this] { OnYqsLvup(); });
+    taTemp->SetActive(false);
+    for (const auto& t : {yqTemp01, yqTemp02, yqTemp03}) Show(t, false);
     ChangeNotes::Subscribe<MoneyChanged>(this, [this](const MoneyChanged&) { ShowNeeds(); });
     ChangeNotes::Subscribe<ReputationChanged>(this, [this](const ReputationChanged&) { ShowNeeds(); });
     ChangeNotes::Subscribe<SilverChanged>(this, [this](const SilverChanged&) { ShowNeeds(); });
@@ -98,28 +115,16 @@ void UIJianzhuInfoPanel::PanelOpen(JzinfoId ji) {
 }
 
 void UIJianzhuInfoPanel::Init(JzinfoId ji) {
-    if (!bound_) {
-        const engine::GameObject* root = gameObject();
-        title = UITools::GetUIComponent<engine::Text>("bg/title", root);
-        bgTip = UITools::GetUIComponent<engine::Text>("bg/bgTip", root);
-        close = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
-        taMode = UITools::GetGameObject("taMode", root);
-        yaoqianMode = UITools::GetGameObject("YaoqianMode", root);
-        close->onClick.AddListener([this] { OnClose(); });
-        bound_ = true;
-    }
     Show(taMode, false);
     Show(yaoqianMode, false);
     shown_ = ji;
     if (ji == JzinfoId::yaoqianshu) {
         title->SetText("摇钱树");
-        BindYaoqian();
         Show(yaoqianMode, true);
         bgTip->SetText("点击摇钱树上的金钱即可领取奖励！");
         LoadYaoqianMode();
     } else if (ji == JzinfoId::ta) {
         title->SetText("报恩塔");
-        BindTa();
         Show(taMode, true);
         bgTip->SetText("每日额外增产商品将自动加入仓库之中。");
         LoadTaInfo();
@@ -127,51 +132,13 @@ void UIJianzhuInfoPanel::Init(JzinfoId ji) {
     }
 }
 
-void UIJianzhuInfoPanel::BindTa() {
-    if (taBound_) return;
-    const engine::GameObject* part = taMode.get();
-    taIcon = UITools::GetUIComponent<engine::Image>("icon", part);
-    taDesc = UITools::GetUIComponent<engine::Text>("desc", part);
-    taNameLab = UITools::GetUIComponent<engine::Text>("nameLab", part);
-    taSw = UITools::GetUIComponent<engine::Text>("swLab", part);
-    taQian = UITools::GetUIComponent<engine::Text>("qianLab", part);
-    taLvup = UITools::GetUIComponent<engine::Button>("lvupBtn", part);
-    taLvupLab = UITools::GetUIComponent<engine::Text>("lvupBtn/Text", part);
-    taTipLab = UITools::GetUIComponent<engine::Text>("TipLab", part);
-    taTemp = UITools::GetGameObject("temp", part);
-    taContent = UITools::GetGameObject("Scroll View/Viewport/Content", part);
-    taLvup->onClick.AddListener([this] { OnTaLvup(); });
-    taTemp->SetActive(false);
-    taBound_ = true;
-}
-
-void UIJianzhuInfoPanel::BindYaoqian() {
-    if (yqBound_) return;
-    const engine::GameObject* part = yaoqianMode.get();
-    yqDesc = UITools::GetUIComponent<engine::Text>("desc", part);
-    yqLvLab = UITools::GetUIComponent<engine::Text>("lvLab", part);
-    yqSwLab = UITools::GetUIComponent<engine::Text>("swLab", part);
-    yqQianLab = UITools::GetUIComponent<engine::Text>("qianLab", part);
-    yqYinziLab = UITools::GetUIComponent<engine::Text>("yinziLab", part);
-    yqList = UITools::GetGameObject("listObj", part);
-    yqTemp01 = UITools::GetGameObject("temp01", yqList.get());
-    yqTemp02 = UITools::GetGameObject("temp02", yqList.get());
-    yqTemp03 = UITools::GetGameObject("temp03", yqList.get());
-    yqContent = UITools::GetGameObject("Content", yqList.get());
-    yqLvupBtn = UITools::GetUIComponent<engine::Button>("lvupBtn", part);
-    yqLvBtnLab = UITools::GetUIComponent<engine::Text>("lvupBtn/Text", part);
-    yqLvupBtn->onClick.AddListener([this] { OnYqsLvup(); });
-    for (const auto& t : {yqTemp01, yqTemp02, yqTemp03}) Show(t, false);
-    yqBound_ = true;
-}
-
 void UIJianzhuInfoPanel::OnClose() {
     Window.Close(gameObject());
 }
 
 void UIJianzhuInfoPanel::ShowNeeds() {
-    if (shown_ == JzinfoId::ta && taBound_) LoadTaInfo();
-    if (shown_ == JzinfoId::yaoqianshu && yqBound_) {
+    if (shown_ == JzinfoId::ta) LoadTaInfo();
+    if (shown_ == JzinfoId::yaoqianshu) {
         auto row = TableJianzhuList::GetItemById(CostData::TKEY_Yao);
         const int32_t lv = row ? ClampLevel(row->lv, JianzhuInfoRules::kTreeTop) : 0;
         if (lv < JianzhuInfoRules::kTreeTop) ShowLvupNed(lv);

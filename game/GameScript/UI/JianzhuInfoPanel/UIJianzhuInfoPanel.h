@@ -69,11 +69,8 @@ class UIJianzhuInfoPanel : public engine::Component {
   private:
     UIJianzhuInfoPanel(const UIJianzhuInfoPanel&) = default;
 
-    void BindTa();
-    void BindYaoqian();
     // The needs again after the money, the reputation or the silver moved.
     void ShowNeeds();
 
     JzinfoId shown_ = JzinfoId::nul;
-    bool bound_ = false, taBound_ = false, yqBound_ = false;
 };

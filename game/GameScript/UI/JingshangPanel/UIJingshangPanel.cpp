@@ -31,33 +31,51 @@
 // clang-format off
 const UIWindow UIJingshangPanel::Window = UIWindow::Declare<UIJingshangPanel>("UIJingshangPanel", {
     .asset = "UIJingshangPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {{"bg/closeBtn", &UIJingshangPanel::closeBtn}, {"bg/title", &UIJingshangPanel::title}, {"TabMode", &UIJingshangPanel::tabGroup_},
-              {"TabMode/tabMap", &UIJingshangPanel::tabMap}, {"TabMode/tabXingcheng", &UIJingshangPanel::tabXingcheng},
-              "mapMode", "mapMode/mtemp", "mapMode/mtemp/openBtn", "mapMode/mtemp/nameLab", "mapMode/mContent",
-              "mapMode/posObj", "mapMode/posObj/pos_101", "mapMode/posObj/pos_102", "mapMode/posObj/pos_103",
-              "mapMode/posObj/pos_104", "mapMode/posObj/pos_105", "mapMode/posObj/pos_106",
-              "setMode", "setMode/bgset", "setMode/bgset/closeBtn", "setMode/sDesc", "setMode/infoL",
-              "setMode/nedLab", "setMode/setOkBtn",
-              "setMode/renBtn", "setMode/renBtn/renIcon", "setMode/renBtn/nameLab", "setMode/renBtn/jiaoliLab",
-              "setMode/renBtn/addIcon",
-              "setMode/renList", "setMode/renList/renTemp", "setMode/renList/renTemp/renIcon",
+    .paths = {{"bg/closeBtn", &UIJingshangPanel::closeBtn}, {"bg/title", &UIJingshangPanel::title},
+              {"TabMode", &UIJingshangPanel::tabGroup_}, {"TabMode/tabMap", &UIJingshangPanel::tabMap},
+              {"TabMode/tabXingcheng", &UIJingshangPanel::tabXingcheng}, {"mapMode", &UIJingshangPanel::mapMode},
+              {"mapMode/mtemp", &UIJingshangPanel::mtemp}, "mapMode/mtemp/openBtn", "mapMode/mtemp/nameLab",
+              {"mapMode/mContent", &UIJingshangPanel::mContent}, {"mapMode/posObj", &UIJingshangPanel::mposObj},
+              "mapMode/posObj/pos_101", "mapMode/posObj/pos_102", "mapMode/posObj/pos_103", "mapMode/posObj/pos_104",
+              "mapMode/posObj/pos_105", "mapMode/posObj/pos_106", {"setMode", &UIJingshangPanel::setMode},
+              {"setMode/bgset", &UIJingshangPanel::infoMode},
+              {"setMode/bgset/closeBtn", &UIJingshangPanel::setCloseBtn}, {"setMode/sDesc", &UIJingshangPanel::sDesc},
+              {"setMode/infoL", &UIJingshangPanel::infoL}, {"setMode/nedLab", &UIJingshangPanel::nedLab},
+              {"setMode/setOkBtn", &UIJingshangPanel::setOkBtn}, {"setMode/renBtn", &UIJingshangPanel::renBtn},
+              {"setMode/renBtn/renIcon", &UIJingshangPanel::renIcon},
+              {"setMode/renBtn/nameLab", &UIJingshangPanel::renName},
+              {"setMode/renBtn/jiaoliLab", &UIJingshangPanel::renJiaoli},
+              {"setMode/renBtn/addIcon", &UIJingshangPanel::addIcon}, {"setMode/renList", &UIJingshangPanel::renList},
+              {"setMode/renList/renTemp", &UIJingshangPanel::renTemp}, "setMode/renList/renTemp/renIcon",
               "setMode/renList/renTemp/nameLab", "setMode/renList/renTemp/jiaoliLab",
-              "setMode/renList/renScroll/Viewport/Content", "setMode/renList/bg/tipnul",
-              "setMode/renList/bg/renClose",
-              "setMode/huanObj/selgod", "setMode/huanObj/selgod/icon", "setMode/huanObj/selgod/iconadd",
-              "setMode/huanObj/selgod/nameLab", "setMode/huanObj/selgod/numLab",
-              "setMode/huanObj/buygod", "setMode/huanObj/buygod/icon", "setMode/huanObj/buygod/iconadd",
-              "setMode/huanObj/buygod/nameLab", "setMode/huanObj/buygod/numLab", "setMode/huanObj/tipLab",
-              "setMode/buyListObj", "setMode/buyListObj/bg/closeBtn", "setMode/buyListObj/buyTemp",
-              "setMode/buyListObj/buyTemp/buyBtn", "setMode/buyListObj/buyTemp/buyTitle",
-              "setMode/buyListObj/buyTemp/buyDesc", "setMode/buyListObj/buyTemp/buyPre",
-              "setMode/buyListObj/buyTemp/buyIcon", "setMode/buyListObj/Scroll View/Viewport/Content",
-              {"xingchengMode", &UIJingshangPanel::xingchengMode}, {"xingchengMode/xctemp", &UIJingshangPanel::xctemp}, "xingchengMode/xctemp/nameLab",
+              {"setMode/renList/renScroll/Viewport/Content", &UIJingshangPanel::renContent},
+              {"setMode/renList/bg/tipnul", &UIJingshangPanel::renTipnul},
+              {"setMode/renList/bg/renClose", &UIJingshangPanel::renClose},
+              {"setMode/huanObj/selgod", &UIJingshangPanel::selgodBtn},
+              {"setMode/huanObj/selgod/icon", &UIJingshangPanel::selIcon},
+              {"setMode/huanObj/selgod/iconadd", &UIJingshangPanel::selIconAdd},
+              {"setMode/huanObj/selgod/nameLab", &UIJingshangPanel::selName},
+              {"setMode/huanObj/selgod/numLab", &UIJingshangPanel::selNum},
+              {"setMode/huanObj/buygod", &UIJingshangPanel::buygodBtn},
+              {"setMode/huanObj/buygod/icon", &UIJingshangPanel::buyIcon},
+              {"setMode/huanObj/buygod/iconadd", &UIJingshangPanel::buyIconAdd},
+              {"setMode/huanObj/buygod/nameLab", &UIJingshangPanel::buyName},
+              {"setMode/huanObj/buygod/numLab", &UIJingshangPanel::buyNum},
+              {"setMode/huanObj/tipLab", &UIJingshangPanel::tipLab},
+              {"setMode/buyListObj", &UIJingshangPanel::buyListObj},
+              {"setMode/buyListObj/bg/closeBtn", &UIJingshangPanel::buyCloseBtn},
+              {"setMode/buyListObj/buyTemp", &UIJingshangPanel::buyTemp}, "setMode/buyListObj/buyTemp/buyBtn",
+              "setMode/buyListObj/buyTemp/buyTitle", "setMode/buyListObj/buyTemp/buyDesc",
+              "setMode/buyListObj/buyTemp/buyPre", "setMode/buyListObj/buyTemp/buyIcon",
+              {"setMode/buyListObj/Scroll View/Viewport/Content", &UIJingshangPanel::buyContent},
+              {"xingchengMode", &UIJingshangPanel::xingchengMode},
+              {"xingchengMode/xctemp", &UIJingshangPanel::xctemp}, "xingchengMode/xctemp/nameLab",
               "xingchengMode/xctemp/posLab", "xingchengMode/xctemp/selobj/icon", "xingchengMode/xctemp/selobj/num",
-              "xingchengMode/xctemp/buyobj/icon", "xingchengMode/xctemp/buyobj/num",
-              "xingchengMode/xctemp/infoBtn", "xingchengMode/xctemp/infoBtn/Text", "xingchengMode/xctemp/ingobj/ing",
+              "xingchengMode/xctemp/buyobj/icon", "xingchengMode/xctemp/buyobj/num", "xingchengMode/xctemp/infoBtn",
+              "xingchengMode/xctemp/infoBtn/Text", "xingchengMode/xctemp/ingobj/ing",
               "xingchengMode/xctemp/ingobj/ingLab", "xingchengMode/xctemp/fin",
-              {"xingchengMode/xcScroll/Viewport/Content", &UIJingshangPanel::xcContent}, {"xingchengMode/xcTipLab", &UIJingshangPanel::xcTipLab}},
+              {"xingchengMode/xcScroll/Viewport/Content", &UIJingshangPanel::xcContent},
+              {"xingchengMode/xcTipLab", &UIJingshangPanel::xcTipLab}},
     .operations = {UIWindow::Op("PanelOpen", &UIJingshangPanel::PanelOpen), UIWindow::Op("OnTabMap", &UIJingshangPanel::OnTabMap),
                    UIWindow::Op("OnTabXingcheng", &UIJingshangPanel::OnTabXingcheng),
                    UIWindow::Op("OnEventItemjs", &UIJingshangPanel::OnEventItemjs),
@@ -92,10 +110,8 @@ void UIJingshangPanel::Awake() {
     // The needs of an open set-up are shown against the player's money and reputation as they move.
     ChangeNotes::Subscribe<MoneyChanged>(this, [this](const MoneyChanged&) { ShowNeed(); });
     ChangeNotes::Subscribe<ReputationChanged>(this, [this](const ReputationChanged&) { ShowNeed(); });
-    // Bound and wired once, as the window wakes, like every window: the declared children, then the
-    // views the asset names.
+    // Bound and wired once, as the window wakes, like every window.
     Window.Bind(this);
-    Bind();
     if (!closeBtn || !tabMap || !tabXingcheng || !setOkBtn || !setCloseBtn || !renBtn || !renClose ||
         !selgodBtn || !buygodBtn || !buyCloseBtn || !mtemp || !mContent || !mposObj || !xctemp)
         return;  // logged by the lookups
@@ -124,59 +140,9 @@ void UIJingshangPanel::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
-void UIJingshangPanel::LoadProperties(const engine::Props& props) {
-    // Each view is named in the asset; a missing child is reported by the lookup.
-    auto path = [&props](const char* key, std::string& out) {
-        if (!props.Has(key)) return;
-        props.Child(key);
-        out = props.String(key);
-    };
-    path("mapMode", mapModePath_);
-    path("mtemp", mtempPath_);
-    path("mContent", mContentPath_);
-    path("mposObj", mposObjPath_);
-    path("infoMode", infoModePath_);
-    path("setMode", setModePath_);
-}
-
 void UIJingshangPanel::PanelOpen() {
     gameObject()->SetActive(true);
     Init();
-}
-
-void UIJingshangPanel::Bind() {
-    GameObject* root = gameObject();
-    auto go = [](std::string_view p, const GameObject* from) { return UITools::GetGameObject(p, from); };
-    mapMode = go(mapModePath_, root);
-    mtemp = go(mtempPath_, root);
-    mContent = go(mContentPath_, root);
-    mposObj = go(mposObjPath_, root);
-    infoMode = go(infoModePath_, root);
-    setMode = go(setModePath_, root);
-    const GameObject* set = setMode.get();
-    if (!set) return;  // logged by the lookup
-    sDesc = UITools::GetUIComponent<Text>("sDesc", set);
-    infoL = UITools::GetUIComponent<Text>("infoL", set);
-    nedLab = UITools::GetUIComponent<Text>("nedLab", set);
-    setOkBtn = UITools::GetUIComponent<Button>("setOkBtn", set);
-    setCloseBtn = UITools::GetUIComponent<Button>("bgset/closeBtn", set);
-    renBtn = UITools::GetUIComponent<Button>("renBtn", set);
-    renIcon = UITools::GetUIComponent<Image>("renBtn/renIcon", set);
-    renName = UITools::GetUIComponent<Text>("renBtn/nameLab", set);
-    renJiaoli = UITools::GetUIComponent<Text>("renBtn/jiaoliLab", set);
-    addIcon = go("renBtn/addIcon", set);
-    renList = go("renList", set);
-    renTemp = go("renList/renTemp", set);
-    renContent = go("renList/renScroll/Viewport/Content", set);
-    renTipnul = go("renList/bg/tipnul", set);
-    renClose = UITools::GetUIComponent<Button>("renList/bg/renClose", set);
-    selgodBtn = UITools::GetUIComponent<Button>("huanObj/selgod", set);
-    buygodBtn = UITools::GetUIComponent<Button>("huanObj/buygod", set);
-    tipLab = UITools::GetUIComponent<Text>("huanObj/tipLab", set);
-    buyListObj = go("buyListObj", set);
-    buyTemp = go("buyListObj/buyTemp", set);
-    buyContent = go("buyListObj/Scroll View/Viewport/Content", set);
-    buyCloseBtn = UITools::GetUIComponent<Button>("buyListObj/bg/closeBtn", set);
 }
 
 void UIJingshangPanel::Init() {
@@ -303,17 +269,15 @@ void UIJingshangPanel::ShowRen(const std::string& icon, const std::string& name,
 }
 
 void UIJingshangPanel::ShowGood(bool sel, int32_t goodid) {
-    if (!setMode) return;
-    const std::string base = sel ? "huanObj/selgod/" : "huanObj/buygod/";
-    const GameObject* set = setMode.get();
-    if (auto* icon = UITools::GetUIComponent<Image>(base + "icon", set)) {
+    const engine::Ref<Image>& icon = sel ? selIcon : buyIcon;
+    if (icon) {
         icon->gameObject()->SetActive(goodid != 0);
         if (goodid != 0) icon->SetSprite(UITools::IconLoad(IconPath::ItemIcon, std::to_string(goodid)));
     }
-    if (GameObject* add = UITools::GetGameObject(base + "iconadd", set)) add->SetActive(goodid == 0);
-    if (auto* name = UITools::GetUIComponent<Text>(base + "nameLab", set))
+    if (const engine::Ref<GameObject>& add = sel ? selIconAdd : buyIconAdd) add->SetActive(goodid == 0);
+    if (const engine::Ref<Text>& name = sel ? selName : buyName)
         name->SetText(goodid == 0 ? std::string() : UICangkuManage::GoodName(goodid));
-    if (auto* num = UITools::GetUIComponent<Text>(base + "numLab", set)) num->SetText("");
+    if (const engine::Ref<Text>& num = sel ? selNum : buyNum) num->SetText("");
 }
 
 void UIJingshangPanel::OnEventItemjs(int32_t id) {
@@ -437,12 +401,8 @@ void UIJingshangPanel::GoodHuan() {
         if (tipLab) tipLab->SetText(h.few ? "大老远跑一趟，出售的商品是否少了点？" : "");
     }
     if ((jiaoli == 0 || jiaoliId == 0) && tipLab) tipLab->SetText("请选择劳力");
-    if (setMode) {
-        if (auto* n = UITools::GetUIComponent<Text>("huanObj/selgod/numLab", setMode.get()))
-            n->SetText(std::to_string(sSelNumTemp));
-        if (auto* n = UITools::GetUIComponent<Text>("huanObj/buygod/numLab", setMode.get()))
-            n->SetText(std::to_string(sbuyGodNum));
-    }
+    if (selNum) selNum->SetText(std::to_string(sSelNumTemp));
+    if (buyNum) buyNum->SetText(std::to_string(sbuyGodNum));
     if (setOkBtn) setOkBtn->SetInteractable(sSelNumTemp > 0 && sbuyGodNum > 0 && sSelGoodid > 0);
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Props.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -18,7 +17,7 @@
 class BaseJingshangData;
 class TYDlgPanel;
 
-class UIJingshangPanel : public engine::Component, public engine::SerializedComponent {
+class UIJingshangPanel : public engine::Component {
   public:
     ENGINE_CLONE(UIJingshangPanel)
     UIJingshangPanel() = default;
@@ -28,7 +27,6 @@ class UIJingshangPanel : public engine::Component, public engine::SerializedComp
 
     void Awake() override;
     void OnDestroy() override;
-    void LoadProperties(const engine::Props& props) override;
 
     void PanelOpen();
     void Init();
@@ -73,22 +71,13 @@ class UIJingshangPanel : public engine::Component, public engine::SerializedComp
     int32_t sbuyGodNum = 0;
     std::shared_ptr<BaseJingshangData> _jsdb;
 
-    // Views set in the asset, as child paths.
+    // The views.
     engine::Ref<engine::GameObject> mapMode, mtemp, mContent, mposObj, infoMode, setMode;
     engine::Ref<TYDlgPanel> dlgOpenpos;
 
   private:
-    UIJingshangPanel(const UIJingshangPanel& o)
-        : Component(o),
-          SerializedComponent(o),
-          mapModePath_(o.mapModePath_),
-          mtempPath_(o.mtempPath_),
-          mContentPath_(o.mContentPath_),
-          mposObjPath_(o.mposObjPath_),
-          infoModePath_(o.infoModePath_),
-          setModePath_(o.setModePath_) {}
+    UIJingshangPanel(const UIJingshangPanel&) = default;
 
-    void Bind();
     void ResetSet();
     // The set-up's needs against the player's reputation and money.
     void ShowNeed();
@@ -98,15 +87,16 @@ class UIJingshangPanel : public engine::Component, public engine::SerializedComp
     static void Box(const std::string& text, const std::string& title, const std::string& button);
     static void Sound(const char* name);
 
-    // The asset's own paths unless it names others.
-    std::string mapModePath_ = "mapMode", mtempPath_ = "mapMode/mtemp", mContentPath_ = "mapMode/mContent",
-                mposObjPath_ = "mapMode/posObj", infoModePath_ = "setMode/bgset", setModePath_ = "setMode";
     bool bound_ = false;
     engine::Ref<engine::ToggleGroup> tabGroup_;
 
     engine::Ref<engine::Button> closeBtn, setOkBtn, setCloseBtn, renBtn, renClose, selgodBtn, buygodBtn,
         buyCloseBtn;
     engine::Ref<engine::Text> title, sDesc, infoL, nedLab, renName, renJiaoli, tipLab, xcTipLab;
+    // The good to sell and the good to buy.
+    engine::Ref<engine::Image> selIcon, buyIcon;
+    engine::Ref<engine::GameObject> selIconAdd, buyIconAdd;
+    engine::Ref<engine::Text> selName, selNum, buyName, buyNum;
     engine::Ref<engine::Toggle> tabMap, tabXingcheng;
     engine::Ref<engine::Image> renIcon;
     engine::Ref<engine::GameObject> addIcon, renList, renTemp, renContent, renTipnul, buyListObj, buyTemp,

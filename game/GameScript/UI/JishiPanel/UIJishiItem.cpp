@@ -49,8 +49,29 @@ void UIJishiItem::Init(const BaseGoodsData& bgdb, int32_t buf) {
     btnjian->onClick.AddListener([this] { OnBtnjian(); });
 
     icon->SetSprite(UITools::IconLoad(IconPath::ItemIcon, std::to_string(setid)));
-    goodnum = UICangkuManage::GoodNum(setid);
+    fresh_ = {gobtn->interactable(), btnadd->interactable(), btnjian->interactable(),
+              desc->text(),          numLab->text(),         gobtnLab->text()};
     goodpre = bgdb.price;
+    Fill();
+    ItemName(setid);
+}
+
+void UIJishiItem::Refresh(const BaseGoodsData& bgdb, int32_t buf) {
+    jsbuf = buf;
+    gobtn->SetInteractable(fresh_.gobtn);
+    btnadd->SetInteractable(fresh_.btnadd);
+    btnjian->SetInteractable(fresh_.btnjian);
+    desc->SetText(fresh_.desc);
+    numLab->SetText(fresh_.numLab);
+    gobtnLab->SetText(fresh_.gobtnLab);
+    numtemp = 5;
+    goodpreSend = 0;
+    goodpre = bgdb.price;
+    Fill();
+}
+
+void UIJishiItem::Fill() {
+    goodnum = UICangkuManage::GoodNum(setid);
     if (GameManage::IsTimeGanji()) {
         btnjian->SetInteractable(false);
         if (goodnum < 5) {
@@ -66,7 +87,6 @@ void UIJishiItem::Init(const BaseGoodsData& bgdb, int32_t buf) {
         gobtnLab->SetText("休市");
         numLab->SetText(std::to_string(numtemp) + "/" + std::to_string(goodnum));
     }
-    ItemName(setid);
 }
 
 void UIJishiItem::GoodPrice() {

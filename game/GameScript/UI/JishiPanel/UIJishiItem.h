@@ -34,6 +34,9 @@ class UIJishiItem : public engine::Component {
 
     // Fills the row from the good's configuration and the equipment bonus percent.
     void Init(const BaseGoodsData& bgdb, int32_t buf);
+    // Fills the row again from the stock, as a new copy of the template would be after Init: the
+    // amount back at five, the buttons and labels as the template had them before they were filled.
+    void Refresh(const BaseGoodsData& bgdb, int32_t buf);
     void OnBtnadd();
     void OnBtnjian();
     void GoodPrice();
@@ -45,6 +48,13 @@ class UIJishiItem : public engine::Component {
 
   private:
     UIJishiItem(const UIJishiItem&) = default;
+    // The count, the amount and the price shown, from the stock and goodpre.
+    void Fill();
 
     EventItem eventItem;
+    // What the template's copy showed before it was first filled.
+    struct Fresh {
+        bool gobtn = true, btnadd = true, btnjian = true;
+        std::string desc, numLab, gobtnLab;
+    } fresh_;
 };

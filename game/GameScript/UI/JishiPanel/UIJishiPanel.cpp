@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
 #include "Common/DataBase/GameData/TablePlay/TablePlayData.h"
@@ -45,6 +46,11 @@ namespace {
 // Below this many goods a row cannot trade, and the amount moves in steps of it.
 constexpr int32_t kStep = 5;
 
+// Fodder and equipment are not for sale here, nor what the warehouse does not hold.
+bool OnSale(int32_t id) {
+    return id != 1100 && id <= 9999 && UICangkuManage::GoodNum(id) > 0;
+}
+
 }  // namespace
 
 void UIJishiPanel::PanelOpen() {
@@ -69,12 +75,34 @@ void UIJishiPanel::ShowList() {
     ClearRows(Content);
     for (const auto& good : BaseGoodsList::GetAllItems()) {
         const int32_t id = good->id;
-        if (id == 1100 || id > 9999) continue;  // fodder and equipment are not for sale here
-        if (UICangkuManage::GoodNum(id) <= 0) continue;
+        if (!OnSale(id)) continue;
         auto* item = CopyRow(temp, Content, "item" + std::to_string(id))->AddComponent<UIJishiItem>();
         item->Init(*good, jsbuf);
         item->SetEventItem([this](int32_t gid, int32_t num, int32_t pre) { OnItemClick(gid, num, pre); });
     }
+}
+
+void UIJishiPanel::RefreshList() {
+    // A sale changes one count; rebuilding every row for it made and threw away whole objects.
+    std::vector<UIJishiItem*> rows;
+    for (int i = 0; i < Content->childCount(); ++i) {
+        engine::GameObject* go = Content->GetChild(i);
+        if (go->IsBeingDestroyed()) continue;
+        auto* item = go->GetComponent<UIJishiItem>();
+        if (!item) return ShowList();
+        if (UICangkuManage::GoodNum(item->setid) <= 0) {
+            engine::Object::Destroy(go);
+            continue;
+        }
+        rows.push_back(item);
+    }
+    size_t next = 0;
+    for (const auto& good : BaseGoodsList::GetAllItems()) {
+        if (!OnSale(good->id)) continue;
+        if (next == rows.size() || rows[next]->setid != good->id) return ShowList();
+        rows[next++]->Refresh(*good, jsbuf);
+    }
+    if (next != rows.size()) ShowList();
 }
 
 void UIJishiPanel::LoadTip() {
@@ -122,7 +150,7 @@ void UIJishiPanel::OnItemClick(int32_t id, int32_t num, int32_t pre) {
             logfmt::Format("交易金额：{0}\n税收：{1}\n消耗：{2}\n利润：{3}\n角色装备加成：{4}", sale.gross,
                            sale.tax, CostData::JISHI_xiaohao, profit32, "↑" + std::to_string(jsbuf) + "%"),
             "交易提示", "确定");
-    ShowList();
+    RefreshList();
 }
 
 UIJishiPanel::Sale UIJishiPanel::SaleOf(int32_t num, int32_t pre, int32_t jzxl) {

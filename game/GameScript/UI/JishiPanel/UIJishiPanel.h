@@ -21,6 +21,9 @@ class UIJishiPanel : public engine::Component {
     void PanelOpen();
     void Init();
     void ShowList();
+    // The list after a sale: the rows refilled in place, a row whose stock is gone dropped; rebuilt
+    // whole only when the goods on sale are not the rows shown. Shows what ShowList would.
+    void RefreshList();
     void LoadTip();
     // Books the sale of num of the good at the unit price its row showed.
     void OnItemClick(int32_t id, int32_t num, int32_t pre);

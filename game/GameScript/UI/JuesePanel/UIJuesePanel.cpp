@@ -25,7 +25,8 @@
 // clang-format off
 const UIWindow UIJuesePanel::Window = UIWindow::Declare<UIJuesePanel>("UIJuesePanel", {
     .asset = "UIJuesePanel", .layer = UILayer::Main, .close = UIClose::Hides,
-    .paths = {"bg/closeBtn", "storeBtn", "beibaoBtn", "zbMode",
+    .paths = {{"bg/closeBtn", &UIJuesePanel::closeBtn}, {"storeBtn", &UIJuesePanel::storeBtn},
+              {"beibaoBtn", &UIJuesePanel::beibaoBtn}, {"zbMode", &UIJuesePanel::zbMode},
               "zbMode/zbMaozi", "zbMode/zbMaozi/bg", "zbMode/zbMaozi/icon", "zbMode/zbMaozi/lvLab", "zbMode/zbMaozi/nameLab",
               "zbMode/zbHead", "zbMode/zbHead/bg", "zbMode/zbHead/icon", "zbMode/zbHead/lvLab", "zbMode/zbHead/nameLab",
               "zbMode/zbHuzi", "zbMode/zbHuzi/bg", "zbMode/zbHuzi/icon", "zbMode/zbHuzi/lvLab", "zbMode/zbHuzi/nameLab",
@@ -36,12 +37,18 @@ const UIWindow UIJuesePanel::Window = UIWindow::Declare<UIJuesePanel>("UIJuesePa
               "zbMode/zbJiezhi", "zbMode/zbJiezhi/bg", "zbMode/zbJiezhi/icon", "zbMode/zbJiezhi/lvLab", "zbMode/zbJiezhi/nameLab",
               "zbMode/zbYaodai", "zbMode/zbYaodai/bg", "zbMode/zbYaodai/icon", "zbMode/zbYaodai/lvLab", "zbMode/zbYaodai/nameLab",
               "zbMode/zbYupei", "zbMode/zbYupei/bg", "zbMode/zbYupei/icon", "zbMode/zbYupei/lvLab", "zbMode/zbYupei/nameLab",
-              "faceMode", "faceMode/fetemp", "faceMode/fetemp/nameLab", "faceMode/fetemp/icon", "faceMode/fetemp/lock",
-              "faceMode/bg/title", "faceMode/Scroll View/Viewport/Content", "faceMode/bg/closeBtn",
-              "faceMode/buyDlg", "faceMode/buyDlg/feDesc", "faceMode/buyDlg/febuyBtn", "faceMode/buyDlg/febuyClose",
-              "cangkuMode", "cangkuMode/temp", "cangkuMode/temp/nameLab", "cangkuMode/temp/icon", "cangkuMode/temp/lock",
-              "cangkuMode/Scroll View/Viewport/Content", "cangkuMode/bg/closeBtn", "cangkuMode/tempadd",
-              "cangkuMode/numLab", "cangkuMode/numLab/beibaoAdd"},
+              {"faceMode", &UIJuesePanel::faceMode}, {"faceMode/fetemp", &UIJuesePanel::feTemp},
+              "faceMode/fetemp/nameLab", "faceMode/fetemp/icon", "faceMode/fetemp/lock",
+              {"faceMode/bg/title", &UIJuesePanel::feTitle},
+              {"faceMode/Scroll View/Viewport/Content", &UIJuesePanel::feContent},
+              {"faceMode/bg/closeBtn", &UIJuesePanel::feClose}, {"faceMode/buyDlg", &UIJuesePanel::feBuyDlg},
+              {"faceMode/buyDlg/feDesc", &UIJuesePanel::feDesc}, {"faceMode/buyDlg/febuyBtn", &UIJuesePanel::feBuyBtn},
+              {"faceMode/buyDlg/febuyClose", &UIJuesePanel::feBuyClose},
+              {"cangkuMode", &UIJuesePanel::ckMode}, {"cangkuMode/temp", &UIJuesePanel::ckTemp},
+              "cangkuMode/temp/nameLab", "cangkuMode/temp/icon", "cangkuMode/temp/lock",
+              {"cangkuMode/Scroll View/Viewport/Content", &UIJuesePanel::ckContent},
+              {"cangkuMode/bg/closeBtn", &UIJuesePanel::ckClose}, {"cangkuMode/tempadd", &UIJuesePanel::ckTempAdd},
+              {"cangkuMode/numLab", &UIJuesePanel::numLab}, {"cangkuMode/numLab/beibaoAdd", &UIJuesePanel::ckAddBtn}},
     .operations = {UIWindow::Op("PanelOpen", &UIJuesePanel::PanelOpen), UIWindow::Op("ShowPanel", &UIJuesePanel::ShowPanel),
                    UIWindow::Op("OnSetEventZb", &UIJuesePanel::OnSetEventZb), UIWindow::Op("OnEventFe", &UIJuesePanel::OnEventFe),
                    UIWindow::Op("ShowBeibaoAll", &UIJuesePanel::ShowBeibaoAll)}});
@@ -79,7 +86,23 @@ JueseControl* Figure() {
 }  // namespace
 
 void UIJuesePanel::Awake() {
+    Window.Bind(this);
     Instance = this;
+    auto wire = [](const engine::Ref<engine::Button>& b, auto fn) {
+        if (b) b->onClick.AddListener(fn);
+    };
+    wire(closeBtn, [this] { OnCloseBtn(); });
+    wire(storeBtn, [this] { OnStoreBtn(); });
+    wire(beibaoBtn, [this] { ShowBeibaoAll(); });
+    wire(feClose, [this] { OnFeClose(); });
+    wire(feBuyBtn, [this] { OnFebuyBtn(); });
+    wire(feBuyClose, [this] { OnFebuyClose(); });
+    wire(ckClose, [this] { OnCangkuClose(); });
+    wire(ckAddBtn, [this] { OnCkAddBtn(); });
+    // The templates are never shown themselves, whichever view opens first.
+    Show(ckTemp, false);
+    Show(ckTempAdd, false);
+    Show(feTemp, false);
     // A slot emptied elsewhere (a worn item deleted in the warehouse, a pendant a task took) shows at once;
     // what the window itself puts on shows as the window does it.
     ChangeNotes::Subscribe<EquipmentChanged>(this, [this](const EquipmentChanged& n) {
@@ -105,50 +128,11 @@ void UIJuesePanel::PanelOpen() {
 }
 
 void UIJuesePanel::Init() {
-    if (!bound_) {
-        bound_ = true;
-        const engine::GameObject* root = gameObject();
-        closeBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
-        zbMode = UITools::GetGameObject("zbMode", root);
-        ckMode = UITools::GetGameObject("cangkuMode", root);
-        ckTemp = UITools::GetGameObject("cangkuMode/temp", root);
-        ckContent = UITools::GetGameObject("cangkuMode/Scroll View/Viewport/Content", root);
-        ckTempAdd = UITools::GetGameObject("cangkuMode/tempadd", root);
-        faceMode = UITools::GetGameObject("faceMode", root);
-        feTemp = UITools::GetGameObject("faceMode/fetemp", root);
-        feContent = UITools::GetGameObject("faceMode/Scroll View/Viewport/Content", root);
-        feBuyDlg = UITools::GetGameObject("faceMode/buyDlg", root);
-        feTitle = UITools::GetUIComponent<engine::Text>("faceMode/bg/title", root);
-        numLab = UITools::GetUIComponent<engine::Text>("cangkuMode/numLab", root);
-        feDesc = UITools::GetUIComponent<engine::Text>("faceMode/buyDlg/feDesc", root);
-        ckClose = UITools::GetUIComponent<engine::Button>("cangkuMode/bg/closeBtn", root);
-        ckAddBtn = UITools::GetUIComponent<engine::Button>("cangkuMode/numLab/beibaoAdd", root);
-        feClose = UITools::GetUIComponent<engine::Button>("faceMode/bg/closeBtn", root);
-        storeBtn = UITools::GetUIComponent<engine::Button>("storeBtn", root);
-        beibaoBtn = UITools::GetUIComponent<engine::Button>("beibaoBtn", root);
-        feBuyBtn = UITools::GetUIComponent<engine::Button>("faceMode/buyDlg/febuyBtn", root);
-        feBuyClose = UITools::GetUIComponent<engine::Button>("faceMode/buyDlg/febuyClose", root);
-        auto wire = [](const engine::Ref<engine::Button>& b, auto fn) {
-            if (b) b->onClick.AddListener(fn);
-        };
-        wire(closeBtn, [this] { OnCloseBtn(); });
-        wire(storeBtn, [this] { OnStoreBtn(); });
-        wire(beibaoBtn, [this] { ShowBeibaoAll(); });
-        wire(feClose, [this] { OnFeClose(); });
-        wire(feBuyBtn, [this] { OnFebuyBtn(); });
-        wire(feBuyClose, [this] { OnFebuyClose(); });
-        wire(ckClose, [this] { OnCangkuClose(); });
-        wire(ckAddBtn, [this] { OnCkAddBtn(); });
-    }
-    Show(ckTemp, false);
-    Show(ckTempAdd, false);
-    Show(feTemp, false);
     Show(faceMode, false);
     Show(ckMode, false);
 }
 
 void UIJuesePanel::ShowPanel() {
-    if (!bound_) Init();
     gameObject()->SetActive(true);
     // Views left open at the last closing are not shown again over a fresh board.
     Show(ckMode, false);

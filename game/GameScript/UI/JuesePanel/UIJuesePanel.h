@@ -73,6 +73,4 @@ class UIJuesePanel : public engine::Component {
     void ShowNum();
     // The entry of a slot on the board, when the board has been shown.
     UIJueseItem* Entry(int32_t slot) const;
-
-    bool bound_ = false;
 };

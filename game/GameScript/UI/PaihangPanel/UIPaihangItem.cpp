@@ -2,7 +2,8 @@
 
 #include "ConstSystem/UITools.h"
 #include "GameScript/UI/PaihangPanel/PaihangRules.h"
-#include "GameScript/UserinfoManage.h"
+#include "engine/ui/RectTransform.h"
+#include "GameScript/UI/GonggaoPanel/GonggaoRules.h"
 
 void UIPaihangItem::Init(int32_t squ, int32_t userid, int32_t pm, std::string mz, int32_t sw, int64_t valq,
                          int32_t info, bool isquall) {
@@ -26,8 +27,8 @@ void UIPaihangItem::Init(int32_t squ, int32_t userid, int32_t pm, std::string mz
 
     const std::string qianText = paihang::QianText(valq);
     // Only a registered player has an own row, and only in the own zone.
-    const bool own =
-        userid != 0 && userid == UserinfoManage::UseridGet() && squ == UserinfoManage::UserquGet();
+    const gonggao::Identity me = gonggao::RequestIdentity();
+    const bool own = userid != 0 && userid == me.userid && squ == me.qu;
     // Other players' names are outside text: neutralised before our own colour tags go around them.
     nameLab->SetOutsideText(mz);
     const std::string name = nameLab->text();
@@ -36,12 +37,22 @@ void UIPaihangItem::Init(int32_t squ, int32_t userid, int32_t pm, std::string mz
         nameLab->SetText(UITools::FontColor(name, "r"));
         qianLab->SetText(UITools::FontColor(qianText, "r"));
         swLab->SetText(UITools::FontColor(sw, "r"));
+        FitName();
         return;
     }
     pmLab->SetText(std::to_string(pm));
     nameLab->SetText(isquall ? UITools::FontColor(std::to_string(squ) + "区", "g") + name : name);
     qianLab->SetText(qianText);
     swLab->SetText(std::to_string(sw));
+    FitName();
+}
+
+void UIPaihangItem::FitName() {
+    // A long name takes a smaller size until its lines fit the row.
+    auto* rt = dynamic_cast<engine::RectTransform*>(nameLab->transform());
+    if (!rt) return;
+    while (nameLab->fontSize() > kMinNameSize && nameLab->preferredHeight() > rt->rect().height)
+        nameLab->SetFontSize(nameLab->fontSize() - 2);
 }
 
 void UIPaihangItem::OnInfoBtn() {

@@ -35,4 +35,6 @@ class UIPaihangItem : public engine::Component {
 
   private:
     UIPaihangItem(const UIPaihangItem&) = default;
+    static constexpr int kMinNameSize = 16;
+    void FitName();
 };

@@ -1,13 +1,20 @@
 #include "GameScript/UI/PaihangPanel/UIPaihangPanel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ConstSystem/CostData.h"
 #include "ConstSystem/UITools.h"
 #include "GameEngine/GameManage.h"
+#include "GameEngine/PlayerAction.h"
+#include "GameScript/SceneScript/Juese/JueseControl.h"
 #include "GameScript/SceneScript/SceneManage.h"
 #include "GameScript/ServerRequest.h"
+#include "GameScript/UI/GonggaoPanel/GonggaoRules.h"
+#include "GameScript/UI/JuesePanel/UIJueseManage.h"
 #include "GameScript/UI/PaihangPanel/PaihangRules.h"
 #include "GameScript/UI/PaihangPanel/UIPaihangItem.h"
-#include "GameScript/UserinfoManage.h"
+#include "GameScript/UI/PlayerManage.h"
 #include "logger/Logger.h"
 
 // clang-format off
@@ -21,10 +28,15 @@ const UIWindow UIPaihangPanel::Window = UIWindow::Declare<UIPaihangPanel>("UIPai
               {"JueseMode", &UIPaihangPanel::jueseMode}, {"JueseMode/bg/playName", &UIPaihangPanel::jsPlayname},
               {"JueseMode/jsPm", &UIPaihangPanel::jsPm}, {"JueseMode/jsSw", &UIPaihangPanel::jsSw},
               {"JueseMode/jsQian", &UIPaihangPanel::jsQian}, {"JueseMode/bg/jsClose", &UIPaihangPanel::jsClose},
+              {"JueseMode/bg/figure", &UIPaihangPanel::figureBox},
               "tabObj", "ListMode/temp/pmLab", "ListMode/temp/nameLab", "ListMode/temp/swLab",
               "ListMode/temp/qianLab", "ListMode/temp/btn"},
     .operations = {UIWindow::Op("PanelOpen", &UIPaihangPanel::PanelOpen),
                    UIWindow::Op("ItemLoad", &UIPaihangPanel::ItemLoad),
+                   UIWindow::Op("OnEventPh", &UIPaihangPanel::OnEventPh),
+                   UIWindow::Op("ListReply", &UIPaihangPanel::ListReply),
+                   UIWindow::Op("PlaceReply", &UIPaihangPanel::PlaceReply),
+                   UIWindow::Op("ZbReply", &UIPaihangPanel::ZbReply),
                    UIWindow::Op("ShowJueseMode", &UIPaihangPanel::ShowJueseMode)}});
 // clang-format on
 
@@ -34,10 +46,20 @@ constexpr const char* kNoList = "没有列表，请检查网络！";
 constexpr const char* kSlotKeys[7] = {"zbMaozi",     "zbYaodai", "zbWuqi", "zbJiezhi",
                                       "zbXianglian", "zbYupei",  "zbYifu"};
 
+constexpr const char* kSlotFields[9] = {"maozi",     "huzi",  "yaodai", "wuqi", "jiezhi",
+                                        "xianglian", "yupei", "yifu",   "head"};
+
+// Zone and user id as the requests carry them: 0 and 0 until the save is loaded.
 engine::Form Identity(bool withUser) {
-    engine::Form form = {{"qu", std::to_string(UserinfoManage::UserquGet())}};
-    if (withUser) form.push_back({"userid", std::to_string(UserinfoManage::UseridGet())});
+    const gonggao::Identity id = gonggao::RequestIdentity();
+    engine::Form form = {{"qu", std::to_string(id.qu)}};
+    if (withUser) form.push_back({"userid", std::to_string(id.userid)});
     return form;
+}
+
+// Uploads are sent only for a registered player.
+bool Registered() {
+    return gonggao::RequestIdentity().userid != 0;
 }
 }  // namespace
 
@@ -84,7 +106,12 @@ void UIPaihangPanel::Init() {
     tabQuall->onValueChanged.AddListener([this](bool v) { OnTabQuall(v); });
     ShowTip(kLoading);
     ShowList();
-    if (quLab) quLab->SetText(GameManage::NumChange(UserinfoManage::UserquGet() % 1000) + "\n区");
+    if (quLab) quLab->SetText(GameManage::NumChange(gonggao::RequestIdentity().qu % 1000) + "\n区");
+    // Reading row 9 creates it as now when missing, so that opening uploads nothing.
+    if (!Registered() || !PlayerManage::TimeSavePaihangIs()) return;
+    if (!PlayerAction::Apply([] { PlayerManage::TimeSavePaihang(); })) return;
+    StartCoroutine(IEUpInfo());
+    StartCoroutine(IEUpJsZhuangbei());
 }
 
 void UIPaihangPanel::ShowList() {
@@ -110,7 +137,7 @@ void UIPaihangPanel::OnEventPh(int32_t qu, int32_t id, int32_t pm, std::string m
 
 void UIPaihangPanel::ItemLoad(int32_t qu, int32_t usid, int32_t pm, std::string mz, int32_t valsw,
                               int64_t valq, int32_t info, bool isquall) {
-    engine::GameObject* row = CopyRow(temp.get(), content.get());
+    engine::GameObject* row = CopyRow(temp.get(), content.get(), "row" + std::to_string(pm));
     if (!row) return;
     auto* item = row->AddComponent<UIPaihangItem>();
     item->Init(qu, usid, pm, std::move(mz), valsw, valq, info, isquall);
@@ -137,7 +164,52 @@ void UIPaihangPanel::ZbInfo(engine::GameObject* obj, const std::string& val) {
 }
 
 void UIPaihangPanel::ShowJueseMode() {
+    DrawFigure();
     if (jueseMode) jueseMode->SetActive(true);
+}
+
+// The ranking figure stands in the scene, away from the town camera: the view draws its visible layers
+// as pictures, back to front, fitted into the figure box.
+void UIPaihangPanel::DrawFigure() {
+    engine::GameObject* box = figureBox.get();
+    auto* room = box ? dynamic_cast<engine::RectTransform*>(box->transform()) : nullptr;
+    if (!room) return;
+    ClearRows(box);
+    JueseControl* fig = SceneManage::Instance ? SceneManage::Instance->juesePh.get() : nullptr;
+    if (!fig) return;
+    std::vector<engine::SpriteRenderer*> layers;
+    engine::Rect all;
+    for (engine::SpriteRenderer* r : fig->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        const engine::Rect b = r->WorldBounds();
+        if (!r->sprite() || r->color.a <= 0 || b.width <= 0 || b.height <= 0) continue;
+        if (layers.empty()) {
+            all = b;
+        } else {
+            const float x0 = std::min(all.x, b.x), y0 = std::min(all.y, b.y);
+            all = {x0, y0, std::max(all.xMax(), b.xMax()) - x0, std::max(all.yMax(), b.yMax()) - y0};
+        }
+        layers.push_back(r);
+    }
+    if (layers.empty()) return;
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
+    const engine::Vector2 size = room->size();
+    const float k = std::min(size.x / all.width, size.y / all.height);
+    const float cx = all.x + all.width / 2, cy = all.y + all.height / 2;
+    for (engine::SpriteRenderer* r : layers) {
+        const engine::Rect b = r->WorldBounds();
+        engine::GameObject* go =
+            engine::GameObject::Create<engine::RectTransform>(r->gameObject()->name(), box);
+        auto* rt = static_cast<engine::RectTransform*>(go->transform());
+        rt->SetAnchorMin({0.5f, 0.5f});
+        rt->SetAnchorMax({0.5f, 0.5f});
+        rt->SetSizeDelta({b.width * k, b.height * k});
+        rt->SetAnchoredPosition({(b.x + b.width / 2 - cx) * k, (b.y + b.height / 2 - cy) * k});
+        auto* image = go->AddComponent<engine::Image>();
+        image->SetSprite(r->sprite());
+        image->SetColor(r->color);
+        image->SetRaycastTarget(false);
+    }
 }
 
 void UIPaihangPanel::OnJsClose() {
@@ -146,6 +218,10 @@ void UIPaihangPanel::OnJsClose() {
 
 void UIPaihangPanel::OnCloseBtn() {
     Window.Close(gameObject());
+}
+
+void UIPaihangPanel::OnUpinfoBtn() {
+    StartCoroutine(IEUpInfo());
 }
 
 void UIPaihangPanel::ShowTip(const std::string& text) {
@@ -174,8 +250,12 @@ engine::Routine UIPaihangPanel::DownList(std::string action, bool isquall) {
         ShowTip(kNoList);
         co_return;
     }
-    auto list = paihang::ReadList(r.text);
-    if (!list) co_return;
+    ListReply(r.text, isquall);
+}
+
+void UIPaihangPanel::ListReply(const std::string& text, bool isquall) {
+    auto list = paihang::ReadList(text);
+    if (!list) return;
     int32_t pm = 0;
     for (const paihangData& d : list->array)
         ItemLoad(d.qu, d.userid, ++pm, d.username, d.shengwang, d.qian, d.info, isquall);
@@ -193,8 +273,12 @@ engine::Routine UIPaihangPanel::IEUserPaiming() {
         ServerRequest::LogFail(r);
         co_return;
     }
-    auto n = paihang::MyPlace(r.text);
-    if (!n || !myinfoLab) co_return;
+    PlaceReply(r.text);
+}
+
+void UIPaihangPanel::PlaceReply(const std::string& text) {
+    auto n = paihang::MyPlace(text);
+    if (!n || !myinfoLab) return;
     if (*n >= 51)
         myinfoLab->SetText("提示：当前您的排行第 " + UITools::FontColor(50, "r") +
                            " 名开外\n点击可查看玩家装备信息");
@@ -213,13 +297,17 @@ engine::Routine UIPaihangPanel::IEGetplayZhuangbei(int32_t gqu, int32_t gid) {
         ServerRequest::LogFail(r);
         co_return;
     }
-    if (r.text == "noinfo") {
+    ZbReply(r.text);
+}
+
+void UIPaihangPanel::ZbReply(const std::string& text) {
+    if (text == "noinfo") {
         ServerAlert::MessageBox("该玩家还没有上传装备信息", "提示", "确定");
-        co_return;
+        return;
     }
-    auto list = paihang::ReadZb(r.text);
-    if (!list) co_return;
-    Logger::Log("> 获取装备：" + ServerRequest::WrapArray(r.text, "array")->dump());
+    auto list = paihang::ReadZb(text);
+    if (!list) return;
+    Logger::Log("> 获取装备：" + ServerRequest::WrapArray(text, "array")->dump());
     for (const zbData& d : list->array) {
         Logger::Log(">排行榜装备内容：" + d.maozi + "," + d.huzi);
         if (SceneManage::Instance) SceneManage::Instance->LoadPaihangInfo(d);
@@ -230,5 +318,30 @@ engine::Routine UIPaihangPanel::IEGetplayZhuangbei(int32_t gqu, int32_t gid) {
         ZbInfo(zbXianglian.get(), d.xianglian);
         ZbInfo(zbYupei.get(), d.yupei);
         ZbInfo(zbYifu.get(), d.yifu);
+    }
+}
+
+engine::Routine UIPaihangPanel::IEUpInfo() {
+    if (!Registered()) co_return;
+    co_await GameManage::IEPaihngUpInfo();
+}
+
+engine::Routine UIPaihangPanel::IEUpJsZhuangbei() {
+    if (!Registered()) co_return;
+    engine::Form form = Identity(true);
+    for (int32_t slot = 1; slot <= 9; ++slot)
+        form.push_back({kSlotFields[slot - 1], UIJueseManage::ZbGetInfo(slot)});
+    auto req = ServerRequest::Post(CostData::SERVER_PAIHANG() + "UpPlayerZhuangbei", form);
+    co_await req;
+    const auto& r = req->Result();
+    if (!r.ok) {
+        ServerRequest::LogFail(r);
+        ServerAlert::Toast(ServerRequest::kNetFailTip);
+        co_return;
+    }
+    if (r.text == "save") {
+        Logger::Log("> 上传装备信息：保存成功 ");
+    } else if (r.text == "add") {
+        Logger::Log("> 上传装备信息：新增成功 ");
     }
 }

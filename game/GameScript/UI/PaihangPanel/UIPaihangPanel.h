@@ -40,17 +40,28 @@ class UIPaihangPanel : public engine::Component, public engine::SerializedCompon
     void ShowJueseMode();
     void OnJsClose();
     void OnCloseBtn();
+    // The score upload at once, without the 20-second rule; nothing in the window calls it.
+    void OnUpinfoBtn();
+
+    // What the routines do with a reply that arrived (also the window's operations for a picture).
+    void ListReply(const std::string& text, bool isquall);
+    void PlaceReply(const std::string& text);
+    void ZbReply(const std::string& text);
 
     engine::Routine IEDownInfoList();
     engine::Routine IEDownInfoAllList();
     engine::Routine IEUserPaiming();
     engine::Routine IEGetplayZhuangbei(int32_t gqu, int32_t gid);
+    engine::Routine IEUpInfo();
+    engine::Routine IEUpJsZhuangbei();
 
     engine::Ref<engine::GameObject> listMode, temp, content, jueseMode;
     engine::Ref<engine::Text> tipLab, myinfoLab, quLab;
     engine::Ref<engine::Toggle> tabQu, tabQuall;
     engine::Ref<engine::Button> closeBtn, jsClose;
     engine::Ref<engine::Text> jsPlayname, jsPm, jsSw, jsQian;
+    // Where the view draws the other player's figure.
+    engine::Ref<engine::GameObject> figureBox;
     // Set in the asset.
     engine::Ref<engine::GameObject> zbMaozi, zbYaodai, zbWuqi, zbJiezhi, zbXianglian, zbYupei, zbYifu;
 
@@ -58,6 +69,7 @@ class UIPaihangPanel : public engine::Component, public engine::SerializedCompon
     UIPaihangPanel(const UIPaihangPanel&) = default;
     engine::Routine DownList(std::string action, bool isquall);
     void ShowTip(const std::string& text);
+    void DrawFigure();
 
     std::string slotPaths_[7];
     // The latest list download and the latest equipment request; older replies are dropped.

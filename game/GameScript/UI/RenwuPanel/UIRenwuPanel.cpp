@@ -6,7 +6,6 @@
 #include "Common/DataBase/ConfigData/BaseRenwu/BaseRenwuList.h"
 #include "Common/DataBase/GameData/TableChengjiu/TableChengjiuList.h"
 #include "Common/DataBase/GameData/TableRenwu/TableRenwuList.h"
-#include "ConstSystem/UITools.h"
 #include "GameEngine/ChangeNotes.h"
 #include "GameEngine/PlayerAction.h"
 #include "GameEngine/SoundManager.h"
@@ -25,12 +24,17 @@
 // clang-format off
 const UIWindow UIRenwuPanel::Window = UIWindow::Declare<UIRenwuPanel>("UIRenwuPanel", {
     .asset = "UIRenwuPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {"bg/closeBtn", "bg/title", "tipLab", "tabObj/tab_cj", "tabObj/tab_rw", "tabObj/tab_cj/tip",
-              "tabObj/tab_rw/tip", "ListRw", "ListRw/Viewport/Content", "ListCj", "ListCj/Viewport/Content",
-              "ListRw/finishAll", "ListRw/finishAll/fin", "ListRw/finishAll/ing", "ListRw/finishAll/linquBtn",
-              "temp", "temp/title", "temp/iconbg/icon", "temp/iconbg/jlnum", "temp/slingbg/sling",
+    .paths = {{"bg/closeBtn", &UIRenwuPanel::closeBtn}, {"bg/title", &UIRenwuPanel::title},
+              {"tipLab", &UIRenwuPanel::tipLab}, {"tabObj/tab_cj", &UIRenwuPanel::tabCj},
+              {"tabObj/tab_rw", &UIRenwuPanel::tabRw}, {"tabObj/tab_cj/tip", &UIRenwuPanel::tipCj},
+              {"tabObj/tab_rw/tip", &UIRenwuPanel::tipRw}, {"ListRw", &UIRenwuPanel::listRw},
+              {"ListRw/Viewport/Content", &UIRenwuPanel::contentRw}, {"ListCj", &UIRenwuPanel::listCj},
+              {"ListCj/Viewport/Content", &UIRenwuPanel::contentCj}, {"ListRw/finishAll", &UIRenwuPanel::finishAll},
+              {"ListRw/finishAll/fin", &UIRenwuPanel::finObj}, {"ListRw/finishAll/ing", &UIRenwuPanel::ingObj},
+              {"ListRw/finishAll/linquBtn", &UIRenwuPanel::linquBtn},
+              {"temp", &UIRenwuPanel::temp}, "temp/title", "temp/iconbg/icon", "temp/iconbg/jlnum", "temp/slingbg/sling",
               "temp/slingbg/numLab", "temp/ing", "temp/have", "temp/lingquBtn",
-              "tempcj", "tempcj/cjtit", "tempcj/desc", "tempcj/iconbg/icon", "tempcj/iconbg/jlnum",
+              {"tempcj", &UIRenwuPanel::tempcj}, "tempcj/cjtit", "tempcj/desc", "tempcj/iconbg/icon", "tempcj/iconbg/jlnum",
               "tempcj/slingbg/sling", "tempcj/slingbg/numLab", "tempcj/ing", "tempcj/fin", "tempcj/lingquBtn"},
     .operations = {UIWindow::Op("PanelOpen", &UIRenwuPanel::PanelOpen), UIWindow::Op("OnTabRw", &UIRenwuPanel::OnTabRw),
                    UIWindow::Op("OnTabCj", &UIRenwuPanel::OnTabCj)}});
@@ -54,35 +58,7 @@ std::shared_ptr<TableRenwuData> RowOfTask(int32_t task) {
 }  // namespace
 
 void UIRenwuPanel::Awake() {
-    // Progress made while the window is open moves the dots.
-    ChangeNotes::Subscribe<TasksChanged>(this, [this](const TasksChanged&) {
-        if (bound_) TipUpdate();
-    });
-    ChangeNotes::Subscribe<AchievementReached>(this, [this](const AchievementReached&) {
-        if (bound_) TipUpdate();
-    });
-}
-
-void UIRenwuPanel::Bind() {
-    if (bound_) return;  // an opening of the window already open must not wire the buttons twice
-    const engine::GameObject* root = gameObject();
-    closeBtn = UITools::GetUIComponent<engine::Button>("bg/closeBtn", root);
-    title = UITools::GetUIComponent<engine::Text>("bg/title", root);
-    temp = UITools::GetGameObject("temp", root);
-    tempcj = UITools::GetGameObject("tempcj", root);
-    listRw = UITools::GetGameObject("ListRw", root);
-    listCj = UITools::GetGameObject("ListCj", root);
-    contentRw = UITools::GetGameObject("ListRw/Viewport/Content", root);
-    contentCj = UITools::GetGameObject("ListCj/Viewport/Content", root);
-    finishAll = UITools::GetGameObject("ListRw/finishAll", root);
-    finObj = UITools::GetGameObject("ListRw/finishAll/fin", root);
-    ingObj = UITools::GetGameObject("ListRw/finishAll/ing", root);
-    linquBtn = UITools::GetUIComponent<engine::Button>("ListRw/finishAll/linquBtn", root);
-    tipLab = UITools::GetUIComponent<engine::Text>("tipLab", root);
-    tabCj = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_cj", root);
-    tabRw = UITools::GetUIComponent<engine::Toggle>("tabObj/tab_rw", root);
-    tipCj = UITools::GetGameObject("tabObj/tab_cj/tip", root);
-    tipRw = UITools::GetGameObject("tabObj/tab_rw/tip", root);
+    Window.Bind(this);
     if (auto* group = tabRw->gameObject()->parent()->GetComponent<engine::ToggleGroup>()) {
         tabRw->SetGroup(group);
         tabCj->SetGroup(group);
@@ -93,12 +69,13 @@ void UIRenwuPanel::Bind() {
     tabCj->onValueChanged.AddListener([this](bool on) { OnTabCj(on); });
     temp->SetActive(false);
     tempcj->SetActive(false);
-    bound_ = true;
+    // Progress made while the window is open moves the dots.
+    ChangeNotes::Subscribe<TasksChanged>(this, [this](const TasksChanged&) { TipUpdate(); });
+    ChangeNotes::Subscribe<AchievementReached>(this, [this](const AchievementReached&) { TipUpdate(); });
 }
 
 void UIRenwuPanel::PanelOpen() {
     gameObject()->SetActive(true);
-    Bind();
     tabRw->SetIsOnWithoutNotify(true);
     tabCj->SetIsOnWithoutNotify(false);
     OnTabRw(true);
@@ -106,7 +83,6 @@ void UIRenwuPanel::PanelOpen() {
 }
 
 void UIRenwuPanel::Init() {
-    Bind();
     OnTabRw(true);
     TipUpdate();
 }

@@ -44,7 +44,4 @@ class UIRenwuPanel : public engine::Component {
 
   private:
     UIRenwuPanel(const UIRenwuPanel&) = default;
-    void Bind();
-
-    bool bound_ = false;
 };

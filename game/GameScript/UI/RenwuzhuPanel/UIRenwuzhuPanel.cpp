@@ -1,7 +1,8 @@
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuzhuPanel.h"
 
+#include <string>
+
 #include "Common/DataBase/ConfigData/BaseRenwuzhu/BaseRenwuzhuList.h"
-#include "ConstSystem/UITools.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuItem.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
 #include "engine/core/Transform.h"
@@ -9,11 +10,17 @@
 // clang-format off
 const UIWindow UIRenwuzhuPanel::Window = UIWindow::Declare<UIRenwuzhuPanel>("UIRenwuzhuPanel", {
     .asset = "UIRenwuzhuPanel", .layer = UILayer::Main, .close = UIClose::Destroys,
-    .paths = {"bg/close", "ListRw/Viewport/Content", "tempZx", "tempZx/tempZxjl", "tempZx/tempZxjl/icon",
+    .paths = {{"bg/close", &UIRenwuzhuPanel::closeBtn}, {"ListRw/Viewport/Content", &UIRenwuzhuPanel::content},
+              {"tempZx", &UIRenwuzhuPanel::tempZx}, "tempZx/tempZxjl", "tempZx/tempZxjl/icon",
               "tempZx/tempZxjl/Text", "tempZx/jlls", "tempZx/line", "tempZx/tit", "tempZx/desc", "tempZx/ing",
               "tempZx/ing/ingLab", "tempZx/fin", "tempZx/lingquBtn"},
     .operations = {UIWindow::Op("PanelOpen", &UIRenwuzhuPanel::PanelOpen)}});
 // clang-format on
+
+void UIRenwuzhuPanel::Awake() {
+    Window.Bind(this);
+    closeBtn->onClick.AddListener([this] { OnClose(); });
+}
 
 void UIRenwuzhuPanel::PanelOpen() {
     gameObject()->SetActive(true);
@@ -21,14 +28,6 @@ void UIRenwuzhuPanel::PanelOpen() {
 }
 
 void UIRenwuzhuPanel::Init() {
-    if (!bound_) {  // an opening of the window already open must not wire the button twice
-        const engine::GameObject* root = gameObject();
-        closeBtn = UITools::GetUIComponent<engine::Button>("bg/close", root);
-        tempZx = UITools::GetGameObject("tempZx", root);
-        content = UITools::GetGameObject("ListRw/Viewport/Content", root);
-        closeBtn->onClick.AddListener([this] { OnClose(); });
-        bound_ = true;
-    }
     tempZx->SetActive(false);
     Showlist();
 }

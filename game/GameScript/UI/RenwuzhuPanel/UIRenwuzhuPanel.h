@@ -16,6 +16,8 @@ class UIRenwuzhuPanel : public engine::Component {
 
     static const UIWindow Window;
 
+    void Awake() override;
+
     void PanelOpen();
     void Init();
     // Draws the open tasks again.
@@ -31,6 +33,4 @@ class UIRenwuzhuPanel : public engine::Component {
 
   private:
     UIRenwuzhuPanel(const UIRenwuzhuPanel&) = default;
-
-    bool bound_ = false;
 };

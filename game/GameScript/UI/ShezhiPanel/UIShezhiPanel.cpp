@@ -1,6 +1,7 @@
 #include "GameScript/UI/ShezhiPanel/UIShezhiPanel.h"
 
 #include <string>
+#include <vector>
 
 #include "Common/DataBase/GameDBManager.h"
 #include "Common/DataBase/GameData/TableShengchan/TableShengchanList.h"
@@ -22,10 +23,12 @@
 #include "GameScript/UI/RenwuPanel/UIRenwuManage.h"
 #include "GameScript/UI/RenwuzhuPanel/UIRenwuZhuManage.h"
 #include "GameScript/UI/TYDlgPanel.h"
+#include "GameScript/UI/UIAlertPanel.h"
 #include "GameScript/UI/ZhangmuPanel/UIZhangmuManage.h"
 #include "GameScript/UserinfoManage.h"
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
+#include "engine/core/Engine.h"
 #include "logger/Logger.h"
 
 // clang-format off
@@ -303,10 +306,19 @@ void UIShezhiPanel::RestData() {
         return;
     CostData::LoginPrefabClear();
     reset_ = true;
-    // Nothing may write the save again before the quit: the new game is seeded on the next start.
+    // Nothing may write the save or move the town again before the quit: the new game is seeded on the
+    // next start. Only the alert layer and the restart dialog go on.
     GameDBManager::Instance().SealWrites();
     Box("请重新启动游戏！！！");
-    if (dlgPanel) dlgPanel->ShowInfo("重新启动游戏", "", "确定");
+    if (dlgPanel) {
+        dlgPanel->ShowInfo("重新启动游戏", "", "确定");
+        // It stays until the quit: closed, it would leave a held game with nothing to tap.
+        if (GameObject* close = dlgPanel->gameObject()->Find("DlgMode/bg/closeBtn")) close->SetActive(false);
+    }
+    std::vector<GameObject*> kept;
+    if (UIAlertPanel::Instance) kept.push_back(UIAlertPanel::Instance->gameObject());
+    if (dlgPanel) kept.push_back(dlgPanel->gameObject());
+    engine::Engine::Instance().HoldAllBut(kept);
 }
 
 void UIShezhiPanel::OnHaopinBtn() {

@@ -101,6 +101,11 @@ void UIStorePanel::Init() {
         !tabYaodai || !tabYupei || !tabWuqi || !tabjiezhi || !temp || !content || !infoMode || !ioIcon ||
         !ioTit || !ioDesc || !ioYzLab || !ioQianLab || !ioClose || !ioBuyBtn)
         return;
+    // The seven tabs switch each other off, and a lit tab stays lit when tapped again.
+    if (auto* group = UITools::GetUIComponent<engine::ToggleGroup>("TabMode", root))
+        for (engine::Toggle* t : {tabMaozi.get(), tabYaodai.get(), tabWuqi.get(), tabjiezhi.get(),
+                                  tabXianglian.get(), tabYupei.get(), tabYifu.get()})
+            t->SetGroup(group);
     closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
     yinziAdd->onClick.AddListener([this] { OnYinziAdd(); });
     tabMaozi->onValueChanged.AddListener([this](bool) { OnTabMaozi(); });

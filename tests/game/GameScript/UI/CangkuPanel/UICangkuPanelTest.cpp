@@ -195,6 +195,12 @@ TEST_F(Warehouse, MoreRoomForMoneyReputationOrAVideo) {
         if (!c.video) {
             EXPECT_EQ(w.Label("addMode/qianLab"), c.price) << c.cangku;
             EXPECT_EQ(w.Enabled("addMode/addBtn"), c.canBuy);
+            auto rect = [&](const char* path) {
+                return static_cast<engine::RectTransform*>(w.Find(path)->transform())->WorldRect();
+            };
+            const engine::Rect coin = rect("addMode/qianIcon"), price = rect("addMode/qianLab");
+            EXPECT_LE(coin.x + coin.width, price.x)
+                << "the coin stands before the price, not over its first digit";
         }
         Win().OnAddClose();
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
 #include "ConstSystem/UITools.h"
@@ -16,6 +17,7 @@
 #include "GameScript/UserinfoManage.h"
 #include "Common/DataBase/GameData/TableUserinfo/TableUserinfoData.h"
 #include "engine/app/Application.h"
+#include "engine/core/Ref.h"
 #include "tests/support/game/RechargeScript.h"
 #include "tests/support/game/WindowFixture.h"
 // after the fixture: the driver uses the save rows it includes
@@ -108,6 +110,10 @@ TEST_F(RechargeWindow, BuyPayReportConfirmAndClaimByTaps) {
     script.Step(41, 4, 1);
     ASSERT_TRUE(RunUntil([&] { return !window_test::MessageBox(h).empty(); }));
     EXPECT_EQ(Asked("CzLingqu"), 1u);
+    const std::vector<std::string> orderForm{"id", "qu", "userid", "uuid", "md"};
+    EXPECT_EQ(server.Last("UpCzfin").FieldNames(), orderForm);
+    EXPECT_EQ(server.Last("CzLingqu").FieldNames(), orderForm);
+    EXPECT_EQ(server.Last("CzLingqu").Field("md"), UserinfoManage::MdUp(9801, 1700000000));
     EXPECT_EQ(PlayerManage::Qian, qian + 125000);
     EXPECT_EQ(w.Label("qianLab"), std::to_string(qian + 125000));
     EXPECT_EQ(window_test::MessageBox(h),
@@ -117,6 +123,55 @@ TEST_F(RechargeWindow, BuyPayReportConfirmAndClaimByTaps) {
     int lines = 0;
     for (const auto& l : TableZhangmuList::GetAllItems()) lines += std::string(l->cont) == "充值铜钱￥6";
     EXPECT_EQ(lines, 1);
+}
+
+TEST_F(RechargeWindow, TheTwoTabsSwitchEachOtherOff) {
+    window_test::Window<UIChongzhiPanel> w(h);
+    ASSERT_TRUE(w.Open(&UIManager::OnChongzhiPanel, 0));
+    auto on = [&](const char* tab) {
+        return w.Find(std::string("tabObj/") + tab)->GetComponent<engine::Toggle>()->isOn();
+    };
+    w.Tap("tabObj/tab_dan");
+    EXPECT_TRUE(on("tab_dan"));
+    EXPECT_FALSE(on("tab_cz"));
+    EXPECT_TRUE(w.Shown("GetList"));
+    w.Tap("tabObj/tab_cz");
+    EXPECT_TRUE(on("tab_cz"));
+    EXPECT_FALSE(on("tab_dan"));
+    EXPECT_TRUE(w.Shown("CzList"));
+    EXPECT_FALSE(w.Shown("GetList"));
+}
+
+TEST_F(RechargeWindow, WithoutAnAnswerTheLoadingHintIsReadableAndClearOfTheOrdersHint) {
+    ServerSettings::Apply({});  // no server: the product request fails at once
+    window_test::Window<UIChongzhiPanel> w(h);
+    ASSERT_TRUE(w.Open(&UIManager::OnChongzhiPanel, 0));
+    h.RunFrames(5);
+    ASSERT_TRUE(w.Shown("bg/tipLoad"));
+    EXPECT_EQ(w.Label("bg/tipLoad"), "正在加载商品信息...");
+    auto rect = [&](const char* path) {
+        return static_cast<engine::RectTransform*>(w.Find(path)->transform())->WorldRect();
+    };
+    const engine::Rect load = rect("bg/tipLoad"), orders = rect("bg/tipCzls");
+    EXPECT_GT(load.width, 300) << "room for its text";
+    EXPECT_GT(load.height, 30);
+    EXPECT_TRUE(load.y >= orders.y + orders.height || orders.y >= load.y + load.height)
+        << "both hints can be shown on the orders tab";
+    // Nothing drawn after the panel's frame paints over them: the two lists are see-through.
+    engine::GameObject* root = w.Find("bg")->parent();
+    bool afterBg = false;
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::GameObject* c = root->GetChild(i);
+        if (c->name() == "bg") afterBg = true;
+        auto* img = c->GetComponent<engine::Image>();
+        if (!afterBg || c->name() == "bg" || !c->activeSelf() || !img) continue;
+        const engine::Rect r = static_cast<engine::RectTransform*>(c->transform())->WorldRect();
+        for (const engine::Rect& hint : {load, orders}) {
+            const bool over = r.x < hint.x + hint.width && hint.x < r.x + r.width &&
+                              r.y < hint.y + hint.height && hint.y < r.y + r.height;
+            EXPECT_FALSE(over && (img->sprite() || img->color().a > 0)) << c->name();
+        }
+    }
 }
 
 TEST_F(RechargeWindow, AnUnregisteredPlayerSeesProductsOnly) {
@@ -161,24 +216,20 @@ TEST_F(RechargeWindow, AClaimReplyThatIsNotTheExactDigestGrantsNothing) {
     ASSERT_TRUE(w.Open(&UIManager::OnChongzhiPanel, 0));
     ASSERT_TRUE(RunUntil([&] { return w.Find(card) && w.Label(row + "state") == "待领取"; }));
     // The popup's button right after opening: no order picked, nothing sent.
+    const engine::Ref<engine::GameObject> drawn = w.Find(row);
     w.Tap(card + "bg");
     w.Tap("buyMode/maBtn");
     h.RunFrames(5);
     EXPECT_EQ(Asked("UpCzfin"), 0u);
+    // The card's tap placed an order, and its answer reloads the order list: the claims wait for the
+    // rows drawn again, as a press that the reload lands under releases on a row that is gone.
+    ASSERT_TRUE(RunUntil([&] { return !drawn && w.Label(row + "state") == "待领取"; }));
     w.Tap("tabObj/tab_dan");
     const int32_t qian = PlayerManage::Qian;
     for (const auto& [reply, box] : rows) {
         server.SetReply("QLTCzd", "CzLingqu", reply);
         w.Tap(row + "lqBtn");
-        // A tap that lands while the last claim's routine is still ending is ignored, as a second tap
-        // is: it is tapped again until the box comes (a claim on its way ignores the repeats).
-        int frames = 0;
-        ASSERT_TRUE(RunUntil([&] {
-            if (!window_test::MessageBox(h).empty()) return true;
-            if (++frames % 200 == 0) w.TryTap(row + "lqBtn");
-            return false;
-        })) << reply
-            << Asked("CzLingqu");
+        ASSERT_TRUE(RunUntil([&] { return !window_test::MessageBox(h).empty(); })) << reply;
         EXPECT_EQ(window_test::MessageBox(h), box) << reply;
         EXPECT_EQ(PlayerManage::Qian, qian) << reply;
         h.Tap(window_test::kAlert + "tipsBtnMode/tbbtn");

@@ -257,7 +257,9 @@ TEST_F(NoticeWindows, MailWindowListKeepsItsRowsUntilAListArrives) {
 }
 
 TEST_F(NoticeWindows, ALetterFromTheMainScreen) {
-    server.SetReply("QLTOther", "BugUp", "ok");
+    // The answer waits, so the second press below comes while the letter is on its way (a quick "ok"
+    // would close the window under it).
+    server.SetReply("QLTOther", "BugUp", Slow("ok"));
     OpenMail();
     // Refusals: empty and 100 units, in a box over the mail window taken by a tap.
     mail.Tap("sendMode/sendBtn");
@@ -283,6 +285,7 @@ TEST_F(NoticeWindows, ALetterFromTheMainScreen) {
     EXPECT_EQ(got.FieldNames(), (std::vector<std::string>{"qu", "userid", "con"}));
     EXPECT_EQ(got.Field("con"), letter);
     EXPECT_EQ(got.Field("qu"), "1017");
+    Until([&] { return !mail.Get(); });
     EXPECT_EQ(Box(), "给我们的信已经发送了，我们一定会认真处理，谢谢您的来信。||确定");
     EXPECT_FALSE(mail.Get());
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Common/DataBase/ConfigData/BaseGoods/BaseGoodsList.h"
@@ -302,6 +305,84 @@ TEST_F(MarketWindow, TheTipNamesTheGearBonusAndTheArchways) {
         "提示：角色装备可以提高集市交易价格，当前涨幅为↑8%\n当前交易税收已降低<color=#aa0000>20</color>%");
     EXPECT_EQ(w.Label(Item(1311) + "desc"), "单价：162");  // 150 x 108 / 100
 }
+
+// Everything a row shows, object by object: name, on or off, place, text, picture, whether it presses.
+std::string Describe(const GameObject* go) {
+    std::string out = go->name() + (go->activeSelf() ? "" : " (off)");
+    const engine::Vector3 at = go->transform()->position();
+    out += " @" + std::to_string(at.x) + "," + std::to_string(at.y);
+    if (auto* text = go->GetComponent<engine::Text>()) out += " \"" + text->text() + "\"";
+    if (auto* image = go->GetComponent<engine::Image>())
+        out += " sprite " + std::to_string(reinterpret_cast<uintptr_t>(image->sprite().get()));
+    if (auto* button = go->GetComponent<engine::Selectable>())
+        out += button->interactable() ? " enabled" : " disabled";
+    out += "\n";
+    for (int i = 0; i < go->childCount(); ++i) out += Describe(go->GetChild(i));
+    return out;
+}
+
+struct AfterSale {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> stock;
+    int32_t raised;  // a row whose amount is raised once before the sale (0: none)
+    int32_t sold, adds;
+    std::pair<int32_t, int32_t> behind;  // stock changed while the window is open (0: none)
+    bool rowKept;                        // the sold row is the same object afterwards
+    bool nextDay = false;                // the market day ends while the window is open
+};
+void PrintTo(const AfterSale& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class MarketAfterSale : public MarketWindow, public ::testing::WithParamInterface<AfterSale> {
+  protected:
+    std::string List() {
+        std::string out;
+        GameObject* list = w.Find(kRows);
+        for (int i = 0; i < list->childCount(); ++i) out += Describe(list->GetChild(i));
+        return out;
+    }
+};
+
+// After a sale the list shows exactly what a list built afresh from the warehouse shows.
+TEST_P(MarketAfterSale, TheListIsTheOneARebuildGives) {
+    const AfterSale& s = GetParam();
+    for (auto [id, n] : s.stock) window_test::SetStock(id, n);
+    Open();
+    if (s.raised) TapRow(s.raised, "btnadd");
+    if (s.behind.first) window_test::SetStock(s.behind.first, s.behind.second);
+    if (s.nextDay) {
+        PassDays(1);
+        h.RunFrames(1);
+    }
+    TapRow(s.sold, "btnadd", s.adds);
+    GameObject* row = w.Find(Item(s.sold));
+    const int32_t left = window_test::Stock(s.sold) - 5 * (s.adds + 1);
+    TapRow(s.sold, "gobtn");
+    ASSERT_EQ(window_test::Stock(s.sold), left);
+    EXPECT_EQ(w.Find(Item(s.sold)) == row, s.rowKept);
+    const std::string afterSale = List();
+
+    w.Get()->ShowList();
+    h.RunFrames(1);
+    EXPECT_EQ(afterSale, List());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Market, MarketAfterSale,
+    ::testing::Values(
+        // The other row's raised amount goes back to five, as in a new list.
+        AfterSale{"OneOfThreeKeepsEnough", {{1111, 30}, {1311, 20}, {2101, 12}}, 2101, 1311, 0, {}, true},
+        AfterSale{"LeavesTooFewToTrade", {{1311, 12}}, 0, 1311, 1, {}, true},
+        AfterSale{"SellsTheMiddleRowOut", {{1111, 30}, {1311, 5}, {2101, 12}}, 0, 1311, 0, {}, false},
+        AfterSale{"SellsTheLastRowOut", {{1111, 30}, {2101, 10}}, 0, 2101, 1, {}, false},
+        // Counts that changed behind the window's back show too; a good that came in is a new row.
+        AfterSale{"ACountRoseMeanwhile", {{1111, 30}, {1311, 6}}, 0, 1311, 0, {1111, 90}, true},
+        AfterSale{"AGoodCameInMeanwhile", {{1111, 30}, {1311, 20}}, 0, 1311, 0, {1221, 8}, false},
+        AfterSale{"AGoodWentOutMeanwhile", {{1111, 30}, {1311, 20}}, 0, 1311, 0, {1111, 0}, true},
+        // A row filled on the market day sells after it ended: every row shows the closed market.
+        AfterSale{"TheMarketClosedMeanwhile", {{1111, 30}, {1311, 20}}, 1111, 1311, 1, {}, true, true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 using MarketTown = town_test::TownFixture;
 

@@ -240,6 +240,21 @@ TEST_F(MainScreen, ShowsWhatTheManagersAnnounceUntilItIsClosed) {
     EXPECT_EQ(PlayerManage::GetPlayDb()->qian, money + 106);
 }
 
+TEST_F(MainScreen, TaskStripMarksLieBesideTheirTextsNotOverThem) {
+    auto rect = [&](const std::string& path) {
+        return static_cast<engine::RectTransform*>(screen->gameObject()->Find(path)->transform())
+            ->WorldRect();
+    };
+    for (const auto& [text, mark] :
+         {std::pair{"downMode/renwuBtn/title", "downMode/renwuBtn/tip"},
+          std::pair{"downMode/renwuzhuBtn/rwzhuLab", "downMode/renwuzhuBtn/tip"}}) {
+        const engine::Rect a = rect(text), b = rect(mark);
+        const bool overlap =
+            a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        EXPECT_FALSE(overlap) << text;
+    }
+}
+
 TEST_F(MainScreen, TaskStripShowsTheFirstOpenTask) {
     AddTask(1, 101, 0, 0);  // the harvest count is never shown
     AddTask(2, 103, 0, 1);  // done

@@ -102,6 +102,13 @@ TEST_F(EquipmentStore, TheHatSlotsAddCellOpensTheHatsAndATabTapListsItsKind) {
     EXPECT_EQ(w.Rows(kList).front(), "item41001");
     EXPECT_EQ(w.Rows(kList).size(), 8u);
     EXPECT_EQ(w.Get()->godtype, UIStorePanel::kWuqi);
+    auto on = [&](const char* tab) {
+        return w.Find(std::string("TabMode/") + tab)->GetComponent<engine::Toggle>()->isOn();
+    };
+    EXPECT_FALSE(on("tabMaozi")) << "one tab lit at a time";
+    w.TryTap("TabMode/tabWuqi");  // the lit tab tapped again stays lit and keeps its list
+    EXPECT_TRUE(on("tabWuqi"));
+    EXPECT_EQ(w.Rows(kList).front(), "item41001");
 }
 
 TEST_F(EquipmentStore, SilverEqualToThePriceBuysAndLeavesNone) {

@@ -19,16 +19,6 @@
 #include "logger/Logger.h"
 #include "engine/core/Parse.h"
 
-namespace {
-// Whether the request failed; a failure is logged and the player told that the network failed.
-bool Failed(const engine::HttpResult& r) {
-    if (r.ok) return false;
-    ServerRequest::LogFail(r);
-    ServerAlert::Toast(ServerRequest::kNetFailTip);
-    return true;
-}
-}  // namespace
-
 engine::Routine GameManage::IEUserinfoUp() {
     engine::Form form = {
         {"id", std::to_string(UserinfoManage::UseridGet())},
@@ -44,7 +34,7 @@ engine::Routine GameManage::IEUserinfoUp() {
     auto req = ServerRequest::Post(CostData::SERVER_Login() + "Upinfo", form);
     co_await req;
     const auto& r = req->Result();
-    if (Failed(r)) co_return;
+    if (ServerRequest::FailedWithToast(r)) co_return;
     if (r.text == "ok") {
         Logger::Log(">>> 数据上传成功");
     } else if (r.text == "zb") {
@@ -105,7 +95,7 @@ engine::Routine GameManage::IEPaihngUpInfo() {
     auto req = ServerRequest::Post(CostData::SERVER_PAIHANG() + "UpPlayerInfo", form);
     co_await req;
     const auto& r = req->Result();
-    if (Failed(r)) co_return;
+    if (ServerRequest::FailedWithToast(r)) co_return;
     if (r.text == "save") {
         ServerAlert::Toast("更新排行榜成功");
     } else if (r.text == "add") {

@@ -33,6 +33,13 @@ void ServerRequest::LogFail(const engine::HttpResult& result) {
     LogFail(result.error);
 }
 
+bool ServerRequest::FailedWithToast(const engine::HttpResult& result) {
+    if (result.ok) return false;
+    LogFail(result);
+    ServerAlert::Toast(kNetFailTip);
+    return true;
+}
+
 void ServerRequest::LogFail(const std::string& error) {
     Logger::Log(">>> " + error);
 }

@@ -28,6 +28,8 @@ class ServerRequest {
     // Logs ">>> " followed by the error.
     static void LogFail(const engine::HttpResult& result);
     static void LogFail(const std::string& error);
+    // Whether the exchange failed; a failure is logged and the player told that the network failed.
+    static bool FailedWithToast(const engine::HttpResult& result);
 
     // {key: reply} when the reply is a JSON array; otherwise nothing, logged as a failed request.
     static std::optional<nlohmann::json> WrapArray(const std::string& reply, const std::string& key);

@@ -253,11 +253,7 @@ engine::Routine UIChongzhiPanel::GetCzOrder() {
                                    true);
     co_await req;
     const auto& r = req->Result();
-    if (!r.ok) {
-        ServerRequest::LogFail(r);
-        ServerAlert::Toast(ServerRequest::kNetFailTip);
-        co_return;
-    }
+    if (ServerRequest::FailedWithToast(r)) co_return;
     if (r.text == "nul") {
         ServerAlert::MessageBox(
             czdata ? logfmt::Format("有一单{0}元的充值正在进行中...", czdata->cz) : "有一单充值正在进行中...",
@@ -301,11 +297,7 @@ engine::Routine UIChongzhiPanel::UpCzinfo(czData product) {
                                    true);
     co_await req;
     const auto& r = req->Result();
-    if (!r.ok) {
-        ServerRequest::LogFail(r);
-        ServerAlert::Toast(ServerRequest::kNetFailTip);
-        co_return;
-    }
+    if (ServerRequest::FailedWithToast(r)) co_return;
     if (r.text == "ing") {
         ServerAlert::MessageBox(logfmt::Format("还有一单{0}元的充值还未完成", product.cz), "", kBox);
     } else if (r.text == "add") {
@@ -338,11 +330,7 @@ engine::Routine UIChongzhiPanel::CzLingqu(czdanData order) {
     auto req = PostOrder("CzLingqu", order);
     co_await req;
     const auto& r = req->Result();
-    if (!r.ok) {
-        ServerRequest::LogFail(r);
-        ServerAlert::Toast(ServerRequest::kNetFailTip);
-        co_return;
-    }
+    if (ServerRequest::FailedWithToast(r)) co_return;
     if (r.text == "nul" || r.text == "fail") {
         ServerAlert::MessageBox("失败", "", kBox);
         OnBuyClose();

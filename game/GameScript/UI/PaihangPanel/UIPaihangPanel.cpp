@@ -334,11 +334,7 @@ engine::Routine UIPaihangPanel::IEUpJsZhuangbei() {
     auto req = ServerRequest::Post(CostData::SERVER_PAIHANG() + "UpPlayerZhuangbei", form);
     co_await req;
     const auto& r = req->Result();
-    if (!r.ok) {
-        ServerRequest::LogFail(r);
-        ServerAlert::Toast(ServerRequest::kNetFailTip);
-        co_return;
-    }
+    if (ServerRequest::FailedWithToast(r)) co_return;
     if (r.text == "save") {
         Logger::Log("> 上传装备信息：保存成功 ");
     } else if (r.text == "add") {

@@ -12,14 +12,13 @@
 #include "Common/DataBase/GameData/TableJianzhu/TableJianzhuList.h"
 #include "Common/DataBase/GameData/TableZhangmu/TableZhangmuList.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/game/KillChild.h"
 #include "tests/support/game/TownFixture.h"
 
 namespace town_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kRanToTheEnd = 7;  // the child's exit status when the tap finished unkilled
 
 struct Purchase {
     const char* name;
@@ -95,22 +94,13 @@ TEST_F(ActionKill, DISABLED_Child) {
     if (save == nullptr) GTEST_SKIP();
     const std::string name = std::getenv("RIVERTOWN_ACTION_CASE");
     const int killAt = std::atoi(std::getenv("RIVERTOWN_ACTION_KILL"));
-    auto& db = GameDBManager::Instance();
-    db.Disconnect();
-    db.InitConn(save);
-    ASSERT_TRUE(db.Init_Encrypt());
+    ASSERT_TRUE(kill_child::OpenSave(save));
     LoadPlayer();
     Reload();
     Lead(name);
-    int statements = 0;
-    db.StepFault = [&db, &statements, killAt](std::string_view sql) {
-        if ((db.bStart || sql == "BEGIN") && ++statements == killAt) ::raise(SIGKILL);
-        return false;
-    };
+    kill_child::KillBeforeStatement(killAt);
     Pay(name);
-    db.StepFault = nullptr;
-    db.Disconnect();
-    _exit(kRanToTheEnd);
+    kill_child::RanToTheEnd();
 }
 
 TEST_F(ActionKill, EveryRestartFindsThePurchaseWholeOrNotAtAll) {
@@ -132,7 +122,7 @@ TEST_F(ActionKill, EveryRestartFindsThePurchaseWholeOrNotAtAll) {
                                                             {"RIVERTOWN_ACTION_CASE", p.name},
                                                             {"RIVERTOWN_ACTION_KILL", std::to_string(at)},
                                                             {"TMPDIR", scratch}});
-            const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == kRanToTheEnd;
+            const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == kill_child::kRanToTheEnd;
             ASSERT_TRUE(ended || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << "status " << status;
             const Found f = Restart(p);
             if (ended) {

@@ -19,6 +19,7 @@
 #include "GameScript/UI/BasedataManage.h"
 #include "GameScript/UserinfoManage.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/game/KillChild.h"
 #include "tests/support/game/TownFixture.h"
 
 namespace town_test {
@@ -26,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRanToTheEnd = 7;
 constexpr int32_t kPlayedMoney = 43210;
 
 const char* const kCleared[] = {"table_timesave",  "table_guide",   "table_laoli",
@@ -113,22 +113,13 @@ TEST_F(ResetKill, DISABLED_Child) {
     const char* save = std::getenv("RIVERTOWN_RESET_SAVE");
     if (save == nullptr) GTEST_SKIP();
     const int killAt = std::atoi(std::getenv("RIVERTOWN_RESET_KILL"));
-    auto& db = GameDBManager::Instance();
-    db.Disconnect();
-    db.InitConn(save);
-    ASSERT_TRUE(db.Init_Encrypt());
+    ASSERT_TRUE(kill_child::OpenSave(save));
     LoadPlayer();
     Reload();
     Warn();
-    int statements = 0;
-    db.StepFault = [&db, &statements, killAt](std::string_view sql) {
-        if ((db.bStart || sql == "BEGIN") && ++statements == killAt) ::raise(SIGKILL);
-        return false;
-    };
+    kill_child::KillBeforeStatement(killAt);
     ASSERT_TRUE(h.Tap("Canvas/UIShezhiPanel/TYDlgPanel/DlgMode/okBtn")) << h.TapMiss();
-    db.StepFault = nullptr;
-    db.Disconnect();
-    _exit(kRanToTheEnd);
+    kill_child::RanToTheEnd();
 }
 
 TEST_F(ResetKill, EveryRestartFindsTheWholeGameOrTheWholeReset) {
@@ -153,7 +144,7 @@ TEST_F(ResetKill, EveryRestartFindsTheWholeGameOrTheWholeReset) {
                                                        {{"RIVERTOWN_RESET_SAVE", savePath},
                                                         {"RIVERTOWN_RESET_KILL", std::to_string(at)},
                                                         {"TMPDIR", scratch}});
-        const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == kRanToTheEnd;
+        const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == kill_child::kRanToTheEnd;
         ASSERT_TRUE(ended || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << "status " << status;
         const Found f = Restart();
         if (ended) {

@@ -14,6 +14,7 @@
 #include "GameScript/UI/QdmonthPanel/UIQdmonthManage.h"
 #include "GameScript/UI/StorePanel/UIStorePanel.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/game/KillChild.h"
 #include "tests/support/game/TownFixture.h"
 
 namespace town_test {
@@ -21,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRanToTheEnd = 7;
 constexpr int32_t kShirt = 81001;  // 500 money
 constexpr int32_t kDay = 1;        // arranged to pay 300 money
 
@@ -65,21 +65,12 @@ TEST_F(RewardKill, DISABLED_Child) {
     if (save == nullptr) GTEST_SKIP();
     const std::string name = std::getenv("RIVERTOWN_REWARD_CASE");
     const int killAt = std::atoi(std::getenv("RIVERTOWN_REWARD_KILL"));
-    auto& db = GameDBManager::Instance();
-    db.Disconnect();
-    db.InitConn(save);
-    ASSERT_TRUE(db.Init_Encrypt());
+    ASSERT_TRUE(kill_child::OpenSave(save));
     LoadPlayer();
     Reload();
-    int statements = 0;
-    db.StepFault = [&db, &statements, killAt](std::string_view sql) {
-        if ((db.bStart || sql == "BEGIN") && ++statements == killAt) ::raise(SIGKILL);
-        return false;
-    };
+    kill_child::KillBeforeStatement(killAt);
     Act(name);
-    db.StepFault = nullptr;
-    db.Disconnect();
-    _exit(kRanToTheEnd);
+    kill_child::RanToTheEnd();
 }
 
 TEST_F(RewardKill, EveryRestartFindsBothOrNeither) {
@@ -105,7 +96,7 @@ TEST_F(RewardKill, EveryRestartFindsBothOrNeither) {
                                                             {"RIVERTOWN_REWARD_CASE", name},
                                                             {"RIVERTOWN_REWARD_KILL", std::to_string(at)},
                                                             {"TMPDIR", scratch}});
-            const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == kRanToTheEnd;
+            const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == kill_child::kRanToTheEnd;
             ASSERT_TRUE(ended || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << "status " << status;
             const auto [done, money] = Restart(name);
             if (ended) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
@@ -78,6 +79,15 @@ void TestHarness::RunFrames(int frames, double dt) {
         clock_.Advance(dt);
         engine_->Frame();
     }
+}
+
+bool TestHarness::RunFramesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
 }
 
 void TestHarness::Step(double seconds) {

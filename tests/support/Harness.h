@@ -12,7 +12,9 @@
 //   EXPECT_TRUE(h.Tap("CanvasTop/AlertPanel/tipsBtnMode/tbbtn")) << h.TapMiss();
 //   EXPECT_EQ(h.LabelText("CanvasTop/AlertPanel/tipsBtnMode/tbdesc"), "...");
 //   EXPECT_TRUE(h.ConsoleContains("..."));
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +50,10 @@ class TestHarness {
     void RunFrames(int frames, double dt = 1.0 / 60.0);
     // Frames of 1/60 s until that much game time has passed.
     void RunSeconds(double gameSeconds);
+    // Frames of 1/60 s until `done` holds or a real-time limit passes (for answers that come on another
+    // thread, such as the loopback server's); whether it held. Roomy: sanitizer runs share the machine.
+    bool RunFramesUntil(const std::function<bool()>& done,
+                        std::chrono::milliseconds limit = std::chrono::seconds(20));
     // Clocks +seconds, then one frame.
     void Step(double seconds);
     void AdvanceReal(double seconds) { clock_.AdvanceReal(seconds); }

@@ -58,13 +58,7 @@ class GameManageServerTest : public shell_test::ShellFixture {
     // Runs frames until the routine ends (or a real-time limit passes).
     void Run(engine::Routine routine) {
         engine::Coroutine co = gm->StartCoroutine(std::move(routine));
-        // Roomy: sanitizer runs share the machine; a passing run ends as soon as the routine does.
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (co.isRunning() && std::chrono::steady_clock::now() < end) {
-            h.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_FALSE(co.isRunning());
+        EXPECT_TRUE(h.RunFramesUntil([&] { return !co.isRunning(); }));
     }
     bool Logged(const std::string& text) const {
         for (const auto& l : h.console())
@@ -174,11 +168,7 @@ TEST_F(GameManageServerTest, SummaryUploadReplies) {
 TEST_F(GameManageServerTest, ZbMarksTheAccountShowsTheNoticeAndQuitsAboutFiveSecondsLater) {
     server.SetReply("QLTTapLogin", "Upinfo", "zb");
     engine::Coroutine co = gm->StartCoroutine(gm->IEUserinfoUp());
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (shown.empty() && std::chrono::steady_clock::now() < end) {
-        h.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    h.RunFramesUntil([&] { return !shown.empty(); });
     EXPECT_EQ(shown, (std::vector<Shown>{{"存档有误，即将退出游戏", "", "确定"}}));
     EXPECT_EQ(UserinfoManage::IsPlay(), 1);
     h.Step(4.9);

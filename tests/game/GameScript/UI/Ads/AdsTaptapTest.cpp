@@ -455,11 +455,7 @@ TEST_F(Videos, CountersAndTheirUploadText) {
     ServerSettings::Apply({server.BaseUrl(), "abcdefghij", "klmnopqrs", "tuvwxyz012", ""});
     server.SetReply("QLTTapLogin", "Upinfo", "ok");
     engine::Coroutine co = gm->StartCoroutine(gm->IEUserinfoUp());
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (co.isRunning() && std::chrono::steady_clock::now() < end) {
-        h.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    h.RunFramesUntil([&] { return !co.isRunning(); });
     ServerSettings::Apply({});
     EXPECT_EQ(server.Last("Upinfo").Field("ads"), text);
 }

@@ -47,14 +47,7 @@ class RechargeWindow : public window_test::WindowFixture {
         WindowFixture::TearDown();
     }
     // Frames until the condition holds (the server answers on its own thread).
-    bool RunUntil(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            h.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done) { return h.RunFramesUntil(done); }
     size_t Asked(const std::string& action) const {
         size_t n = 0;
         for (const auto& r : server.Received()) n += r.action == action;

@@ -84,14 +84,7 @@ class NoticeWindows : public ProgressFixture {
         ProgressFixture::TearDown();
     }
     // Frames until `done` holds or a real-time limit passes.
-    void Until(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            h.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(done());
-    }
+    void Until(const std::function<bool()>& done) { EXPECT_TRUE(h.RunFramesUntil(done)); }
     // Frames until the server has had `n` requests of that action and its replies were handled.
     void Requests(const std::string& action, size_t n) {
         Until([&] {

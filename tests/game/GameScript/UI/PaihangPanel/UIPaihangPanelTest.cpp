@@ -112,14 +112,7 @@ class RankingWindow : public TownFixture {
         ServerSettings::Apply({});
         TownFixture::TearDown();
     }
-    void Until(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            h.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(done());
-    }
+    void Until(const std::function<bool()>& done) { EXPECT_TRUE(h.RunFramesUntil(done)); }
     size_t Count(const std::string& action) const {
         size_t got = 0;
         for (const auto& r : server.Received()) got += r.action == action;

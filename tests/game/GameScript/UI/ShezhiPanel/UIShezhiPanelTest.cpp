@@ -66,11 +66,7 @@ class Settings : public shell_test::ShellFixture {
     }
     // Frames until the server has had `n` requests and their replies were handled.
     void Await(size_t n) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (server.ReceivedCount() < n && std::chrono::steady_clock::now() < end) {
-            h.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        h.RunFramesUntil([&] { return server.ReceivedCount() >= n; });
         for (int i = 0; i < 20; ++i) {
             h.RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -231,11 +227,7 @@ TEST_F(Settings, OneRedeemAtATime) {
     Type(w, "duihuanMode/dhInput", "GIFT1");
     w.Tap("duihuanMode/dhBtn");
     w.Tap("duihuanMode/dhBtn");
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (shown.empty() && std::chrono::steady_clock::now() < end) {
-        h.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    h.RunFramesUntil([&] { return !shown.empty(); });
     EXPECT_EQ(server.ReceivedCount(), 1u);
     EXPECT_EQ(PlayerManage::Qian - money, 5);
 }

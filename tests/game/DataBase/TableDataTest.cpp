@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <optional>
 #include <set>
 
 #include "Common/DataBase/GameData/TableCangku/TableCangkuList.h"
@@ -309,4 +311,80 @@ TEST(RecordDictionaryKeys, MaxKeyAndLastFollowAddsAndRemoves) {
     EXPECT_EQ(*d.Last(), 50);
     d.clear();
     EXPECT_FALSE(d.MaxKey().has_value());
+}
+
+// The flat dictionary against a plain ordered list, through adds, replacements, removals and re-adds of
+// keys that collide (multiples of a power of two, the ends of the range) and enough removals to squeeze.
+TEST(RecordDictionaryKeys, OrderAndLookupsMatchAnOrderedList) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> keys;
+    };
+    std::vector<Case> cases = {{"dense", {}}, {"strided", {}}, {"extremes", {INT_MIN, INT_MAX, -1, 0, 1}}};
+    for (int32_t k = 1; k <= 300; ++k) cases[0].keys.push_back(k);
+    for (int32_t k = 0; k < 200; ++k) cases[1].keys.push_back(k * 4096 - 300000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordDictionary<int> d;
+        std::vector<std::pair<int32_t, int>> model;
+        auto at = [&](int32_t key) {
+            return std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+        };
+        uint32_t seed = 12345;
+        auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+        for (int step = 0; step < 4000; ++step) {
+            const int32_t key = c.keys[next() % c.keys.size()];
+            const int value = step;
+            switch (next() % 3) {
+                case 0:  // add, or the error of a key present
+                    if (at(key) == model.end()) {
+                        d.Add(key, std::make_shared<int>(value));
+                        model.emplace_back(key, value);
+                    } else {
+                        EXPECT_THROW(d.Add(key, std::make_shared<int>(value)), std::invalid_argument);
+                    }
+                    break;
+                case 1:  // replace in place or add at the end
+                    d.Set(key, std::make_shared<int>(value));
+                    if (auto it = at(key); it != model.end())
+                        it->second = value;
+                    else
+                        model.emplace_back(key, value);
+                    break;
+                default:
+                    EXPECT_EQ(d.Remove(key), at(key) != model.end());
+                    if (auto it = at(key); it != model.end()) model.erase(it);
+            }
+            std::vector<std::pair<int32_t, int>> seen;
+            for (const auto& [k, v] : d) seen.emplace_back(k, *v);
+            ASSERT_EQ(seen, model) << "step " << step;
+            ASSERT_EQ(d.size(), model.size());
+            const int32_t probe = c.keys[next() % c.keys.size()];
+            auto found = d.Find(probe);
+            ASSERT_EQ(found != nullptr, at(probe) != model.end());
+            if (found) {
+                EXPECT_EQ(*found, at(probe)->second);
+            }
+            ASSERT_EQ(d.Last() ? std::optional<int>(*d.Last()) : std::nullopt,
+                      model.empty() ? std::nullopt : std::optional<int>(model.back().second));
+            std::optional<int32_t> max;
+            for (const auto& e : model)
+                if (!max || e.first > *max) max = e.first;
+            ASSERT_EQ(d.MaxKey(), max);
+        }
+    }
+}
+
+// What a caller holds outlives the cache it came from: a reload files new records and drops the old.
+TEST_F(SaveDb, ARecordHeldAcrossAReloadStaysValid) {
+    auto r = std::make_shared<TableCangkuData>();
+    r->id = 3;
+    r->goodid = 30;
+    r->SaveData();
+    ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
+    auto held = TableCangkuList::GetItemById(3);
+    ASSERT_TRUE(GameDBManager::Instance().Init_Encrypt());
+    EXPECT_EQ(held->goodid, 30);
+    EXPECT_NE(TableCangkuList::GetItemById(3), held);
+    EXPECT_THROW(TableCangkuList::_dataDic.Set(4, nullptr), std::invalid_argument);
 }

@@ -24,8 +24,13 @@
 // setter changes a value the record's `OnColumnChanged` runs: that is where a record base applies its
 // dirty rule. Records own their columns by address, so they can be neither copied nor moved; hold
 // them by std::shared_ptr.
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -54,46 +59,103 @@ class ColumnBase {
     ColumnBase(ColumnRecord* owner, const char* name, ColumnType type);
     ~ColumnBase() = default;
     void Changed();
-
-    ColumnRecord* mOwner;
+    // The record this column is a member of.
+    ColumnRecord* Owner() const {
+        return reinterpret_cast<ColumnRecord*>(const_cast<char*>(reinterpret_cast<const char*>(this)) -
+                                               mOwnerOffset);
+    }
 
   private:
     const char* mName;
+    // Where the record starts, counted back from this column: a column lives inside its record, and
+    // a distance takes half the room of a pointer (a long ledger holds a hundred thousand records).
+    int32_t mOwnerOffset;
     ColumnType mType;
 };
 
-// A record's columns in order, held inside the record up to kInline (a ledger line has eight), so that
-// making a record (ten thousand in a long ledger's load) does not also allocate its list, and a large
-// cache takes no more memory than it did.
+// A record's columns in order, kept as their distances from the list (the columns live inside the same
+// record, which never moves): up to kInline inside the list, more in one heap array.
 class ColumnList {
   public:
-    static constexpr size_t kInline = 8;
+    static constexpr size_t kInline = 14;  // the widest record has 13 columns
+
+    ColumnList() = default;
+    ColumnList(const ColumnList&) = delete;
+    ColumnList& operator=(const ColumnList&) = delete;
+
+    // Yields the columns as pointers.
+    class iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = ColumnBase*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = ColumnBase* const*;
+        using reference = ColumnBase*;
+
+        iterator() = default;
+        ColumnBase* operator*() const { return At(mBase, *mAt); }
+        iterator& operator++() {
+            ++mAt;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++mAt;
+            return old;
+        }
+        friend bool operator==(const iterator& a, const iterator& b) { return a.mAt == b.mAt; }
+
+      private:
+        friend class ColumnList;
+        iterator(const ColumnList* list, const int16_t* at) : mBase(list), mAt(at) {}
+        const ColumnList* mBase = nullptr;
+        const int16_t* mAt = nullptr;
+    };
+    // Columns [from, to) of a list.
+    struct Range {
+        iterator first, last;
+        iterator begin() const { return first; }
+        iterator end() const { return last; }
+    };
 
     void push_back(ColumnBase* c) {
-        if (mSize < kInline) {
-            mInline[mSize] = c;
-        } else {
-            if (mSize == kInline) {
-                mHeap.reserve(4 * kInline);
-                mHeap.assign(mInline, mInline + kInline);
-            }
-            mHeap.push_back(c);
+        const std::ptrdiff_t distance =
+            reinterpret_cast<const char*>(c) - reinterpret_cast<const char*>(this);
+        if (distance < INT16_MIN || distance > INT16_MAX || mSize == UINT16_MAX)
+            throw std::length_error("a record too large for its column list");
+        if (mSize == kInline) {
+            mHeap = std::make_unique<int16_t[]>(2 * kInline);
+            std::copy(mInline, mInline + kInline, mHeap.get());
+            mCapacity = 2 * kInline;
+        } else if (mSize > kInline && mSize == mCapacity) {
+            auto grown = std::make_unique<int16_t[]>(2 * size_t{mCapacity});
+            std::copy(mHeap.get(), mHeap.get() + mSize, grown.get());
+            mHeap = std::move(grown);
+            mCapacity = static_cast<uint16_t>(std::min<size_t>(2 * size_t{mCapacity}, UINT16_MAX));
         }
-        ++mSize;
+        Offsets()[mSize++] = static_cast<int16_t>(distance);
     }
-    ColumnBase* const* data() const { return mSize > kInline ? mHeap.data() : mInline; }
     size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
-    ColumnBase* const* begin() const { return data(); }
-    ColumnBase* const* end() const { return data() + mSize; }
-    ColumnBase* front() const { return data()[0]; }
-    ColumnBase* back() const { return data()[mSize - 1]; }
-    ColumnBase* operator[](size_t i) const { return data()[i]; }
+    iterator begin() const { return {this, Offsets()}; }
+    iterator end() const { return {this, Offsets() + mSize}; }
+    Range Slice(size_t from, size_t to) const { return {{this, Offsets() + from}, {this, Offsets() + to}}; }
+    ColumnBase* front() const { return (*this)[0]; }
+    ColumnBase* back() const { return (*this)[mSize - 1]; }
+    ColumnBase* operator[](size_t i) const { return At(this, Offsets()[i]); }
 
   private:
-    ColumnBase* mInline[kInline] = {};
-    size_t mSize = 0;
-    std::vector<ColumnBase*> mHeap;  // all of them, once there are more than kInline
+    static ColumnBase* At(const ColumnList* list, int16_t distance) {
+        return reinterpret_cast<ColumnBase*>(const_cast<char*>(reinterpret_cast<const char*>(list)) +
+                                             distance);
+    }
+    int16_t* Offsets() { return mSize > kInline ? mHeap.get() : mInline; }
+    const int16_t* Offsets() const { return mSize > kInline ? mHeap.get() : mInline; }
+
+    std::unique_ptr<int16_t[]> mHeap;  // all of them, once there are more than kInline
+    int16_t mInline[kInline] = {};
+    uint16_t mSize = 0;
+    uint16_t mCapacity = 0;
 };
 
 // Base of every record with columns: the ordered column list and the hooks of the record's policy.
@@ -131,12 +193,15 @@ class ColumnRecord {
 };
 
 inline ColumnBase::ColumnBase(ColumnRecord* owner, const char* name, ColumnType type)
-    : mOwner(owner), mName(name), mType(type) {
+    : mName(name),
+      mOwnerOffset(
+          static_cast<int32_t>(reinterpret_cast<const char*>(this) - reinterpret_cast<const char*>(owner))),
+      mType(type) {
     owner->mColumns.push_back(this);
 }
 
 inline void ColumnBase::Changed() {
-    mOwner->OnColumnChanged(*this);
+    Owner()->OnColumnChanged(*this);
 }
 
 namespace record_columns_detail {
@@ -227,19 +292,19 @@ class Column<std::string> final : public ColumnBase {
   public:
     Column(ColumnRecord* owner, const char* name) : ColumnBase(owner, name, ColumnType::String) {}
 
-    std::string Get() const { return mOwner->HoldsTextsPlain() ? mHeld : mOwner->UnmaskText(mHeld); }
+    std::string Get() const { return Owner()->HoldsTextsPlain() ? mHeld : Owner()->UnmaskText(mHeld); }
     // The text without a copy, for a record that holds its texts plain; valid until the next Set.
     std::string_view Plain() const {
-        assert(mOwner->HoldsTextsPlain());
+        assert(Owner()->HoldsTextsPlain());
         return mHeld;
     }
     void Set(std::string_view v) {
-        if (mOwner->HoldsTextsPlain()) {
+        if (Owner()->HoldsTextsPlain()) {
             if (mHeld == v) return;
             mHeld.assign(v);
         } else {
             if (Get() == v) return;
-            mHeld = mOwner->MaskText(v);
+            mHeld = Owner()->MaskText(v);
         }
         Changed();
     }

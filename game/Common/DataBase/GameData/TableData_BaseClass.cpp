@@ -122,10 +122,10 @@ int32_t TableData_BaseClass::StartState(const TableData_BaseClass& record, uint8
                                 static_cast<uint32_t>(record.PKey));
 }
 
-std::span<ColumnBase* const> TableData_BaseClass::DataColumns() const {
+ColumnList::Range TableData_BaseClass::DataColumns() const {
     const auto& all = Columns();
-    if (all.size() < 2) return {};
-    return std::span<ColumnBase* const>(all.data() + 1, all.size() - 2);
+    if (all.size() < 2) return all.Slice(0, 0);
+    return all.Slice(1, all.size() - 1);
 }
 
 std::string_view TableData_BaseClass::Md5View() const {

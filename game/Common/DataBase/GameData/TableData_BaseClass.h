@@ -112,7 +112,7 @@ class TableData_BaseClass : public ColumnRecord, public std::enable_shared_from_
     static int32_t StartState(const TableData_BaseClass& record, uint8_t salt);
     static const std::array<uint8_t, 128>& Digits();
     // The data columns: all but the key (first) and md5 (last).
-    std::span<ColumnBase* const> DataColumns() const;
+    ColumnList::Range DataColumns() const;
 
     bool _keyFixed = false;
     size_t _pendingSlot = SIZE_MAX;  // where the save manager's pending list last held this record

@@ -98,9 +98,12 @@ class DataBaseAdapter {
     virtual void ExecuteNoQueryCMD(std::string_view strSql, const std::vector<SqlValue>& params = {}) = 0;
 
     // Reads a whole table into new records, keyed by the integer column `keyName`, in row order.
-    // With `IsEncrypt` non-zero only the key and "md5" are read.
-    template <class T>
-    RecordDictionary<T> SelectAll(std::string_view tableName, std::string_view keyName, int IsEncrypt);
+    // With `IsEncrypt` non-zero only the key and "md5" are read. `onRow(key, record)` runs on each
+    // record as soon as it is filed, while it is still in the cache of the processor.
+    template <class T, class OnRow = void (*)(int32_t, T&)>
+    RecordDictionary<T> SelectAll(
+        std::string_view tableName, std::string_view keyName, int IsEncrypt,
+        OnRow&& onRow = [](int32_t, T&) {});
 
     // Writes the record's row as key and md5 text (replacing any row with the key).
     void InsertData(const TableData_BaseClass& data, std::string_view tableName);
@@ -160,9 +163,9 @@ class DataBaseAdapter {
                           int32_t& key);
 };
 
-template <class T>
+template <class T, class OnRow>
 RecordDictionary<T> DataBaseAdapter::SelectAll(std::string_view tableName, std::string_view keyName,
-                                               int IsEncrypt) {
+                                               int IsEncrypt, OnRow&& onRow) {
     RecordDictionary<T> dic;
     DataReader reader = SelectColumns(tableName, keyName, IsEncrypt != 0);
     std::vector<int> ordinals;  // per column of the record; -1 when skipped
@@ -182,7 +185,9 @@ RecordDictionary<T> DataBaseAdapter::SelectAll(std::string_view tableName, std::
             if (ordinals[i] < 0) continue;
             MapColumn(reader, ordinals[i], *columns[i], keys[i], key);
         }
+        T& filed = *record;
         dic.Add(key, std::move(record));
+        onRow(key, filed);
     }
     return dic;
 }

@@ -273,6 +273,18 @@ TEST_F(SaveDb, DamagedRowsLoadOrFailAsTheFormatSays) {
     }
 }
 
+// Rows are decoded while the table is read: a row whose md5 text fails still names only its own key,
+// and a later row that cannot be read at all (a key that is no number) is the one reported.
+TEST_F(SaveDb, ARowThatCannotBeReadIsReportedBeforeOneThatFailsToDecode) {
+    auto& db = GameDBManager::Instance();
+    db.ExecuteNoQueryCMD("insert into table_cangku(id, md5) values (4, 'A')");
+    ASSERT_FALSE(db.Init_Encrypt());
+    EXPECT_EQ(db.LastLoadError.rfind("table_cangku key 4: ", 0), 0u) << db.LastLoadError;
+    db.ExecuteNoQueryCMD("insert into table_cangku(id, md5) values ('x', '')");
+    ASSERT_FALSE(db.Init_Encrypt());
+    EXPECT_EQ(db.LastLoadError.rfind("table_cangku: column id", 0), 0u) << db.LastLoadError;
+}
+
 TEST_F(SaveDb, UndecodableTextLoadsAsErrorTextWithAWarning) {
     auto row = std::make_shared<TableTimesaveData>();
     row->id = 7;

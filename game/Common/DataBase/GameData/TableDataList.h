@@ -21,37 +21,51 @@ class TableDataList {
     static void InitDictionary() { _dataDic = LoadDictionary(); }
     // Reads and decodes the whole table into a new dictionary, leaving the cache alone.
     static RecordDictionary<T> LoadDictionary() {
-        RecordDictionary<T> dic;
-        try {
-            dic = GameDBManager::Instance().SelectAll<T>(T::_tableName, T::_primeryKey, 1);
-        } catch (const std::exception& e) {
-            throw DataBaseError(std::string(T::_tableName) + ": " + e.what());
-        }
-        // Two rows at a time where both are plain digits (every stored one): their decryption runs
-        // side by side.
-        static thread_local std::vector<uint8_t> first, second;
-        auto decode = [](int32_t key, T& record, const std::vector<uint8_t>* bytes) {
+        // Each row is decoded as it is read, while its record and md5 text are fresh in the cache (a
+        // second walk over a hundred thousand records would fetch every one from memory again). A row
+        // that fails to decode fails the load once the table is read, so that a row that cannot be
+        // read at all is reported first, as when the two were done one after the other.
+        std::string failure;
+        auto decode = [&failure](int32_t key, T& record, const std::vector<uint8_t>* bytes) {
+            if (!failure.empty()) return;
             try {
                 if (bytes)
                     record.DecodeRow(*bytes);
                 else
                     record.DecodeFromEncryptField();
             } catch (const std::exception& e) {
-                throw DataBaseError(std::string(T::_tableName) + " key " + std::to_string(key) + ": " +
-                                    e.what());
+                failure = std::string(T::_tableName) + " key " + std::to_string(key) + ": " + e.what();
+                return;
             }
             record.MarkLoaded();
         };
-        for (auto it = dic.begin(); it != dic.end();) {
-            auto a = it++;
-            if (it != dic.end() && T::DecryptTwo(*a->second, first, *it->second, second)) {
-                auto b = it++;
-                decode(a->first, *a->second, &first);
-                decode(b->first, *b->second, &second);
+        // Two rows at a time where both are plain digits (every stored one): their decryption runs
+        // side by side.
+        static thread_local std::vector<uint8_t> first, second;
+        T* waiting = nullptr;
+        int32_t waitingKey = 0;
+        auto onRow = [&](int32_t key, T& record) {
+            if (!waiting) {
+                waiting = &record;
+                waitingKey = key;
+            } else if (T::DecryptTwo(*waiting, first, record, second)) {
+                decode(waitingKey, *waiting, &first);
+                decode(key, record, &second);
+                waiting = nullptr;
             } else {
-                decode(a->first, *a->second, nullptr);
+                decode(waitingKey, *waiting, nullptr);
+                waiting = &record;
+                waitingKey = key;
             }
+        };
+        RecordDictionary<T> dic;
+        try {
+            dic = GameDBManager::Instance().SelectAll<T>(T::_tableName, T::_primeryKey, 1, onRow);
+        } catch (const std::exception& e) {
+            throw DataBaseError(std::string(T::_tableName) + ": " + e.what());
         }
+        if (waiting) decode(waitingKey, *waiting, nullptr);
+        if (!failure.empty()) throw DataBaseError(failure);
         return dic;
     }
 

@@ -133,7 +133,8 @@ class ColumnList {
             mHeap = std::move(grown);
             mCapacity = static_cast<uint16_t>(std::min<size_t>(2 * size_t{mCapacity}, UINT16_MAX));
         }
-        Offsets()[mSize++] = static_cast<int16_t>(distance);
+        (mSize < kInline ? mInline : mHeap.get())[mSize] = static_cast<int16_t>(distance);
+        ++mSize;
     }
     size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }

@@ -1,13 +1,17 @@
 #pragma once
 // Ratios to a floor measured in the same run: a floor benchmark keeps its time per iteration under a
 // name, and a later benchmark of the same program reports its own time as a multiple of it (counter
-// "x_<floor>"). The floor must run first, which Google Benchmark does in registration order.
+// "x_<floor>"). The floor must run first, which Google Benchmark does in registration order. With
+// repetitions, every repetition is divided by the median of the floor's repetitions (not by its last
+// one, which a single slow run would make the figure of every later repetition).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -30,20 +34,30 @@ class Stopwatch {
     double cpu_;
 };
 
-inline std::map<std::string, double>& Floors() {
-    static std::map<std::string, double> floors;
+// Per floor: its time per iteration in each repetition so far.
+inline std::map<std::string, std::vector<double>>& Floors() {
+    static std::map<std::string, std::vector<double>> floors;
     return floors;
 }
 
 // seconds: the time the loop took (excluding paused parts is the caller's business).
 inline void KeepFloor(benchmark::State& state, const std::string& name, double seconds) {
-    if (state.iterations() > 0) Floors()[name] = seconds / static_cast<double>(state.iterations());
+    if (state.iterations() > 0) Floors()[name].push_back(seconds / static_cast<double>(state.iterations()));
+}
+
+inline double FloorMedian(const std::string& name) {
+    auto it = Floors().find(name);
+    if (it == Floors().end() || it->second.empty()) return 0;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 inline void RatioTo(benchmark::State& state, const std::string& name, double seconds) {
-    auto it = Floors().find(name);
-    if (it == Floors().end() || it->second <= 0 || state.iterations() == 0) return;
-    state.counters["x_" + name] = seconds / static_cast<double>(state.iterations()) / it->second;
+    const double floor = FloorMedian(name);
+    if (floor <= 0 || state.iterations() == 0) return;
+    state.counters["x_" + name] = seconds / static_cast<double>(state.iterations()) / floor;
 }
 
 }  // namespace bench
